@@ -1,0 +1,44 @@
+#pragma once
+// The backend of the tests: keys from a script, a fixed clock, and the
+// display model left for the test to read.
+//
+// Script notation: characters stand for themselves; {Enter}, {Esc}, {BS},
+// {Tab}, {Up}, {Down}, {Left}, {Right}, {Home}, {End}, {PgUp}, {PgDn},
+// {Ins}, {Del} and {F1} to {F12} name keys; {{ is a "{".
+//   "site.pts{Enter}q"
+
+#include <deque>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "platform/backend.hpp"
+
+namespace quorvel::platform {
+
+// Thrown when the program waits for a key and the script has none left, so
+// a test never hangs.
+struct keys_exhausted : std::runtime_error {
+  keys_exhausted() : std::runtime_error("the key script ran out") {}
+};
+
+std::deque<std::string> parse_key_script(std::string_view script);
+
+class headless_backend : public backend {
+ public:
+  explicit headless_backend(std::string_view script = "");
+  void add_keys(std::string_view script);
+  void present(const display&) override { ++presents_; }
+  std::optional<std::string> next_key(bool wait) override;
+  clock_reading now() override { return clock_; }
+
+  clock_reading clock_;  // the fixed clock: 1998-03-07 14:05:09.00 unless set
+  int presents() const { return presents_; }
+  std::size_t keys_left() const { return script_.size(); }
+
+ private:
+  std::deque<std::string> script_;
+  int presents_ = 0;
+};
+
+}  // namespace quorvel::platform

@@ -1,0 +1,33 @@
+#pragma once
+// The stand-in for the DOS machine: the display, the keyboard queue and the
+// backend that presents them.
+
+#include <deque>
+#include <string>
+#include <string_view>
+
+#include "platform/backend.hpp"
+#include "platform/display.hpp"
+
+namespace quorvel::platform {
+
+struct machine {
+  display screen;
+  std::deque<std::string> keys;  // keys taken from the backend, not yet polled
+  backend* port = nullptr;       // not owned
+};
+
+// The key poll: "" when no key is waiting, else one key (see backend).
+std::string poll_key(machine&);
+// Blocks until a key comes and gives it; the display is presented first.
+std::string wait_key(machine&);
+void present(machine&);
+clock_reading now(machine&);
+
+// The line editor for typed answers: echoes at the cursor, Backspace, Left,
+// Right, Home, End, Delete, Escape (clears the answer), Enter ends it and
+// moves the cursor to column 1 of the next row. At most 255 characters.
+inline constexpr std::size_t max_answer_length = 255;
+std::string edit_line(machine&);
+
+}  // namespace quorvel::platform

@@ -1,0 +1,19 @@
+#pragma once
+// The program's spine: start-up, the main menu, help and quit.
+
+#include "shell/program_state.hpp"
+
+namespace quorvel::shell {
+
+// Start-up, then the main menu until the program ends; gives the exit status.
+int run_program(program_state&);
+
+void start_up(program_state&);
+// The entry steps (files closed, names reset, PI, banner and menu bar).
+void enter_main_menu(program_state&);
+// Waits for a menu key and runs its operation; gives where to go next.
+next_step main_menu_key_loop(program_state&);
+next_step show_help(program_state&);
+next_step quit_program(program_state&);
+
+}  // namespace quorvel::shell

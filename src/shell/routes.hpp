@@ -1,0 +1,17 @@
+#pragma once
+// The routes that the converters share: a named file that cannot be used,
+// and an empty answer at a file prompt.
+
+#include <string_view>
+
+#include "shell/program_state.hpp"
+
+namespace quorvel::shell {
+
+// Clears the screen, shows the typed name with " does not exist." on row 5
+// and "Press any key" on row 7, waits for a key; ends in the main menu.
+next_step report_missing_file(program_state&, std::string_view typed_name);
+// Foreground 7 on background 8, clear, main menu.
+next_step back_to_main_menu(program_state&);
+
+}  // namespace quorvel::shell

@@ -1,0 +1,47 @@
+#pragma once
+// A program state on the headless backend, run in a temporary folder of its
+// own, with helpers to write fixtures and read files and the screen back.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "platform/headless_backend.hpp"
+#include "shell/program_state.hpp"
+
+namespace quorvel::testing {
+
+struct headless_program {
+  explicit headless_program(std::string_view keys = "");
+  headless_program(const headless_program&) = delete;
+  headless_program& operator=(const headless_program&) = delete;
+
+  platform::headless_backend backend;
+  program_state state;
+
+  void type(std::string_view keys) { backend.add_keys(keys); }
+  std::string row(int r) const;     // what row r shows, trailing blanks removed
+  std::string screen() const;       // rows 1 to 25, trailing blanks removed, joined by "\n"
+  const platform::cell& at(int r, int c) const;
+};
+
+// Runs each test in a fresh temporary folder, the current directory while it
+// runs.
+class in_temp_dir : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  std::filesystem::path dir() const { return dir_; }
+
+ private:
+  std::filesystem::path dir_;
+  std::filesystem::path previous_;
+};
+
+void write_file(const std::filesystem::path& path, std::string_view bytes);
+std::string read_file(const std::filesystem::path& path);
+bool file_exists(const std::filesystem::path& path);
+
+}  // namespace quorvel::testing

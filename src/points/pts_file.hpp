@@ -1,0 +1,42 @@
+#pragma once
+// The PTS point file "p,n,e,z,d": counted by lines, read record by record in
+// each reader's precisions, searched by point number.
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace quorvel {
+struct program_state;
+}
+
+namespace quorvel::points {
+
+// Lines of the file, every line counting, blank ones too. Opens the name as
+// the given file number and closes it; throws basic_error when it cannot be
+// opened.
+float count_records(program_state&, std::string_view name, int file_number = 1);
+
+// A record as the stakeout's search holds it.
+struct search_record {
+  float number = 0;
+  double northing = 0, easting = 0, elevation = 0;
+  std::string description;
+};
+
+// Reads the next record into rec, field by field. A read that fails leaves
+// the fields before the failing one with their new values and the others
+// with those of the previous record, and gives false.
+bool read_search_record(program_state&, int file_number, search_record& rec);
+
+struct point_coordinates {
+  double northing = 0, easting = 0;  // 0 and 0: not found
+};
+
+// Reads the whole file and sets found[i] from every record whose number
+// equals numbers[i]: the last match wins. Records that fail to read are
+// skipped. Throws basic_error when the file cannot be opened.
+void search_points(program_state&, std::string_view name, std::span<const float> numbers,
+                   std::span<point_coordinates> found, int file_number = 1);
+
+}  // namespace quorvel::points

@@ -16,9 +16,12 @@ struct clock_reading {
   int hour = 0, minute = 0, second = 0, hundredths = 0;
 };
 
-// Ends the program by one path: files closed, terminal restored, this status.
+// Ends the program by one path: files closed, terminal restored, this
+// status. A message is left on the restored terminal, as DOS left the last
+// words of a program on its screen.
 struct program_exit {
   int status = 0;
+  std::string message = "";
 };
 
 class backend {

@@ -26,7 +26,7 @@ struct file_closer {
   void operator()(std::FILE* f) const;
 };
 
-struct open_file {
+struct file_slot {
   std::string name;              // as given to open_file
   std::filesystem::path path;    // where it is on disk
   file_mode mode = file_mode::input;
@@ -39,7 +39,7 @@ struct open_file {
 };
 
 struct file_table {
-  std::map<int, open_file> open;  // by file number, 1 to 255
+  std::map<int, file_slot> open;  // by file number, 1 to 255
 };
 
 // Opening fails with file_not_found (input of a missing file), with
@@ -49,7 +49,7 @@ void open_file(program_state&, std::string_view name, int number, file_mode mode
                int record_length = 128);
 void close_file(program_state&, int number);  // a number not open: nothing
 void close_all_files(program_state&);
-open_file& file_for(program_state&, int number);  // throws bad_file_name when not open
+file_slot& file_for(program_state&, int number);  // throws bad_file_name when not open
 
 std::string read_line(program_state&, int number);
 bool at_end_of_file(program_state&, int number);

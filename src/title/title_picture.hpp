@@ -17,6 +17,10 @@ namespace quorvel::title {
 // platform::program_exit{0}).
 void show_title_picture(program_state&, std::string_view file_name);
 
+// Start-up's picture: "title.gif" of the current folder when there is one,
+// else the picture installed with the program; no file is created.
+void show_start_up_title(program_state&);
+
 // The title picture installed with the program, when it can be found.
 std::optional<std::filesystem::path> installed_title_picture();
 

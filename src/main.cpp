@@ -1,0 +1,38 @@
+// quorvel: survey point file conversions, drafting and stakeout in a text
+// console.
+
+#include <cstdio>
+#include <exception>
+#include <iostream>
+
+#include "platform/terminal/terminal_backend.hpp"
+#include "shell/main_menu.hpp"
+#include "textio/files.hpp"
+
+int main() {
+  using namespace quorvel;
+  if (!platform::terminal_available()) {
+    std::cerr << "quorvel: needs a terminal; start it in a terminal window of at least 80x25\n";
+    return 2;
+  }
+  int status = 0;
+  std::string farewell;
+  try {
+    platform::terminal_backend terminal;
+    program_state state;
+    state.machine.port = &terminal;
+    try {
+      status = shell::run_program(state);
+    } catch (const platform::program_exit& e) {
+      status = e.status;
+      farewell = e.message;
+    }
+    textio::close_all_files(state);
+  } catch (const std::exception& e) {
+    std::cerr << "quorvel: " << e.what() << "\n";
+    return 1;
+  }
+  // The terminal is restored by now; words left for the user stay on it.
+  if (!farewell.empty()) std::cout << farewell << std::endl;
+  return status;
+}

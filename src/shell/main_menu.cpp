@@ -1,0 +1,151 @@
+#include "shell/main_menu.hpp"
+
+#include <array>
+#include <cmath>
+#include <string_view>
+
+#include "platform/headless_backend.hpp"
+#include "shell/operations.hpp"
+#include "textio/errors.hpp"
+#include "textio/files.hpp"
+#include "textio/print.hpp"
+#include "title/title_picture.hpp"
+
+namespace quorvel::shell {
+
+namespace {
+
+using textio::line_end;
+
+constexpr std::string_view banner =
+    "::::::::::::::::::::::::::::::::::: Quorvel ::::::::::::::::::::::::::::::::::::";
+
+struct menu_item {
+  int column;
+  std::string_view text;
+  int fg, bg;
+};
+
+// The items touch; " Q" starts on the trailing blank of " ? ".
+constexpr std::array<menu_item, 12> menu_bar{{
+    {1, "SD[R]>Pts", 7, 8},
+    {10, "[C]rd>Pts", 8, 7},
+    {19, "C[I]N>Pts", 7, 8},
+    {28, "[D]XF>Pts", 8, 7},
+    {37, "HP>P[t]s", 7, 8},
+    {45, "Pts>[H]P", 8, 7},
+    {53, "[P]ts>DXF", 7, 8},
+    {62, "Pts>CI[N]", 8, 7},
+    {71, " V ", 7, 8},
+    {74, " S ", 8, 7},
+    {77, " ? ", 7, 8},
+    {79, " Q", 8, 7},
+}};
+
+constexpr std::array<std::string_view, 24> help_lines{{
+    " .Pts format refers to an ascii file formatted as p,n,e,z,d.",
+    " 'HP' refers to HP48 directory files containing named list ",
+    " objects { n e z d }. The variable name serves as the point number.",
+    " Used with ZEPH4 application for the 48, included with this program.",
+    "",
+    "  One feature of the SDR and Tamberlyn .crd conversion ",
+    " routines is a point creation function which is activated by a character",
+    " string appended to the point description. Appending &.5 to the description",
+    " 'CURB' would produce a new point with the same horizontal coordinates, an",
+    " elevation .5' higher than the original point, and a description of 'TCURB'",
+    " (for top). A negative value would produce 'BCURB'(for bottom). The elevation",
+    " of course would be .5' lower. ",
+    "",
+    "[S]DR>Pts - Sokkia SDR33 OBS or POS to .pts ",
+    "[C]rd>Pts - Tamberlyn Kardo .crd to .pts ",
+    "[D]XF>Pts - AutoCad produced DXF to .pts",
+    "[P]ts>DXF - .Pts to DXF. Interactive, with user modifiable Layers.Dat",
+    "[V]iew - Screen plot of .pts file",
+    "[I]nHP - HP48 dir to .pts",
+    "[O]utHP - .Pts to HP48 dir ",
+    "[R]adSo - Radial SO using .pts as source.",
+    "[U]til - Just a rect to pol function now. User could add more to source.",
+    "[H]elp - View this screen",
+    "   Hitting [Enter] at any file prompt escapes to Main.        (Any key to quit)",
+}};
+
+char lower_case(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// An error that the operation's own route did not take: its message, a
+// key, and the main menu.
+next_step report_unrouted_error(program_state& state, std::string_view message) {
+  textio::set_colours(state, 15, 4);
+  textio::print(state, {line_end, message, "  (Press any key)", line_end});
+  platform::wait_key(state.machine);
+  return next_step::main_menu;
+}
+
+}  // namespace
+
+int run_program(program_state& state) {
+  start_up(state);
+  for (;;) {
+    enter_main_menu(state);
+    if (main_menu_key_loop(state) == next_step::quit) break;
+  }
+  textio::close_all_files(state);
+  return 0;
+}
+
+void start_up(program_state& state) {
+  textio::clear_screen(state);
+  title::show_start_up_title(state);
+  platform::wait_key(state.machine);
+  platform::set_mode(state.machine.screen, platform::display_mode::graphics_640x480);
+}
+
+void enter_main_menu(program_state& state) {
+  textio::close_all_files(state);
+  state.current_pts_name = "default0";
+  state.crd_source_name = "default0";
+  state.pi = 4 * std::atan(1.0);
+  platform::set_mode(state.machine.screen, platform::display_mode::text);
+  textio::set_colours(state, 11, 3);
+  textio::clear_screen(state);
+  textio::set_colours(state, 11, 0);
+  textio::locate(state, 1, 1);
+  textio::print(state, {banner, line_end});
+  for (const menu_item& item : menu_bar) {
+    textio::set_colours(state, item.fg, item.bg);
+    textio::locate(state, 2, item.column);
+    textio::print(state, {item.text, line_end});
+  }
+}
+
+next_step main_menu_key_loop(program_state& state) {
+  for (;;) {
+    std::string key = platform::wait_key(state.machine);
+    if (key.size() != 1) continue;  // extended keys and characters beyond ASCII start nothing
+    operation op = operation_for_key(lower_case(key[0]));
+    if (op == nullptr) continue;
+    try {
+      return op(state);
+    } catch (const platform::keys_exhausted&) {
+      throw;
+    } catch (const textio::basic_error& e) {
+      return report_unrouted_error(state, textio::error_message(e.kind()));
+    } catch (const std::exception& e) {
+      return report_unrouted_error(state, e.what());
+    }
+  }
+}
+
+next_step show_help(program_state& state) {
+  textio::clear_screen(state);
+  for (std::string_view line : help_lines) textio::print(state, {line, line_end});
+  platform::wait_key(state.machine);
+  return next_step::main_menu;
+}
+
+next_step quit_program(program_state& state) {
+  textio::set_colours(state, 7, 0);
+  textio::clear_screen(state);
+  return next_step::quit;
+}
+
+}  // namespace quorvel::shell

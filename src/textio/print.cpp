@@ -1,0 +1,87 @@
+#include "textio/print.hpp"
+
+#include <string>
+
+#include "platform/display.hpp"
+#include "shell/program_state.hpp"
+#include "textio/files.hpp"
+#include "textio/number_format.hpp"
+
+namespace quorvel::textio {
+
+namespace {
+
+constexpr int zone_width = 14;
+
+// The text of a text or number item: a number as format_printed.
+template <typename F>
+bool with_item_text(const print_piece& piece, F&& use) {
+  char buffer[max_number_text + 1];
+  if (auto* text = std::get_if<std::string_view>(&piece)) {
+    use(*text);
+    return true;
+  }
+  std::size_t n;
+  if (auto* s = std::get_if<float>(&piece)) n = format_number_to(buffer, *s);
+  else if (auto* d = std::get_if<double>(&piece)) n = format_number_to(buffer, *d);
+  else if (auto* i = std::get_if<std::int16_t>(&piece)) n = format_number_to(buffer, *i);
+  else return false;
+  buffer[n++] = ' ';
+  use(std::string_view(buffer, n));
+  return true;
+}
+
+void console_item(platform::text_screen& s, std::string_view text) {
+  auto width = static_cast<int>(platform::text_width(text));
+  bool in_first_column = s.column == 1 && !s.past_end;
+  if (width > platform::columns_left(s) && !in_first_column) platform::line_end(s);
+  platform::write_text(s, text);
+}
+
+void console_zone(platform::text_screen& s) {
+  int c = s.past_end ? platform::text_columns : s.column - 1;
+  int blanks = zone_width - c % zone_width;
+  if (platform::columns_left(s) < blanks + zone_width) {
+    platform::line_end(s);
+    return;
+  }
+  for (int i = 0; i < blanks; ++i) platform::put_char(s, U' ');
+}
+
+}  // namespace
+
+void print(program_state& state, std::initializer_list<print_piece> pieces) {
+  platform::text_screen& s = state.machine.screen.text;
+  for (const print_piece& piece : pieces) {
+    if (with_item_text(piece, [&](std::string_view t) { console_item(s, t); })) continue;
+    if (std::holds_alternative<zone_separator>(piece)) console_zone(s);
+    else platform::line_end(s);
+  }
+}
+
+void print_to_file(program_state& state, int file_number, std::initializer_list<print_piece> pieces) {
+  for (const print_piece& piece : pieces) {
+    if (with_item_text(piece, [&](std::string_view t) { write_to_file(state, file_number, t); }))
+      continue;
+    if (std::holds_alternative<zone_separator>(piece)) {
+      int blanks = zone_width - file_for(state, file_number).column % zone_width;
+      write_to_file(state, file_number, std::string(static_cast<std::size_t>(blanks), ' '));
+    } else {
+      write_to_file(state, file_number, "\r\n");
+    }
+  }
+}
+
+void print_line(program_state& state, std::string_view text) { print(state, {text, line_end}); }
+
+void set_colours(program_state& state, int fg, int bg) {
+  platform::set_colours(state.machine.screen.text, fg, bg);
+}
+
+void clear_screen(program_state& state) { platform::clear_screen(state.machine.screen.text); }
+
+void locate(program_state& state, int row, int column) {
+  platform::locate(state.machine.screen.text, row, column);
+}
+
+}  // namespace quorvel::textio

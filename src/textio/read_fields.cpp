@@ -1,0 +1,206 @@
+#include "textio/read_fields.hpp"
+
+#include "platform/machine.hpp"
+#include "shell/program_state.hpp"
+#include "textio/errors.hpp"
+#include "textio/files.hpp"
+#include "textio/number_parse.hpp"
+#include "textio/print.hpp"
+
+namespace quorvel::textio {
+
+namespace {
+
+bool is_answer_blank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+
+void skip_answer_blanks(std::string_view line, std::size_t& pos) {
+  while (pos < line.size() && is_answer_blank(line[pos])) ++pos;
+}
+
+// A number in the precision of its field.
+field_value convert_number(double value, field_kind kind) {
+  switch (kind) {
+    case field_kind::integer: return to_integer(value);
+    case field_kind::single: return to_single(value);
+    default: return value;
+  }
+}
+
+std::string typed_text_field(std::string_view line, std::size_t& pos) {
+  skip_answer_blanks(line, pos);
+  if (pos < line.size() && line[pos] == '"') {
+    auto close = line.find('"', pos + 1);
+    auto end = close == std::string_view::npos ? line.size() : close;
+    std::string text(line.substr(pos + 1, end - pos - 1));
+    pos = close == std::string_view::npos ? line.size() : close + 1;
+    return text;
+  }
+  auto comma = line.find(',', pos);
+  auto end = comma == std::string_view::npos ? line.size() : comma;
+  std::string text(line.substr(pos, end - pos));
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  pos = end;
+  return text;
+}
+
+// The characters of a file field and what ended it.
+enum class field_end { comma, carriage_return, blank, quote, end_of_file };
+
+struct file_cursor {
+  const std::string& text;
+  std::size_t& pos;
+  bool at_end() const { return pos >= text.size(); }
+  char peek() const { return text[pos]; }
+  // A carriage return right after a line feed belongs to the field.
+  bool cr_after_lf() const { return pos > 0 && text[pos - 1] == '\n'; }
+};
+
+void skip_file_blanks(file_cursor& c) {
+  while (!c.at_end() && c.peek() == ' ') ++c.pos;
+}
+
+// After the field: a comma is taken, a carriage return with its line feed.
+void consume_after(file_cursor& c, field_end how) {
+  if (how == field_end::blank || how == field_end::quote) {
+    skip_file_blanks(c);
+    if (c.at_end()) return;
+    if (c.peek() == ',') {
+      ++c.pos;
+      return;
+    }
+    if (c.peek() != '\r') return;
+    how = field_end::carriage_return;
+    ++c.pos;
+  }
+  if (how == field_end::carriage_return && !c.at_end() && c.peek() == '\n') ++c.pos;
+}
+
+// Collects a field up to a comma, a carriage return or the end; with
+// stop_at_blank also up to a blank. Line feeds are kept only when asked.
+field_end collect(file_cursor& c, std::string& out, bool stop_at_blank, bool keep_line_feeds) {
+  while (!c.at_end()) {
+    char ch = c.peek();
+    if (ch == ',') {
+      ++c.pos;
+      return field_end::comma;
+    }
+    if (ch == '\r' && !c.cr_after_lf()) {
+      ++c.pos;
+      return field_end::carriage_return;
+    }
+    if (ch == ' ' && stop_at_blank) return field_end::blank;
+    ++c.pos;
+    if (ch == '\r') continue;
+    if (ch == '\n' && !keep_line_feeds) continue;
+    out += ch;
+  }
+  return field_end::end_of_file;
+}
+
+file_cursor begin_field(program_state& state, int file_number) {
+  file_slot& f = file_for(state, file_number);
+  if (f.mode != file_mode::input) throw basic_error(error_kind::bad_file_name);
+  file_cursor c{f.text, f.position};
+  skip_file_blanks(c);
+  if (c.at_end()) throw basic_error(error_kind::input_past_end);
+  return c;
+}
+
+double read_number_field(program_state& state, int file_number) {
+  file_cursor c = begin_field(state, file_number);
+  std::string collected;
+  field_end how = collect(c, collected, true, true);
+  double value = parse_number(collected);
+  consume_after(c, how);
+  return value;
+}
+
+}  // namespace
+
+bool split_answer(std::string_view line, std::initializer_list<field_kind> kinds,
+                  std::vector<field_value>& values) {
+  values.clear();
+  std::size_t pos = 0, index = 0;
+  for (field_kind kind : kinds) {
+    if (kind == field_kind::text) {
+      values.emplace_back(typed_text_field(line, pos));
+    } else {
+      auto parsed = parse_number_prefix(line.substr(pos));
+      pos += parsed.consumed;
+      values.push_back(convert_number(parsed.value, kind));
+    }
+    skip_answer_blanks(line, pos);
+    if (++index < kinds.size()) {
+      if (pos >= line.size() || line[pos] != ',') return false;
+      ++pos;
+    }
+  }
+  return pos >= line.size();
+}
+
+std::vector<field_value> read_fields(program_state& state, std::string_view prompt, bool question_mark,
+                                     std::initializer_list<field_kind> kinds) {
+  std::vector<field_value> values;
+  for (;;) {
+    print(state, {prompt});
+    if (question_mark) print(state, {"? "});
+    std::string line = platform::edit_line(state.machine);
+    try {
+      if (split_answer(line, kinds, values)) return values;
+    } catch (const basic_error& e) {
+      print(state, {line_end, error_message(e.kind()), line_end});
+    }
+    print(state, {line_end, "Redo from start", line_end});
+  }
+}
+
+std::string ask_text(program_state& state, std::string_view prompt, bool question_mark) {
+  return std::get<std::string>(read_fields(state, prompt, question_mark, {field_kind::text})[0]);
+}
+
+std::int16_t ask_integer(program_state& state, std::string_view prompt, bool question_mark) {
+  return std::get<std::int16_t>(read_fields(state, prompt, question_mark, {field_kind::integer})[0]);
+}
+
+float ask_single(program_state& state, std::string_view prompt, bool question_mark) {
+  return std::get<float>(read_fields(state, prompt, question_mark, {field_kind::single})[0]);
+}
+
+double ask_double(program_state& state, std::string_view prompt, bool question_mark) {
+  return std::get<double>(read_fields(state, prompt, question_mark, {field_kind::double_})[0]);
+}
+
+std::string read_text_field(program_state& state, int file_number) {
+  file_cursor c = begin_field(state, file_number);
+  std::string text;
+  field_end how;
+  if (c.peek() == '"') {
+    ++c.pos;
+    auto close = c.text.find('"', c.pos);
+    auto end = close == std::string::npos ? c.text.size() : close;
+    text.assign(c.text, c.pos, end - c.pos);
+    c.pos = close == std::string::npos ? end : close + 1;
+    how = close == std::string::npos ? field_end::end_of_file : field_end::quote;
+  } else {
+    how = collect(c, text, false, false);
+    std::size_t first = text.find_first_not_of(" \t\n");
+    text.erase(0, first == std::string::npos ? text.size() : first);
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+  }
+  consume_after(c, how);
+  return text;
+}
+
+std::int16_t read_integer_field(program_state& state, int file_number) {
+  return to_integer(read_number_field(state, file_number));
+}
+
+float read_single_field(program_state& state, int file_number) {
+  return to_single(read_number_field(state, file_number));
+}
+
+double read_double_field(program_state& state, int file_number) {
+  return read_number_field(state, file_number);
+}
+
+}  // namespace quorvel::textio

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include "platform/display.hpp"
+
+namespace quorvel::platform {
+namespace {
+
+std::string trimmed_row(const text_screen& s, int row) {
+  std::string t = row_text(s, row);
+  while (!t.empty() && t.back() == ' ') t.pop_back();
+  return t;
+}
+
+TEST(ScreenModel, EightyCharactersAndALineEndLeaveNoEmptyRow) {
+  text_screen s;
+  write_text(s, std::string(80, 'x'));
+  EXPECT_TRUE(s.past_end);
+  EXPECT_EQ(s.row, 1);
+  line_end(s);
+  EXPECT_EQ(s.row, 2);
+  EXPECT_EQ(s.column, 1);
+  write_text(s, "next");
+  EXPECT_EQ(trimmed_row(s, 2), "next");
+}
+
+TEST(ScreenModel, TheEightyFirstCharacterWrapsToTheNextRow) {
+  text_screen s;
+  write_text(s, std::string(80, 'a') + "b");
+  EXPECT_EQ(trimmed_row(s, 2), "b");
+  EXPECT_EQ(s.column, 2);
+}
+
+TEST(ScreenModel, LineEndOnRow24ScrollsRowsOneTo24Only) {
+  text_screen s;
+  for (int r = 1; r <= 25; ++r) {
+    locate(s, r, 1);
+    write_text(s, "row" + std::to_string(r));
+  }
+  set_colours(s, 14, 1);
+  locate(s, 24, 5);
+  line_end(s);
+  EXPECT_EQ(trimmed_row(s, 1), "row2");
+  EXPECT_EQ(trimmed_row(s, 23), "row24");
+  EXPECT_EQ(trimmed_row(s, 24), "");
+  EXPECT_EQ(trimmed_row(s, 25), "row25");
+  EXPECT_EQ(s.row, 24);
+  EXPECT_EQ(s.column, 1);
+  // The new row takes the colours in force.
+  EXPECT_EQ(cell_at(s, 24, 1).bg, 1);
+}
+
+TEST(ScreenModel, ClearFillsWithTheCurrentBackground) {
+  text_screen s;
+  set_colours(s, 11, 3);
+  write_text(s, "abc");
+  clear_screen(s);
+  EXPECT_EQ(s.row, 1);
+  EXPECT_EQ(s.column, 1);
+  for (const cell& c : s.cells) ASSERT_EQ(c, (cell{U' ', 11, 3}));
+}
+
+TEST(ScreenModel, BytesShowAsUtf8OrAsCodePage437) {
+  EXPECT_EQ(decode_text("caf\xC3\xA9"), U"caf\u00E9");
+  // A lone byte that is no UTF-8 is the DOS character of that code.
+  EXPECT_EQ(decode_text("\x82\xB0"), U"\u00E9\u2591");
+  EXPECT_EQ(text_width("caf\xC3\xA9"), 4u);
+  EXPECT_EQ(encode_utf8(U'\u2591'), "\xE2\x96\x91");
+}
+
+TEST(ScreenModel, GraphicsModesTakeTheirSize) {
+  display d;
+  set_mode(d, display_mode::graphics_320x200);
+  EXPECT_EQ(d.graphics.pixels.size(), 320u * 200u);
+  fill_framebuffer(d.graphics, 9);
+  EXPECT_EQ(d.graphics.pixels[320 * 199 + 319], 9);
+  set_mode(d, display_mode::graphics_640x350);
+  EXPECT_EQ(d.graphics.width, 640);
+  EXPECT_EQ(d.graphics.height, 350);
+  EXPECT_EQ(d.graphics.palette[15], (rgb6{63, 63, 63}));
+  set_mode(d, display_mode::text);
+  EXPECT_TRUE(d.graphics.pixels.empty());
+}
+
+}  // namespace
+}  // namespace quorvel::platform

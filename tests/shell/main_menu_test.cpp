@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "shell/main_menu.hpp"
+#include "shell/operations.hpp"
+#include "shell/routes.hpp"
+#include "support/headless_program.hpp"
+#include "textio/files.hpp"
+
+namespace quorvel::shell {
+namespace {
+
+using namespace quorvel::testing;
+
+const char* const banner =
+    "::::::::::::::::::::::::::::::::::: Quorvel ::::::::::::::::::::::::::::::::::::";
+
+class MainMenu : public in_temp_dir {
+ protected:
+  headless_program p;
+  program_state& state = p.state;
+};
+
+TEST_F(MainMenu, EntryDrawsTheBannerAndTheMenuBar) {
+  state.current_pts_name = "job.pts";
+  state.crd_source_name = "job.crd";
+  write_file("open.txt", "x");
+  textio::open_file(state, "open.txt", 3, textio::file_mode::input);
+  enter_main_menu(state);
+  EXPECT_TRUE(state.files.open.empty());
+  EXPECT_EQ(state.current_pts_name, "default0");
+  EXPECT_EQ(state.crd_source_name, "default0");
+  EXPECT_EQ(state.pi, 4 * std::atan(1.0));
+  EXPECT_EQ(p.row(1), banner);
+  EXPECT_EQ(p.row(2),
+            "SD[R]>Pts[C]rd>PtsC[I]N>Pts[D]XF>PtsHP>P[t]sPts>[H]P[P]ts>DXFPts>CI[N] V  S  ? Q");
+  for (int c = 1; c <= 80; ++c) EXPECT_EQ(p.at(1, c).fg, 11) << c;
+  EXPECT_EQ(p.at(1, 1).bg, 0);
+  // Item colours alternate; " ? " ends on column 79, which " Q" takes over.
+  struct { int column, fg, bg; } spots[] = {{1, 7, 8},  {9, 7, 8},  {10, 8, 7}, {19, 7, 8},
+                                            {28, 8, 7}, {37, 7, 8}, {45, 8, 7}, {53, 7, 8},
+                                            {62, 8, 7}, {71, 7, 8}, {74, 8, 7}, {77, 7, 8},
+                                            {78, 7, 8}, {79, 8, 7}, {80, 8, 7}};
+  for (const auto& s : spots) {
+    SCOPED_TRACE(s.column);
+    EXPECT_EQ(p.at(2, s.column).fg, s.fg);
+    EXPECT_EQ(p.at(2, s.column).bg, s.bg);
+  }
+  for (int r = 3; r <= 25; ++r) EXPECT_EQ(p.at(r, 40).bg, 3);
+  const auto& text = state.machine.screen.text;
+  EXPECT_EQ(text.row, 3);
+  EXPECT_EQ(text.column, 1);
+  EXPECT_EQ(text.fg, 8);
+  EXPECT_EQ(text.bg, 7);
+}
+
+TEST_F(MainMenu, HelpShowsLinesTwoToTwentyFourAndAnyKeyComesBack) {
+  enter_main_menu(state);
+  p.type("?s");
+  EXPECT_EQ(main_menu_key_loop(state), next_step::main_menu);
+  EXPECT_EQ(p.row(1), " 'HP' refers to HP48 directory files containing named list");
+  EXPECT_EQ(p.row(4), "");
+  EXPECT_EQ(p.row(13), "[S]DR>Pts - Sokkia SDR33 OBS or POS to .pts");
+  EXPECT_EQ(p.row(23),
+            "   Hitting [Enter] at any file prompt escapes to Main.        (Any key to quit)");
+  EXPECT_EQ(p.row(24), "");
+  EXPECT_EQ(p.at(10, 40).fg, 8);
+  EXPECT_EQ(p.at(10, 40).bg, 7);
+  // The key that ended the help did not start its operation.
+  EXPECT_EQ(p.backend.keys_left(), 0u);
+}
+
+TEST_F(MainMenu, KeysWithoutAnOperationAreIgnoredAndQuitEitherCase) {
+  for (const char* keys : {"{F1}{Up}x\xC3\xA9Q", "q"}) {
+    SCOPED_TRACE(keys);
+    headless_program run(keys);
+    enter_main_menu(run.state);
+    EXPECT_EQ(main_menu_key_loop(run.state), next_step::quit);
+    EXPECT_EQ(run.backend.keys_left(), 0u);
+    EXPECT_EQ(run.row(1), "");
+    EXPECT_EQ(run.at(1, 1).bg, 0);
+    EXPECT_EQ(run.at(1, 1).fg, 7);
+  }
+}
+
+TEST_F(MainMenu, EveryMenuLetterActsInBothCases) {
+  for (char key : std::string("vqrcp?sutdnio")) {
+    SCOPED_TRACE(key);
+    char upper = static_cast<char>(key >= 'a' && key <= 'z' ? key - 32 : key);
+    EXPECT_EQ(operation_for_key(key), operation_for_key(upper == key ? key : static_cast<char>(upper + 32)));
+  }
+  EXPECT_EQ(operation_for_key('o'), operation_for_key('s'));
+  EXPECT_EQ(operation_for_key('x'), nullptr);
+}
+
+TEST_F(MainMenu, TheCommonFileErrorRoute) {
+  p.type("k");
+  textio::set_colours(state, 0, 3);
+  EXPECT_EQ(report_missing_file(state, "nosuch.pts"), next_step::main_menu);
+  EXPECT_EQ(p.row(5), std::string(24, ' ') + "nosuch.pts does not exist.");
+  EXPECT_EQ(p.row(7), std::string(30, ' ') + "Press any key");
+  EXPECT_EQ(p.at(25, 80).bg, 3);
+  EXPECT_EQ(p.backend.keys_left(), 0u);
+}
+
+TEST_F(MainMenu, BackToMainMenuClearsInGreyOnDarkGrey) {
+  EXPECT_EQ(back_to_main_menu(state), next_step::main_menu);
+  EXPECT_EQ(p.at(12, 12).fg, 7);
+  EXPECT_EQ(p.at(12, 12).bg, 8);
+}
+
+}  // namespace
+}  // namespace quorvel::shell

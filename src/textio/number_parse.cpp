@@ -1,0 +1,85 @@
+#include "textio/number_parse.hpp"
+
+#include <charconv>
+#include <cmath>
+
+#include "textio/errors.hpp"
+#include "textio/number_scan.hpp"
+
+namespace quorvel::textio {
+
+namespace {
+
+// "&HFFFF" is -1: values of 16 bits read as two's complement; wider ones
+// up to 32 bits stay as they are.
+double radix_value(const number_scan& scan) {
+  if (scan.radix_too_wide) throw basic_error(error_kind::overflow);
+  const std::uint64_t v = scan.radix_value;
+  if (v >= 0x8000u && v <= 0xFFFFu) return double(std::int64_t(v) - 0x10000);
+  return double(v);
+}
+
+// The magnitude of a number written without point or exponent, when it is
+// at most `limit`.
+bool whole_within(const number_scan& scan, std::uint64_t limit) {
+  if (scan.has_point || scan.has_exponent) return false;
+  if (scan.digit_count + scan.exponent > 10) return false;
+  std::uint64_t magnitude = 0;
+  for (int i = 0; i < scan.digit_count; ++i) {
+    magnitude = magnitude * 10 + static_cast<std::uint64_t>(scan.digits[i] - '0');
+  }
+  for (std::int64_t i = 0; i < scan.exponent; ++i) magnitude *= 10;
+  return magnitude <= limit;
+}
+
+// "%" marks an integer and "&" a 32-bit whole number; "#" and "!" change
+// nothing.
+void check_type_mark(const number_scan& scan) {
+  const std::uint64_t sign_room = scan.negative ? 1 : 0;
+  bool fits = true;
+  if (scan.type_mark == '%') fits = whole_within(scan, 32767 + sign_room);
+  if (scan.type_mark == '&') fits = whole_within(scan, 2147483647 + sign_room);
+  if (!fits) throw basic_error(error_kind::type_mismatch);
+}
+
+// The nearest double, from the canonical text "digitsE+-exponent".
+double decimal_value(const number_scan& scan) {
+  if (scan.digit_count == 0) return 0;
+  char text[number_scan::max_significant + 24];
+  char* p = text;
+  for (int i = 0; i < scan.digit_count; ++i) *p++ = scan.digits[i];
+  *p++ = 'e';
+  p = std::to_chars(p, text + sizeof text, scan.exponent).ptr;
+  double magnitude = 0;
+  const auto result = std::from_chars(text, p, magnitude);
+  if (result.ec == std::errc::result_out_of_range) {
+    // Too large is an error; too small is zero.
+    if (scan.digit_count + scan.exponent > 0) throw basic_error(error_kind::overflow);
+    return 0;
+  }
+  return scan.negative ? -magnitude : magnitude;
+}
+
+}  // namespace
+
+parsed_number parse_number_prefix(std::string_view text) {
+  const number_scan scan = scan_number(text);
+  parsed_number parsed;
+  parsed.consumed = scan.end;
+  switch (scan.kind) {
+    case number_scan::form::none:
+      break;
+    case number_scan::form::radix:
+      parsed.value = radix_value(scan);
+      break;
+    case number_scan::form::decimal:
+      check_type_mark(scan);
+      parsed.value = decimal_value(scan);
+      break;
+  }
+  return parsed;
+}
+
+double parse_number(std::string_view text) { return parse_number_prefix(text).value; }
+
+}  // namespace quorvel::textio

@@ -36,8 +36,9 @@ error_kind kind_for_errno(int err) {
 
 std::filesystem::path comparable(const std::filesystem::path& p) {
   std::error_code ec;
-  auto c = std::filesystem::weakly_canonical(p, ec);
-  return ec ? std::filesystem::absolute(p, ec) : c;
+  auto absolute = std::filesystem::absolute(p, ec);
+  auto c = std::filesystem::weakly_canonical(absolute, ec);
+  return ec ? absolute : c;
 }
 
 bool is_open_anywhere(const program_state& state, const std::filesystem::path& path) {

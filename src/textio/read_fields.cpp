@@ -148,7 +148,7 @@ std::vector<field_value> read_fields(program_state& state, std::string_view prom
     try {
       if (split_answer(line, kinds, values)) return values;
     } catch (const basic_error& e) {
-      print(state, {line_end, error_message(e.kind()), line_end});
+      print(state, {line_end, error_message(e.kind())});
     }
     print(state, {line_end, "Redo from start", line_end});
   }

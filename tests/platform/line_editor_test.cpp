@@ -51,8 +51,9 @@ TEST(LineEditor, AnAnswerThatWrapsOnTheLastScrollingRowScrolls) {
   headless_program p(std::string(85, 'b') + "{BS}{Enter}");
   locate(p.state.machine.screen.text, 24, 1);
   EXPECT_EQ(edit_line(p.state.machine), std::string(84, 'b'));
-  EXPECT_EQ(p.row(23), std::string(80, 'b'));
-  EXPECT_EQ(p.row(24), "bbbb");
+  // The answer scrolled once as it wrapped, and Enter on row 24 once more.
+  EXPECT_EQ(p.row(22), std::string(80, 'b'));
+  EXPECT_EQ(p.row(23), "bbbb");
   EXPECT_EQ(p.state.machine.screen.text.row, 24);
   EXPECT_EQ(p.state.machine.screen.text.column, 1);
 }

@@ -7,6 +7,7 @@
 #include "shell/routes.hpp"
 #include "support/headless_program.hpp"
 #include "textio/files.hpp"
+#include "textio/print.hpp"
 
 namespace quorvel::shell {
 namespace {

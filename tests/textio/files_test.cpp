@@ -51,7 +51,7 @@ TEST_F(Files, LineFeedsAloneInAFileWithCarriageReturnsStayInTheLine) {
 }
 
 TEST_F(Files, CtrlZEndsTheReadableTextAndNulsAreDropped) {
-  write_file("z.txt", "a\0b\r\nc\x1a" "hidden\r\n");
+  write_file("z.txt", std::string("a\0b\r\nc\x1a" "hidden\r\n", 15));
   EXPECT_EQ(all_lines("z.txt"), (std::vector<std::string>{"ab", "c"}));
 }
 

@@ -1,0 +1,221 @@
+#include "platform/terminal/terminal_backend.hpp"
+
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+
+#include "platform/terminal/terminal_keys.hpp"
+#include "platform/terminal/terminal_session.hpp"
+#include "platform/terminal/terminal_signals.hpp"
+
+namespace quorvel::platform {
+
+namespace {
+
+// ncurses serves one terminal per process here, and the signal watch is
+// process-wide: a second backend at the same time is refused.
+bool session_open = false;
+
+// A terminfo string without its "$<5>" padding marks, written raw.
+std::string terminfo_bytes(const char* name) {
+  const char* value = tigetstr(name);
+  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return "";
+  std::string out;
+  for (const char* p = value; *p != '\0'; ++p) {
+    if (p[0] == '$' && p[1] == '<') {
+      const char* close = std::strchr(p, '>');
+      if (close != nullptr) {
+        p = close;
+        continue;
+      }
+    }
+    out += *p;
+  }
+  return out;
+}
+
+void restore_curses() {
+  curs_set(1);
+  endwin();
+}
+
+void show_model(terminal_session& t) {
+  if (!t.have_last) return;
+  int rows = 0, columns = 0;
+  getmaxyx(stdscr, rows, columns);
+  if (rows < text_rows || columns < text_columns) {
+    if (!t.enlarge_message) show_enlarge_message(t);
+    return;
+  }
+  if (t.last.mode == display_mode::text) {
+    present_text(t, t.last.text);
+  } else {
+    present_picture(t, t.last.graphics);
+  }
+}
+
+void follow_resize(terminal_session& t) {
+  winsize ws{};
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0)
+    resizeterm(ws.ws_row, ws.ws_col);
+  t.drawn_rows = LINES;
+  t.drawn_columns = COLS;
+  invalidate_screen(t);
+  t.enlarge_message = false;
+  show_model(t);
+}
+
+void collect_signals(terminal_session& t, pending_signals& held) {
+  pending_signals now = take_pending_signals();
+  held.interrupt |= now.interrupt;
+  held.terminate |= now.terminate;
+  held.hang_up |= now.hang_up;
+  if (now.resize) follow_resize(t);
+}
+
+void throw_if_ended(const pending_signals& held) {
+  if (held.hang_up) throw program_exit{129};
+  if (held.terminate) throw program_exit{143};
+  if (held.interrupt) throw program_exit{130};
+}
+
+// Blocks until the keyboard or a signal has something. A terminal that
+// has gone away ends the program as a hang-up would.
+void wait_for_input() {
+  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signal_wake_fd(), POLLIN, 0}};
+  int ready = ::poll(fds, 2, -1);
+  if (ready < 0) {
+    if (errno == EINTR) return;
+    throw program_exit{1, "quorvel: cannot read the keyboard"};
+  }
+  if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) throw program_exit{129};
+  if ((fds[0].revents & POLLIN) != 0) {
+    int waiting = 0;
+    // Readable with nothing to read: the end of the input.
+    if (::ioctl(STDIN_FILENO, FIONREAD, &waiting) == 0 && waiting == 0) throw program_exit{129};
+  }
+}
+
+}  // namespace
+
+bool terminal_available() { return ::isatty(STDIN_FILENO) == 1 && ::isatty(STDOUT_FILENO) == 1; }
+
+terminal_backend::terminal_backend() {
+  if (!terminal_available())
+    throw std::runtime_error("standard input and output must be a terminal");
+  if (session_open) throw std::runtime_error("the terminal is already in use");
+  // Characters only: numbers and messages keep the C locale's form.
+  std::setlocale(LC_CTYPE, "");
+  auto t = std::make_unique<terminal_session>();
+  t->utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+
+  remember_terminal_mode();
+  // Installed before ncurses starts, so that it keeps our handlers and
+  // leaves SIGWINCH to us.
+  start_signal_watch();
+  t->screen = newterm(nullptr, stdout, stdin);
+  if (t->screen == nullptr) {
+    stop_signal_watch();
+    const char* term = std::getenv("TERM");
+    throw std::runtime_error(std::string("cannot use the terminal type \"") +
+                             (term != nullptr ? term : "") + "\" (check TERM)");
+  }
+  set_term(t->screen);
+  raw();
+  noecho();
+  nonl();
+  keypad(stdscr, TRUE);
+  nodelay(stdscr, TRUE);
+  intrflush(stdscr, FALSE);
+  meta(stdscr, TRUE);
+  set_escdelay(25);
+  if (has_colors() && start_color() == OK) {
+    t->depth = depth_for_colour_count(COLORS);
+    t->pair_limit = COLOR_PAIRS;
+  }
+  arm_terminal_rescue(terminfo_bytes("sgr0") + terminfo_bytes("cnorm") + terminfo_bytes("rmkx") +
+                          terminfo_bytes("rmcup"),
+                      restore_curses);
+  choose_picture_protocol(*t);
+  t->drawn_rows = LINES;
+  t->drawn_columns = COLS;
+  session_ = std::move(t);
+  session_open = true;
+}
+
+terminal_backend::~terminal_backend() {
+  terminal_session& t = *session_;
+  if (t.picture_shown) remove_picture(t);
+  disarm_terminal_rescue();
+  restore_curses();
+  delscreen(t.screen);
+  restore_terminal_mode();
+  stop_signal_watch();
+  if (t.term_info != nullptr) chafa_term_info_unref(t.term_info);
+  session_open = false;
+}
+
+void terminal_backend::present(const display& d) {
+  terminal_session& t = *session_;
+  collect_signals(t, t.held);
+  t.last.mode = d.mode;
+  t.last.text = d.text;
+  if (d.mode != display_mode::text && !same_picture(d.graphics, t.last.graphics))
+    t.last.graphics = d.graphics;
+  t.have_last = true;
+  show_model(t);
+}
+
+std::optional<std::string> terminal_backend::next_key(bool wait) {
+  terminal_session& t = *session_;
+  for (;;) {
+    collect_signals(t, t.held);
+    throw_if_ended(t.held);
+    wint_t ch = 0;
+    int got = get_wch(&ch);
+    if (got == KEY_CODE_YES) {
+      if (ch == KEY_RESIZE) {
+        // Our own SIGWINCH note has normally redrawn already; this one
+        // matters only when the size changed behind it.
+        if (LINES != t.drawn_rows || COLS != t.drawn_columns) follow_resize(t);
+        continue;
+      }
+      if (auto key = key_text(true, static_cast<std::uint32_t>(ch))) return key;
+      continue;
+    }
+    if (got == OK) {
+      if (ch == interrupt_character) throw program_exit{130};
+      if (auto key = key_text(false, static_cast<std::uint32_t>(ch))) return key;
+      continue;
+    }
+    if (!wait) return std::nullopt;
+    wait_for_input();
+  }
+}
+
+clock_reading terminal_backend::now() {
+  timespec ts{};
+  ::clock_gettime(CLOCK_REALTIME, &ts);
+  tm local{};
+  ::localtime_r(&ts.tv_sec, &local);
+  clock_reading c;
+  c.year = local.tm_year + 1900;
+  c.month = local.tm_mon + 1;
+  c.day = local.tm_mday;
+  c.hour = local.tm_hour;
+  c.minute = local.tm_min;
+  c.second = std::min(local.tm_sec, 59);  // a leap second reads as :59
+  c.hundredths = static_cast<int>(ts.tv_nsec / 10'000'000);
+  return c;
+}
+
+}  // namespace quorvel::platform

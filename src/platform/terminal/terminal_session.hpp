@@ -1,0 +1,68 @@
+#pragma once
+// What the terminal backend keeps between calls, shared by its text and
+// picture presenters. Internal to the backend.
+
+#include <curses.h>
+#include <chafa.h>
+
+#include <array>
+#include <map>
+#include <string_view>
+#include <utility>
+
+#include "platform/display.hpp"
+#include "platform/terminal/terminal_colours.hpp"
+#include "platform/terminal/terminal_picture.hpp"
+#include "platform/terminal/terminal_signals.hpp"
+
+namespace quorvel::platform {
+
+enum class picture_protocol { symbols, sixel, kitty, iterm2 };
+
+struct terminal_session {
+  SCREEN* screen = nullptr;
+  colour_depth depth = colour_depth::none;
+  bool utf8 = false;             // the locale encodes characters as UTF-8
+  int pair_limit = 0;            // COLOR_PAIRS
+  std::map<std::pair<int, int>, int> pairs;  // terminal fg, bg -> colour pair
+  int next_pair = 1;
+
+  pending_signals held;          // exits noted, thrown by the next key wait
+  int drawn_rows = 0;            // the terminal size the screen was laid out for
+  int drawn_columns = 0;
+
+  display last;                  // the model as last presented, for redraws
+  bool have_last = false;
+
+  // What the terminal shows now.
+  std::array<cell, text_rows * text_columns> shown{};
+  bool shown_valid = false;      // false: every cell is drawn again
+  bool enlarge_message = false;  // the terminal is too small and says so
+  bool curses_stale = false;     // bytes went past ncurses: its screen image is wrong
+
+  // Pictures.
+  ChafaTermInfo* term_info = nullptr;
+  picture_protocol protocol = picture_protocol::symbols;
+  ChafaCanvasMode canvas_mode = CHAFA_CANVAS_MODE_INDEXED_240;
+  bool picture_shown = false;
+  framebuffer shown_picture;     // what the picture on the terminal was made from
+  cell_area picture_area;
+};
+
+// Text mode: the cells that changed, then the cursor.
+void present_text(terminal_session&, const text_screen&);
+// The terminal is below 80x25: a centred request to enlarge it.
+void show_enlarge_message(terminal_session&);
+// Forget what the terminal shows, so that the next present draws it all.
+void invalidate_screen(terminal_session&);
+
+// Graphics modes: the framebuffer as a picture filling the terminal.
+void choose_picture_protocol(terminal_session&);
+void present_picture(terminal_session&, const framebuffer&);
+// Takes a pixel picture off the terminal before text comes back.
+void remove_picture(terminal_session&);
+
+// Bytes straight to the terminal, past ncurses.
+void write_to_terminal(terminal_session&, std::string_view bytes);
+
+}  // namespace quorvel::platform

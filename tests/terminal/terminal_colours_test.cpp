@@ -76,7 +76,7 @@ TEST(TerminalColours, StylesForEachDepth) {
       {8, 7, colour_depth::eight, {0, 7, true}},
       {0, 12, colour_depth::eight, {0, 1}},
       // No colours: dark on light is reversed, bright is bold.
-      {8, 7, colour_depth::none, {-1, -1, true, true}},
+      {8, 7, colour_depth::none, {-1, -1, false, true}},
       {7, 8, colour_depth::none, {-1, -1, false, false}},
       {11, 3, colour_depth::none, {-1, -1, true, false}},
       {0, 7, colour_depth::none, {-1, -1, false, true}},

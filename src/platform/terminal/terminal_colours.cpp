@@ -82,8 +82,9 @@ cell_style style_for(int dos_fg, int dos_bg, colour_depth depth) {
       break;
   }
   // Without colours, a cell lighter behind than in front is shown reversed,
-  // so that dark-on-light items still stand apart from light-on-dark ones.
-  return {-1, -1, (dos_fg & 8) != 0, brightness(dos_bg) > brightness(dos_fg)};
+  // so that dark-on-light items still stand apart from light-on-dark ones;
+  // the bright colours above dark grey are bold.
+  return {-1, -1, dos_fg > 8, brightness(dos_bg) > brightness(dos_fg)};
 }
 
 }  // namespace quorvel::platform

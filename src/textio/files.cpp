@@ -141,8 +141,18 @@ void open_file(program_state& state, std::string_view name, int number, file_mod
         f.stream.reset(open_stream(target, "ab"));
         break;
       case file_mode::random:
-      case file_mode::binary:
         f.stream.reset(open_stream(target, exists ? "r+b" : "w+b"));
+        break;
+      case file_mode::binary:
+        // Binary files are only read. One that may not be written (an
+        // installed picture) opens for reading, as DOS tried read/write
+        // first and then read only.
+        if (exists) {
+          std::FILE* update = std::fopen(target.c_str(), "r+b");
+          f.stream.reset(update != nullptr ? update : open_stream(target, "rb"));
+        } else {
+          f.stream.reset(open_stream(target, "w+b"));
+        }
         break;
       case file_mode::input:
         break;

@@ -24,7 +24,7 @@ sleep 0.3
 
 keys '?'
 wait_for "Hitting [Enter] at any file prompt escapes to Main."
-[ "$(row 1)" = " 'HP' refers to HP48 directory files containing named list " ] || fail "help row 1: $(row 1)"
+[ "$(row 1)" = " 'HP' refers to HP48 directory files containing named list" ] || fail "help row 1: $(row 1)"
 [ "$(row 23)" = "   Hitting [Enter] at any file prompt escapes to Main.        (Any key to quit)" ] ||
   fail "help row 23: $(row 23)"
 keys x

@@ -18,7 +18,7 @@ start_program() {  # runs the program in $work, its exit status into $work/.stat
 keys() { "${T[@]}" send-keys -t app "$@"; }
 type_text() { "${T[@]}" send-keys -t app -l "$1"; }
 screen() { "${T[@]}" capture-pane -p -t app; }
-screen_colours() { "${T[@]}" capture-pane -p -e -t app; }
+screen_colours() { "${T[@]}" capture-pane -p -e -N -t app; }
 
 wait_for() {  # waits up to 10 s for a text on the screen
   for _ in $(seq 100); do
@@ -34,4 +34,4 @@ wait_for_exit() {
   done
   fail "the program did not end"
 }
-row() { screen | sed -n "${1}p"; }
+row() { screen | sed -n "${1}p" | sed 's/ *$//'; }  # trailing blanks dropped

@@ -1,5 +1,9 @@
 #include "shell/operations.hpp"
 
+#include "cin/cin_to_pts.hpp"
+#include "cin/pts_to_cin.hpp"
+#include "hp48/hp48_to_pts.hpp"
+#include "hp48/pts_to_hp48.hpp"
 #include "shell/main_menu.hpp"
 
 namespace quorvel::shell {
@@ -8,6 +12,10 @@ operation operation_for_key(char key) {
   switch (key) {
     case 'q': return quit_program;
     case '?': return show_help;
+    case 't': return hp48::convert_hp48_to_pts;
+    case 'h': return hp48::convert_pts_to_hp48;
+    case 'n': return cin::pts_to_cin;
+    case 'i': return cin::cin_to_pts;
     // Each operation adds its key here.
     default: return nullptr;
   }

@@ -1,0 +1,12 @@
+#include "cin/cin_names.hpp"
+
+namespace quorvel::cin {
+
+std::string name_with_extension(std::string_view typed_name, std::string_view extension) {
+  auto dot = typed_name.find('.');
+  std::string name(dot == std::string_view::npos ? std::string_view() : typed_name.substr(0, dot + 1));
+  name += extension;
+  return name;
+}
+
+}  // namespace quorvel::cin

@@ -1,0 +1,11 @@
+#pragma once
+// Main menu key "t": an HP48 directory listing made into a PTS file, renumbered
+// when asked and sorted by point number.
+
+#include "shell/program_state.hpp"
+
+namespace quorvel::hp48 {
+
+next_step convert_hp48_to_pts(program_state&);
+
+}  // namespace quorvel::hp48

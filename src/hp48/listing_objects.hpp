@@ -1,0 +1,58 @@
+#pragma once
+// An HP48 directory listing cut into its objects, and the objects made into
+// PTS lines.
+//
+// A listing holds two header lines, then objects, each a name and a list
+// "{ n e z d }" on one line or spread over several, and perhaps "END":
+//   %%HP: T(1)A(D)F(.);
+//   DIR
+//    P1
+//   { 5000 5000 100 CLRD }
+//   END
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvel {
+struct program_state;
+}
+
+namespace quorvel::hp48 {
+
+// The four items of a list, each up to the blank that ends it: the text
+// from the list's 3rd character (at most 80 characters) must hold four
+// blanks, so "{ 1 2 3 X }" cuts and "{ 1 2 3 X}" does not.
+struct list_items {
+  std::string northing, easting, elevation, description;
+};
+std::optional<list_items> cut_list(std::string_view list);
+
+// Reads the listing's objects from source_number (its header already read)
+// and appends to cut_text a name line and a list line for each, then the
+// closing line: "END", or the line read last when the listing stops
+// without it (last_line is the line read before). Every line ends in CR LF.
+// A failure ends the cutting: the end of the listing, or a finished object
+// without "{".
+void cut_listing_objects(program_state&, int source_number, std::string& cut_text,
+                         std::string last_line);
+
+// Renumbering: on when a beginning number above 0 was given; the counter
+// then counts every object, "P" or not.
+struct numbering {
+  bool renumber = false;
+  float counter = 0;
+};
+
+struct listed_point {
+  float number = 0;  // the point number as its written line reads back in single precision
+  std::string line;  // the PTS line: number without its leading blank, coordinates, description
+};
+
+// The points of the cut text open as file_number: one for each object whose
+// name begins with "P". The first malformed list or failed read ends the
+// points; those made before it stay.
+std::vector<listed_point> read_listed_points(program_state&, int file_number, numbering&);
+
+}  // namespace quorvel::hp48

@@ -1,0 +1,11 @@
+#pragma once
+// Main menu key "h": a PTS file written as an HP48 directory listing, one
+// named list object per point.
+
+#include "shell/program_state.hpp"
+
+namespace quorvel::hp48 {
+
+next_step convert_pts_to_hp48(program_state&);
+
+}  // namespace quorvel::hp48

@@ -97,5 +97,142 @@ TEST_F(Hp48ToPts, AnEmptyNameGoesBackToTheMainMenu) {
   EXPECT_FALSE(file_exists("ordersrc2"));
 }
 
+TEST_F(Hp48ToPts, ListingCasesGiveTheirFileAndReport) {
+  struct {
+    const char* what;
+    std::string objects;  // after the header
+    const char* beginning;
+    std::string pts;
+    const char* points;
+    const char* smallest;
+    const char* largest;
+  } cases[] = {
+      {"renumbered in listing order, a non-P object uses up a number",
+       crlf_lines({" P3", "{ 3 3 3 C }", " P1", "{ 1 1 1 A }", " X9", "{ 9 9 9 TREE }", " P2",
+                   "{ 2 2 2 B }", "END"}),
+       "101", crlf_lines({"101,3,3,3,C", "102,1,1,1,A", "104,2,2,2,B"}), "3", "101", "104"},
+      {"the first of two equal numbers stays",
+       crlf_lines({" P5", "{ 1 1 1 FIRST }", " P5", "{ 2 2 2 SECOND }", "END"}), "",
+       crlf_lines({"5,1,1,1,FIRST"}), "1", "5", "5"},
+      {"a listing without END is read to its end",
+       crlf_lines({" P2", "{ 2 2 2 B }", " P1", "{ 1 1 1 A }"}), "",
+       crlf_lines({"1,1,1,1,A", "2,2,2,2,B"}), "2", "1", "2"},
+      {"a lower-case name is not written",
+       crlf_lines({" p7", "{ 7 7 7 X }", " P8", "{ 8 8 8 Y }", "END"}), "",
+       crlf_lines({"8,8,8,8,Y"}), "1", "8", "8"},
+      {"a list without a blank before } ends the points",
+       crlf_lines({" P4", "{ 4 4 4 D }", " P6", "{ 1 2 3 X}", " P1", "{ 1 1 1 A }", "END"}), "",
+       crlf_lines({"4,4,4,4,D"}), "1", "4", "4"},
+      {"a coordinate that cannot be read ends the points",
+       crlf_lines({" P4", "{ 4 4 4 D }", " P6", "{ 1E999 2 3 X }", " P1", "{ 1 1 1 A }"}), "",
+       crlf_lines({"4,4,4,4,D"}), "1", "4", "4"},
+      {"a finished object without { ends the listing",
+       crlf_lines({" P4", "{ 4 4 4 D }", " P6 }", " P1", "{ 1 1 1 A }", "END"}), "",
+       crlf_lines({"4,4,4,4,D"}), "1", "4", "4"},
+      {"no P objects: an empty file, 9999 and 0",
+       crlf_lines({" Q1", "{ 1 1 1 A }", "END"}), "", "", "0", "9999", "0"},
+      {"every number is sorted and kept, 0, negative and fractions too",
+       crlf_lines({" P9999", "{ 9 9 9 A }", " P0", "{ 0 0 0 B }", " P-5", "{ 5 5 5 C }",
+                   " P1.5", "{ 1 1 1 D }", " P12345", "{ 12 12 12 E }", "END"}),
+       "", crlf_lines({"-5,5,5,5,C", "0,0,0,0,B", "1.5,1,1,1,D", "1234,12,12,12,E",
+                       "9999,9,9,9,A"}),
+       "5", "-5", "9999"},
+      {"a name ends two characters before {: P0012 is 12, P7{ loses its 7",
+       crlf_lines({"P0012 { 12 12 12 A }", "P7{ 7 7 7 B }", "END"}), "",
+       crlf_lines({"0,7,7,7,B", "12,12,12,12,A"}), "2", "0", "12"},
+      {"coordinates are written back as the system writes doubles",
+       crlf_lines({" P1", "{ 05000.100 -0.25 1.5D3 CP }", " P2", "{ 1.23456789012345678 1e20 0 X }"}),
+       "", crlf_lines({"1,5000.1,-.25,1500,CP", "2,1.234567890123457,1D+20,0,X"}), "2", "1",
+       "2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    headless_program run_of_case;
+    write_file("JOB.H48", header + c.objects);
+    run_of_case.type(std::string("JOB.H48{Enter}") + c.beginning + "{Enter}x");
+    EXPECT_EQ(convert_hp48_to_pts(run_of_case.state), next_step::main_menu);
+    EXPECT_EQ(read_file("JOB.pts"), c.pts);
+    std::string screen = run_of_case.screen();
+    EXPECT_NE(screen.find(std::string("\n    ") + c.points + " points."), std::string::npos);
+    auto number_text = [](const char* n) { return std::string(n[0] == '-' ? "" : " ") + n; };
+    EXPECT_NE(screen.find("    Smallest point no. = " + number_text(c.smallest) + "\n"),
+              std::string::npos);
+    EXPECT_NE(screen.find("    Largest point no. = " + number_text(c.largest) + "\n"),
+              std::string::npos);
+    EXPECT_FALSE(file_exists("ordersrc2"));
+  }
+}
+
+// The points' order comes from sorting, not from searching a range: with
+// renumbering from 9990 every number at and above 10000 stays, once.
+TEST_F(Hp48ToPts, RenumberingPastTenThousandKeepsEveryPoint) {
+  std::string listing = header;
+  for (int i = 15; i >= 1; --i)
+    listing += crlf_lines({" P" + std::to_string(i), "{ 1 2 3 D" + std::to_string(i) + " }"});
+  EXPECT_EQ(run(listing, "JOB.H48{Enter}9990{Enter}x"), next_step::main_menu);
+  std::string expected;
+  for (int i = 0; i < 15; ++i)
+    expected += crlf_lines({std::to_string(9990 + i) + ",1,2,3,D" + std::to_string(15 - i)});
+  EXPECT_EQ(read_file("JOB.pts"), expected);
+  EXPECT_EQ(p.row(14), "    15 points.");
+  EXPECT_EQ(p.row(16), "    Smallest point no. =  9990");
+  EXPECT_EQ(p.row(17), "    Largest point no. =  10004");
+}
+
+TEST_F(Hp48ToPts, AMissingListingIsReportedAndMakesNoFiles) {
+  p.type("nothere.h48{Enter}{Enter}x");
+  EXPECT_EQ(convert_hp48_to_pts(p.state), next_step::main_menu);
+  EXPECT_EQ(p.row(5), "                        nothere.h48 does not exist.");
+  EXPECT_EQ(p.row(7), "                              Press any key");
+  EXPECT_EQ(p.backend.keys_left(), 0u);
+  EXPECT_FALSE(file_exists("ordersrc2"));
+  EXPECT_FALSE(file_exists("nothere.pts"));
+}
+
+TEST_F(Hp48ToPts, AListingOfFewerThanTwoLinesLeavesTheWorkFileBehind) {
+  struct {
+    const char* listing;
+    const char* left_behind;
+  } cases[] = {{"%%HP: T(1)A(D)F(.);\r\n", "%%HP: T(1)A(D)F(.);\r\n"}, {"", ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.listing);
+    headless_program run_of_case("short.h48{Enter}{Enter}x");
+    write_file("short.h48", c.listing);
+    EXPECT_EQ(convert_hp48_to_pts(run_of_case.state), next_step::main_menu);
+    EXPECT_EQ(run_of_case.row(5), "                        short.h48 does not exist.");
+    EXPECT_EQ(read_file("ordersrc2"), c.left_behind);
+    EXPECT_FALSE(file_exists("short.pts"));
+  }
+}
+
+TEST_F(Hp48ToPts, WorkFilesOfTheSameNamesAreGoneButNeverTheListing) {
+  for (const char* work : {"ordersrc2", "index.num", "JOB.non"}) write_file(work, "old\r\n");
+  EXPECT_EQ(run(job_listing, "job.h48{Enter}{Enter}x"), next_step::main_menu);
+  for (const char* work : {"ordersrc2", "index.num", "JOB.non"}) EXPECT_FALSE(file_exists(work));
+  // The name is matched as DOS did; the output takes the case typed.
+  EXPECT_EQ(read_file("job.pts").substr(0, 22), "1,5001,4001,101.5,IP\r\n");
+
+  headless_program again("index.num{Enter}{Enter}x");
+  write_file("index.num", job_listing);
+  EXPECT_EQ(convert_hp48_to_pts(again.state), next_step::main_menu);
+  EXPECT_EQ(read_file("index.num"), job_listing);
+  EXPECT_EQ(read_file("index.pts").size(), read_file("job.pts").size());
+}
+
+TEST_F(Hp48ToPts, AnOutputThatCannotBeWrittenTakesTheFileRoute) {
+  std::filesystem::create_directory("JOB.pts");
+  EXPECT_EQ(run(job_listing, "JOB.H48{Enter}{Enter}x"), next_step::main_menu);
+  EXPECT_EQ(p.row(5), "                        JOB.H48 does not exist.");
+  EXPECT_FALSE(file_exists("ordersrc2"));
+}
+
+TEST_F(Hp48ToPts, ALongNameWithoutADotGivesEightCharactersAndPts) {
+  write_file("longfilename", job_listing);
+  p.type("longfilename{Enter}{Enter}x");
+  EXPECT_EQ(convert_hp48_to_pts(p.state), next_step::main_menu);
+  EXPECT_EQ(p.row(12), "    Done translating longfilename to longfile.pts");
+  EXPECT_TRUE(file_exists("longfile.pts"));
+}
+
 }  // namespace
 }  // namespace quorvel::hp48

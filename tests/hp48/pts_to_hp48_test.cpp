@@ -91,8 +91,11 @@ TEST_F(PtsToHp48, FailuresTakeTheFileRoute) {
     EXPECT_EQ(convert_pts_to_hp48(run.state), next_step::main_menu);
     EXPECT_EQ(run.row(5), std::string(24, ' ') + c.typed + " does not exist.");
     EXPECT_EQ(run.row(7), "                              Press any key");
-    if (c.listing) EXPECT_EQ(read_file(c.output), c.listing);
-    else EXPECT_FALSE(file_exists(c.output));
+    if (c.listing) {
+      EXPECT_EQ(read_file(c.output), c.listing);
+    } else {
+      EXPECT_FALSE(file_exists(c.output));
+    }
   }
   headless_program empty("{Enter}");
   EXPECT_EQ(convert_pts_to_hp48(empty.state), next_step::main_menu);

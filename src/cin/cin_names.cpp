@@ -4,7 +4,8 @@ namespace quorvel::cin {
 
 std::string name_with_extension(std::string_view typed_name, std::string_view extension) {
   auto dot = typed_name.find('.');
-  std::string name(dot == std::string_view::npos ? std::string_view() : typed_name.substr(0, dot + 1));
+  std::string name;
+  if (dot != std::string_view::npos) name = typed_name.substr(0, dot + 1);
   name += extension;
   return name;
 }

@@ -141,7 +141,8 @@ TEST_F(Hp48ToPts, ListingCasesGiveTheirFileAndReport) {
        crlf_lines({"P0012 { 12 12 12 A }", "P7{ 7 7 7 B }", "END"}), "",
        crlf_lines({"0,7,7,7,B", "12,12,12,12,A"}), "2", "0", "12"},
       {"coordinates are written back as the system writes doubles",
-       crlf_lines({" P1", "{ 05000.100 -0.25 1.5D3 CP }", " P2", "{ 1.23456789012345678 1e20 0 X }"}),
+       crlf_lines({" P1", "{ 05000.100 -0.25 1.5D3 CP }", " P2",
+                   "{ 1.23456789012345678 1e20 0 X }"}),
        "", crlf_lines({"1,5000.1,-.25,1500,CP", "2,1.234567890123457,1D+20,0,X"}), "2", "1",
        "2"},
   };
@@ -177,6 +178,19 @@ TEST_F(Hp48ToPts, RenumberingPastTenThousandKeepsEveryPoint) {
   EXPECT_EQ(p.row(14), "    15 points.");
   EXPECT_EQ(p.row(16), "    Smallest point no. =  9990");
   EXPECT_EQ(p.row(17), "    Largest point no. =  10004");
+}
+
+TEST_F(Hp48ToPts, AFullListingInDescendingOrderComesOutAscending) {
+  std::string listing = header;
+  for (int i = 9999; i >= 1; --i)
+    listing += crlf_lines({" P" + std::to_string(i), "{ " + std::to_string(i) + " 2 3 X }"});
+  EXPECT_EQ(run(listing + "END\r\n", "JOB.H48{Enter}{Enter}x"), next_step::main_menu);
+  std::string expected;
+  for (int i = 1; i <= 9999; ++i)
+    expected += std::to_string(i) + "," + std::to_string(i) + ",2,3,X\r\n";
+  EXPECT_EQ(read_file("JOB.pts"), expected);
+  EXPECT_EQ(p.row(14), "    9999 points.");
+  EXPECT_EQ(p.row(17), "    Largest point no. =  9999");
 }
 
 TEST_F(Hp48ToPts, AMissingListingIsReportedAndMakesNoFiles) {

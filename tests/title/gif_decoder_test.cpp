@@ -98,7 +98,6 @@ TEST(GifDecoder, InterlacedRowsArriveInFourPasses) {
   p.width = 1;
   p.height = 200;
   p.interlaced = true;
-  bytes data;
   std::vector<std::pair<int, int>> codes{{256, 9}};
   for (int k = 0; k < 200; ++k) codes.push_back({k, 9});
   codes.push_back({257, 9});

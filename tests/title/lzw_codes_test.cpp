@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "gif_fixtures.hpp"
 #include "title/gif_picture.hpp"
+#include "title/lzw_codec.hpp"
+#include "title/pixel_writer.hpp"
 
 namespace quorvel::title {
 namespace {
@@ -112,28 +115,35 @@ TEST(LzwCodes, DecodingStopsAfterTheCodeThatPassesRow199) {
   EXPECT_EQ(d.graphics.pixels[320 * 199], 2);
 }
 
-TEST(LzwCodes, LongestStringsFitTheStack) {
-  // A run of one value builds strings one pixel longer each time; with the
-  // table full, the code 4095 stands for a string of 4091 pixels.
-  test_picture p;
-  p.palette = test_palette(2);
-  p.width = 320;
-  p.height = 200;
-  std::vector<std::uint8_t> pixels(64000, 1);
-  std::vector<std::pair<int, int>> codes{{4, 3}};
-  int width = 3, next_free = 6, written = 0;
-  // Codes 1, 6, 7, 8, ...: each the string of the last one and one pixel more.
-  for (int code = 1; written < 64000; code = code == 1 ? 6 : code + 1) {
-    if (code > 4095) code = 4095;
+TEST(LzwCodes, TheLongestStringsFillTheTableAndFitTheStack) {
+  // A run of one value: each code names the last string and one pixel more,
+  // up to code 4095, a string of 4091 pixels; then the full table is used
+  // as it stands. The image is wide and tall enough to take them all.
+  std::vector<std::pair<int, int>> codes{{4, 3}, {1, 3}};
+  long expected_pixels = 1;
+  int width = 3, next_free = 6;
+  for (int code = 6; code <= 4095; ++code) {
     codes.push_back({code, width});
-    written += code == 1 ? 1 : code - 4;
-    if (code != 1 && next_free < 4096 && ++next_free > (1 << width) - 1 && width < 12) ++width;
+    expected_pixels += code - 4;
+    if (++next_free > (1 << width) - 1 && width < 12) ++width;
   }
-  bytes file = concat({gif_header(p), image_descriptor(p), {2}, in_sub_blocks(codes)});
+  for (int again = 0; again < 2; ++again) {
+    codes.push_back({4095, 12});
+    expected_pixels += 4091;
+  }
+  codes.push_back({5, 12});
+  bytes data = sub_blocks(pack_codes(codes));
+
   platform::display d;
-  gif_result r = draw_gif(file, d);
-  EXPECT_EQ(r.decoding, lzw_status::picture_finished);
-  EXPECT_TRUE(d.graphics.pixels == pixels);
+  platform::set_mode(d, platform::display_mode::graphics_320x200);
+  pixel_writer out = start_pixel_writer(d.graphics, 0, 0, 65535, 65535, false);
+  byte_cursor in{data};
+  EXPECT_EQ(decode_lzw(in, 2, out), lzw_status::end_code);
+  EXPECT_EQ(long{out.y} * 65535 + out.x, expected_pixels);
+  // The rows filled so far show ones across the screen.
+  ASSERT_GT(out.y, 100);
+  EXPECT_TRUE(std::all_of(d.graphics.pixels.begin(), d.graphics.pixels.begin() + 320 * out.y,
+                          [](std::uint8_t v) { return v == 1; }));
 }
 
 }  // namespace

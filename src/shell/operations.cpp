@@ -5,6 +5,8 @@
 #include "hp48/hp48_to_pts.hpp"
 #include "hp48/pts_to_hp48.hpp"
 #include "shell/main_menu.hpp"
+#include "stakeout/rect_to_polar.hpp"
+#include "stakeout/stakeout.hpp"
 
 namespace quorvel::shell {
 
@@ -16,6 +18,9 @@ operation operation_for_key(char key) {
     case 'h': return hp48::convert_pts_to_hp48;
     case 'n': return cin::pts_to_cin;
     case 'i': return cin::cin_to_pts;
+    case 's': return stakeout::stakeout;
+    case 'o': return stakeout::stakeout;
+    case 'u': return stakeout::rect_to_polar_utility;
     // Each operation adds its key here.
     default: return nullptr;
   }

@@ -42,17 +42,6 @@ constexpr std::string_view intro_lines[] = {
     "",
 };
 
-// The cut listing is read back from memory: the text is put in the file
-// table as an input file, so that it reads field by field exactly as the
-// work file on disk would.
-void open_in_memory(program_state& state, int number, std::string_view name, std::string text) {
-  textio::file_slot slot;
-  slot.name = std::string(name);
-  slot.mode = textio::file_mode::input;
-  slot.text = std::move(text);
-  state.files.open.emplace(number, std::move(slot));
-}
-
 // A work file of the conversion is removed at its end, but never when the
 // name is that of the listing itself (a listing called "index.num" stays).
 void remove_work_file(program_state& state, std::string_view name,
@@ -136,7 +125,9 @@ next_step convert_hp48_to_pts(program_state& state) {
   cut_listing_objects(state, source_file, cut_text, std::move(last_line));
   textio::close_all_files(state);
 
-  open_in_memory(state, cut_file, cut_file_name, std::move(cut_text));
+  // The cut listing is read back from memory, field by field, exactly as
+  // the work file on disk would read.
+  textio::open_text(state, cut_file_name, cut_file, std::move(cut_text));
   std::vector<listed_point> points = read_listed_points(state, cut_file, numbers);
   textio::close_all_files(state);
   order_points(points);

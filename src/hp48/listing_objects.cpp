@@ -77,7 +77,7 @@ void cut_listing_objects(program_state& state, int source_number, std::string& c
     if (brace == std::string::npos) break;
     // The name drops the blank before "{"; brace is at least 1, as the
     // text begins with a blank.
-    cut_text.append(object, 0, brace - 1).append(crlf);
+    cut_text.append(std::string_view(object).substr(0, brace > 0 ? brace - 1 : 0)).append(crlf);
     cut_text.append(middle(object, brace, 80)).append(crlf);
     object = " ";
   }

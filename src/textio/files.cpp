@@ -161,6 +161,16 @@ void open_file(program_state& state, std::string_view name, int number, file_mod
   state.files.open.emplace(number, std::move(f));
 }
 
+void open_text(program_state& state, std::string_view name, int number, std::string text) {
+  if (number < 1 || number > 255) fail(error_kind::bad_file_name);
+  if (state.files.open.count(number)) fail(error_kind::file_already_open);
+  file_slot f;
+  f.name = std::string(name);
+  f.mode = file_mode::input;
+  f.text = readable_text(std::move(text));
+  state.files.open.emplace(number, std::move(f));
+}
+
 void close_file(program_state& state, int number) { state.files.open.erase(number); }
 
 void close_all_files(program_state& state) { state.files.open.clear(); }

@@ -47,6 +47,9 @@ struct file_table {
 // number for output or append), or as the system refused it.
 void open_file(program_state&, std::string_view name, int number, file_mode mode,
                int record_length = 128);
+// A text held in memory, read as a file of that name opened for input: a
+// work file that never needs to reach the disk.
+void open_text(program_state&, std::string_view name, int number, std::string text);
 void close_file(program_state&, int number);  // a number not open: nothing
 void close_all_files(program_state&);
 file_slot& file_for(program_state&, int number);  // throws bad_file_name when not open

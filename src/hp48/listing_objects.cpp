@@ -79,7 +79,7 @@ void cut_listing_objects(program_state& state, int source_number, std::string& c
     // text begins with a blank.
     cut_text.append(std::string_view(object).substr(0, brace > 0 ? brace - 1 : 0)).append(crlf);
     cut_text.append(middle(object, brace, 80)).append(crlf);
-    object = " ";
+    object.assign(1, ' ');
   }
   cut_text.append(last_line).append(crlf);
 }

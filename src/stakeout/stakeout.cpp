@@ -79,7 +79,7 @@ void report_not_in_file(program_state& state, float number) {
   textio::print(state, {number, " not in file.", line_end});
 }
 
-// Asks until a save file is taken, and appends the header to it. An empty
+// Asks until a save file is taken, and appends the header to it, dated now. An empty
 // answer is "RSO.sav", which is always appended to; another name that
 // already holds more than one line is refused.
 std::string choose_save_file(program_state& state, header_block& header) {
@@ -106,6 +106,8 @@ std::string choose_save_file(program_state& state, header_block& header) {
       continue;
     }
     header.save_name = name;
+    header.date = textio::current_date_text(state);
+    header.time = textio::current_time_text(state);
     try {
       append_block(state, name, header);
     } catch (const textio::basic_error&) {
@@ -132,8 +134,7 @@ stage set_up(program_state& state, session& s) {
   textio::print(state, {"File ", name, " found --- ", records, " records", line_end});
   textio::print(state, {line_end});
 
-  header_block header{name, "", textio::current_date_text(state),
-                      textio::current_time_text(state)};
+  header_block header{name, "", "", ""};
   s.save_name = choose_save_file(state, header);
   textio::clear_screen(state);
   show_block(state, header);

@@ -85,14 +85,39 @@ TEST_F(MainMenu, KeysWithoutAnOperationAreIgnoredAndQuitEitherCase) {
   }
 }
 
-TEST_F(MainMenu, EveryMenuLetterActsInBothCases) {
-  for (char key : std::string("vqrcp?sutdnio")) {
-    SCOPED_TRACE(key);
-    char upper = static_cast<char>(key >= 'a' && key <= 'z' ? key - 32 : key);
-    EXPECT_EQ(operation_for_key(key), operation_for_key(upper == key ? key : static_cast<char>(upper + 32)));
+TEST_F(MainMenu, MenuLettersActInBothCases) {
+  struct { const char* keys; const char* shows; } cases[] = {
+      {"s", "Enter the name of your .pts file,"}, {"S", "Enter the name of your .pts file,"},
+      {"o", "Enter the name of your .pts file,"}, {"O", "Enter the name of your .pts file,"},
+      {"u", "Lat?"}, {"U", "Lat?"},
+      {"t", "Input file needs to be an HP48 directory"},
+      {"T", "Input file needs to be an HP48 directory"},
+      {"h", "Input file needs to be formatted as P,N,E,Z,D"},
+      {"H", "Input file needs to be formatted as P,N,E,Z,D"},
+      {"n", "Output will be formatted as a CDOT *.CIN ascii"},
+      {"N", "Output will be formatted as a CDOT *.CIN ascii"},
+      {"i", "Input file needs to be a CDOT *.CIN ascii"},
+      {"I", "Input file needs to be a CDOT *.CIN ascii"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    headless_program run(c.keys);
+    enter_main_menu(run.state);
+    // The operation starts and waits for its first answer.
+    EXPECT_THROW(main_menu_key_loop(run.state), platform::keys_exhausted);
+    EXPECT_NE(run.screen().find(c.shows), std::string::npos) << run.screen();
   }
-  EXPECT_EQ(operation_for_key('o'), operation_for_key('s'));
-  EXPECT_EQ(operation_for_key('x'), nullptr);
+}
+
+TEST_F(MainMenu, TheKeyThatEndsTheTitleIsNotPassedOn) {
+  headless_program run("qQ");
+  EXPECT_EQ(run_program(run.state), 0);
+  EXPECT_EQ(run.backend.keys_left(), 0u);
+  headless_program once("q");
+  EXPECT_THROW(run_program(once.state), platform::keys_exhausted);
+  EXPECT_EQ(once.row(1), banner);
+  // The picture was shown and no file was made for it.
+  EXPECT_TRUE(std::filesystem::is_empty(dir()));
 }
 
 TEST_F(MainMenu, TheCommonFileErrorRoute) {

@@ -89,11 +89,9 @@ clock_reading now(machine& m) { return m.port != nullptr ? m.port->now() : clock
 std::string edit_line(machine& m) {
   text_screen& s = m.screen.text;
   answer_line a;
-  if (s.past_end) {
-    // The answer starts on the next row, as the next character would.
-    put_char(s, U' ');
-    locate(s, s.row, 1);
-  }
+  // After a prompt that filled its row the answer starts on the next row,
+  // as the next character would.
+  if (s.past_end) line_end(s);
   a.start_row = s.row;
   a.start_column = s.column;
   for (;;) {

@@ -75,3 +75,20 @@ TEST(KeyPoll, GivesNothingOneCharacterOrCodeZeroAndAScanCode) {
 
 }  // namespace
 }  // namespace quorvel::platform
+
+namespace quorvel::platform {
+namespace {
+
+TEST(LineEditor, AfterAPromptThatFillsItsRowTheAnswerStartsOnTheNext) {
+  quorvel::testing::headless_program p("ab{Enter}");
+  text_screen& s = p.state.machine.screen.text;
+  locate(s, 3, 1);
+  write_text(s, std::string(80, 'p'));
+  EXPECT_EQ(edit_line(p.state.machine), "ab");
+  EXPECT_EQ(p.row(3), std::string(80, 'p'));
+  EXPECT_EQ(p.row(4), "ab");
+  EXPECT_EQ(s.row, 5);
+}
+
+}  // namespace
+}  // namespace quorvel::platform

@@ -83,3 +83,40 @@ TEST(ScreenModel, GraphicsModesTakeTheirSize) {
 
 }  // namespace
 }  // namespace quorvel::platform
+
+#include <random>
+
+namespace quorvel::platform {
+namespace {
+
+// Random writes, line ends, moves and clears keep the cursor on the screen
+// and never touch row 25 unless it is written there.
+TEST(ScreenModel, RandomOperationsKeepTheInvariants) {
+  std::mt19937 rng(25);
+  std::uniform_int_distribution<int> op(0, 9), row(1, 25), column(1, 80);
+  for (int run = 0; run < 200; ++run) {
+    text_screen s;
+    locate(s, 25, 1);
+    write_text(s, "status row");
+    std::string row25 = row_text(s, 25);
+    locate(s, 1, 1);
+    for (int step = 0; step < 400; ++step) {
+      switch (op(rng)) {
+        case 0: line_end(s); break;
+        case 1: locate(s, row(rng) % 24 + 1, column(rng)); break;
+        case 2: write_text(s, std::string(static_cast<std::size_t>(column(rng)), 'x')); break;
+        case 3: set_colours(s, row(rng) % 16, column(rng) % 16); break;
+        default: put_char(s, U'a'); break;
+      }
+      ASSERT_GE(s.row, 1);
+      ASSERT_LE(s.row, 24);
+      ASSERT_GE(s.column, 1);
+      ASSERT_LE(s.column, 80);
+      ASSERT_TRUE(!s.past_end || s.column == 80);
+      ASSERT_EQ(row_text(s, 25), row25);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quorvel::platform

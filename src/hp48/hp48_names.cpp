@@ -1,5 +1,7 @@
 #include "hp48/hp48_names.hpp"
 
+#include "textio/text_case.hpp"
+
 namespace quorvel::hp48 {
 
 std::string name_stem(std::string_view name) {
@@ -12,11 +14,7 @@ std::string pts_name_for_listing(std::string_view listing_name) {
 }
 
 std::string listing_name_for_pts(std::string_view pts_name) {
-  std::string stem = name_stem(pts_name);
-  // Only ASCII letters change, as the system's upper-casing does.
-  for (char& c : stem)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return stem + ".H48";
+  return textio::upper_case(name_stem(pts_name)) + ".H48";
 }
 
 std::string reorder_copy_name(std::string_view output_name) {

@@ -9,6 +9,7 @@
 #include "textio/errors.hpp"
 #include "textio/files.hpp"
 #include "textio/print.hpp"
+#include "textio/text_case.hpp"
 #include "title/title_picture.hpp"
 
 namespace quorvel::shell {
@@ -69,8 +70,6 @@ constexpr std::array<std::string_view, 24> help_lines{{
     "   Hitting [Enter] at any file prompt escapes to Main.        (Any key to quit)",
 }};
 
-char lower_case(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // An error that the operation's own route did not take: its message, a
 // key, and the main menu.
 next_step report_unrouted_error(program_state& state, std::string_view message) {
@@ -121,7 +120,7 @@ next_step main_menu_key_loop(program_state& state) {
   for (;;) {
     std::string key = platform::wait_key(state.machine);
     if (key.size() != 1) continue;  // extended keys and characters beyond ASCII start nothing
-    operation op = operation_for_key(lower_case(key[0]));
+    operation op = operation_for_key(textio::lower_case(key[0]));
     if (op == nullptr) continue;
     try {
       return op(state);

@@ -7,19 +7,18 @@
 #include "textio/errors.hpp"
 #include "textio/print.hpp"
 #include "textio/read_fields.hpp"
+#include "textio/text_case.hpp"
 
 namespace quorvel::stakeout {
 
 namespace {
-
-char lower_case(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Waits for "c" or "q" in either case; every other key is ignored.
 char wait_for_continue_or_quit(program_state& state) {
   for (;;) {
     std::string key = platform::wait_key(state.machine);
     if (key.size() != 1) continue;
-    char k = lower_case(key[0]);
+    char k = textio::lower_case(key[0]);
     if (k == 'c' || k == 'q') return k;
   }
 }

@@ -13,6 +13,7 @@
 #include "textio/number_parse.hpp"
 #include "textio/print.hpp"
 #include "textio/read_fields.hpp"
+#include "textio/text_case.hpp"
 
 namespace quorvel::stakeout {
 
@@ -23,8 +24,6 @@ using textio::line_end;
 constexpr int pts_file_number = 1;
 constexpr int screen_copy_file_number = 3;
 constexpr std::string_view default_save_name = "RSO.sav";
-constexpr std::string_view tilde_rule = "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~";
-static_assert(tilde_rule.size() == 62);
 
 constexpr std::string_view end_prompt_text =
     "[Enter] for new setup  [P][Enter] to print screen  [Q][Enter] to quit";
@@ -47,12 +46,6 @@ struct session {
   float occupied_number = 0;
   points::point_coordinates occupied;
 };
-
-std::string lower_case(std::string text) {
-  for (char& c : text)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return text;
-}
 
 void report_unwritable(program_state& state, std::string_view name) {
   textio::print(state, {"Cannot write to file ", name, line_end});
@@ -214,7 +207,7 @@ stage ask_foresight(program_state& state, session& s) {
 // An end prompt: Enter goes on_empty, "q" leaves, anything else goes
 // on_other; "p" first appends a copy of the screen to screen.prn.
 stage end_prompt(program_state& state, std::string_view prompt, stage on_empty, stage on_other) {
-  std::string answer = lower_case(textio::ask_text(state, prompt));
+  std::string answer = textio::lower_case(textio::ask_text(state, prompt));
   if (answer.empty()) return on_empty;
   if (answer == "q") return stage::leave;
   if (answer == "p") {

@@ -14,9 +14,6 @@ namespace {
 using textio::line_end;
 using textio::print_piece;
 
-constexpr std::string_view tilde_rule = "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~";
-static_assert(tilde_rule.size() == 62);
-
 // Where a block goes: an open file, or the screen when the number is 0.
 constexpr int to_screen = 0;
 

@@ -30,6 +30,11 @@ struct foresight_block {
   std::string direction_line;
 };
 
+// The rule of 62 "~" that frames the blocks and each new set-up.
+inline constexpr std::string_view tilde_rule =
+    "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~";
+static_assert(tilde_rule.size() == 62);
+
 // The file number the save file is appended under.
 inline constexpr int report_file_number = 2;
 

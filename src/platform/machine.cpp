@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/graphics.hpp"
+
 namespace quorvel::platform {
 
 namespace {
@@ -71,16 +73,19 @@ bool is_typed_character(const std::string& key) {
 }  // namespace
 
 std::string poll_key(machine& m) {
+  draw_text_into_picture(m.screen);
   if (m.keys.empty() && m.port != nullptr) m.port->present(m.screen);
   return take_key(m, false).value_or("");
 }
 
 std::string wait_key(machine& m) {
+  draw_text_into_picture(m.screen);
   if (m.keys.empty() && m.port != nullptr) m.port->present(m.screen);
   return take_key(m, true).value_or("");
 }
 
 void present(machine& m) {
+  draw_text_into_picture(m.screen);
   if (m.port != nullptr) m.port->present(m.screen);
 }
 

@@ -48,6 +48,8 @@ constexpr operation operations[] = {
     {'h', "f.txt{Enter}"},
     {'n', "f.txt{Enter}"},
     {'i', "f.txt{Enter}"},
+    {'v', "f.txt{Enter}7996d24pm"},
+    {'v', "f.txt{Enter}z1E30{Enter}l-3E38{Enter}a-1D300{Enter}dm"},
     {'s', "f.txt{Enter}{Enter}1{Enter}2{Enter}3{Enter}1{Enter}{Enter}q{Enter}"},
     {'s', "f.txt{Enter}{Enter}1{Enter}23{Enter}1{Enter}{Enter}p{Enter}q{Enter}"},
     {'s', "f.txt{Enter}f.txt{Enter}{Enter}{Enter}q{Enter}"},

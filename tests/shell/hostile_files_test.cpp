@@ -42,6 +42,8 @@ constexpr reader readers[] = {
     {'h', "f.txt{Enter}"},
     {'n', "f.txt{Enter}"},
     {'i', "f.txt{Enter}"},
+    {'v', "f.txt{Enter}7996d24pm"},
+    {'v', "f.txt{Enter}z1E30{Enter}l-3E38{Enter}a-1D300{Enter}dm"},
     {'s', "f.txt{Enter}{Enter}1{Enter}23{Enter}1{Enter}{Enter}q{Enter}"},
     {'o', "f.txt{Enter}{Enter}1{Enter}23{Enter}1{Enter}{Enter}q{Enter}"},
 };

@@ -16,28 +16,40 @@ void plot(framebuffer& fb, int x, int y, std::uint8_t colour) {
             static_cast<std::size_t>(x)] = colour;
 }
 
-// Liang-Barsky: cuts the segment to the rectangle; false when nothing is left.
-bool clip_segment(double& x1, double& y1, double& x2, double& y2, double right, double bottom) {
-  double t0 = 0, t1 = 1;
-  double dx = x2 - x1, dy = y2 - y1;
-  const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {x1, right - x1, y1, bottom - y1};
-  for (int i = 0; i < 4; ++i) {
-    if (p[i] == 0) {
-      if (q[i] < 0) return false;
-      continue;
+// Cohen-Sutherland on [left, right] x [top, bottom]: an end outside is
+// moved onto the edge it crosses, the edge coordinate set exactly, so that
+// huge coordinates keep their direction. False when nothing is left.
+bool clip_segment(double& x1, double& y1, double& x2, double& y2, double left, double top,
+                  double right, double bottom) {
+  auto code = [&](double x, double y) {
+    return (x < left ? 1 : 0) | (x > right ? 2 : 0) | (y < top ? 4 : 0) | (y > bottom ? 8 : 0);
+  };
+  int c1 = code(x1, y1), c2 = code(x2, y2);
+  for (int round = 0; round < 8; ++round) {
+    if ((c1 | c2) == 0) return true;
+    if ((c1 & c2) != 0) return false;
+    int out = c1 != 0 ? c1 : c2;
+    double x, y;
+    if (out & 4) {
+      x = x1 + (x2 - x1) * ((top - y1) / (y2 - y1));
+      y = top;
+    } else if (out & 8) {
+      x = x1 + (x2 - x1) * ((bottom - y1) / (y2 - y1));
+      y = bottom;
+    } else if (out & 1) {
+      y = y1 + (y2 - y1) * ((left - x1) / (x2 - x1));
+      x = left;
+    } else {
+      y = y1 + (y2 - y1) * ((right - x1) / (x2 - x1));
+      x = right;
     }
-    double t = q[i] / p[i];
-    if (p[i] < 0) t0 = std::max(t0, t);
-    else t1 = std::min(t1, t);
-    if (t0 > t1) return false;
+    if (out == c1) {
+      x1 = x, y1 = y, c1 = code(x1, y1);
+    } else {
+      x2 = x, y2 = y, c2 = code(x2, y2);
+    }
   }
-  double sx = x1, sy = y1;
-  x1 = sx + t0 * dx;
-  y1 = sy + t0 * dy;
-  x2 = sx + t1 * dx;
-  y2 = sy + t1 * dy;
-  return true;
+  return (c1 | c2) == 0;
 }
 
 // The pixel of a clipped coordinate: nearest, halves to even.
@@ -100,11 +112,9 @@ void draw_line(framebuffer& fb, double x1, double y1, double x2, double y2, std:
   if (fb.width <= 0 || fb.height <= 0) return;
   if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) return;
   // Everything that rounds onto the screen is kept.
-  double right = fb.width - 0.5, bottom = fb.height - 0.5;
-  x1 += 0.5, y1 += 0.5, x2 += 0.5, y2 += 0.5;
-  if (!clip_segment(x1, y1, x2, y2, right + 0.5, bottom + 0.5)) return;
-  int ax = pixel(x1 - 0.5, fb.width - 1), ay = pixel(y1 - 0.5, fb.height - 1);
-  int bx = pixel(x2 - 0.5, fb.width - 1), by = pixel(y2 - 0.5, fb.height - 1);
+  if (!clip_segment(x1, y1, x2, y2, -0.5, -0.5, fb.width - 0.5, fb.height - 0.5)) return;
+  int ax = pixel(x1, fb.width - 1), ay = pixel(y1, fb.height - 1);
+  int bx = pixel(x2, fb.width - 1), by = pixel(y2, fb.height - 1);
   int dx = std::abs(bx - ax), dy = -std::abs(by - ay);
   int sx = ax < bx ? 1 : -1, sy = ay < by ? 1 : -1;
   int err = dx + dy;

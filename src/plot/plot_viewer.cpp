@@ -79,8 +79,9 @@ key_effect act_on_key(program_state& state, view_parameters& view, char key) {
 // Draws and follows the keys until "m"; false when the file cannot be used.
 bool show_file(program_state& state) {
   view_parameters view;
+  plot_points points;
   for (;;) {
-    if (!draw_plot(state, view)) return false;
+    if (!draw_plot(state, view, points)) return false;
     key_effect effect = key_effect::ignored;
     while (effect == key_effect::ignored) {
       std::string key = platform::wait_key(state.machine);

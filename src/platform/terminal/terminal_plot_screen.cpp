@@ -109,10 +109,11 @@ cell_area plot_screen_area(int columns, int rows, double cell_aspect) {
 }
 
 cell_area text_cell_span(const cell_area& area, int row, int column) {
+  auto up = [](int a, int b) { return (a + b - 1) / b; };
   int left = (column - 1) * area.columns / text_columns;
-  int right = column * area.columns / text_columns;
+  int right = up(column * area.columns, text_columns);
   int top = (row - 1) * area.rows / text_rows;
-  int bottom = row * area.rows / text_rows;
+  int bottom = up(row * area.rows, text_rows);
   return {area.left + left, area.top + top, std::max(1, right - left), std::max(1, bottom - top)};
 }
 
@@ -143,20 +144,34 @@ void lay_text_over(std::vector<terminal_cell>& cells, const cell_area& area,
   if (area.columns < text_columns || area.rows < text_rows ||
       cells.size() != static_cast<std::size_t>(area.columns * area.rows))
     return;
+  auto at = [&](int x, int y) -> terminal_cell& {
+    return cells[static_cast<std::size_t>((y - area.top) * area.columns + x - area.left)];
+  };
+  auto colours_of = [&](const cell& c) { return text_colours(style_for(c.fg, c.bg, depth), depth); };
   for (int row = 1; row <= text_rows; ++row) {
-    for (int column = 1; column <= text_columns; ++column) {
-      const cell& c = cell_at(text, row, column);
-      if (c.see_through) continue;
-      terminal_cell shown{U' ', text_colours(style_for(c.fg, c.bg, depth), depth)};
-      cell_area span = text_cell_span(area, row, column);
-      for (int y = 0; y < span.rows; ++y) {
-        for (int x = 0; x < span.columns; ++x) {
-          auto index = static_cast<std::size_t>((span.top - area.top + y) * area.columns +
-                                                span.left - area.left + x);
-          cells[index] = shown;
-          if (x == 0 && y == 0) cells[index].ch = shown_character(c.ch, utf8);
-        }
+    // Each run of printed cells covers the terminal cells of its text
+    // cells; its characters stand together from the first, so that a
+    // word reads as one at any size, and blanks fill the rest.
+    for (int first = 1; first <= text_columns;) {
+      if (cell_at(text, row, first).see_through) {
+        ++first;
+        continue;
       }
+      int last = first;
+      while (last < text_columns && !cell_at(text, row, last + 1).see_through) ++last;
+      for (int column = first; column <= last; ++column) {
+        const cell& c = cell_at(text, row, column);
+        cell_area span = text_cell_span(area, row, column);
+        terminal_cell blank{U' ', colours_of(c)};
+        for (int y = span.top; y < span.top + span.rows; ++y)
+          for (int x = span.left; x < span.left + span.columns; ++x) at(x, y) = blank;
+      }
+      cell_area start = text_cell_span(area, row, first);
+      for (int column = first; column <= last; ++column) {
+        const cell& c = cell_at(text, row, column);
+        at(start.left + column - first, start.top) = {shown_character(c.ch, utf8), colours_of(c)};
+      }
+      first = last + 1;
     }
   }
 }

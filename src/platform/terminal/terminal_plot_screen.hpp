@@ -34,9 +34,9 @@ struct plot_screen_shown {
 // 4:3), centred, within the terminal.
 cell_area plot_screen_area(int columns, int rows, double cell_aspect);
 
-// The terminal cells that text cell (row, column) of 80x25 (1-based) takes
-// within an area of at least 80x25: its character goes in the first, blanks
-// in the others.
+// The terminal cells that text cell (row, column) of 80x25 (1-based)
+// touches within an area of at least 80x25: every cell that shows part of
+// its 8x14 pixels, so that text covers all of the picture's text.
 cell_area text_cell_span(const cell_area& area, int row, int column);
 
 // The SGR escape of a text cell's colours on a terminal of this depth.

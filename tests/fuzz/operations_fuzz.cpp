@@ -41,19 +41,19 @@ struct operation {
 };
 
 // The answers of each operation, followed by closing_keys for every closing
-// screen and "Press any key". The last one reads typed numbers only.
+// screen and "Press any key". The one of "u" reads typed numbers only.
 constexpr operation operations[] = {
     {'t', "f.txt{Enter}{Enter}"},
     {'t', "f.txt{Enter}9990{Enter}"},
     {'h', "f.txt{Enter}"},
     {'n', "f.txt{Enter}"},
     {'i', "f.txt{Enter}"},
-    {'v', "f.txt{Enter}7996d24pm"},
-    {'v', "f.txt{Enter}z1E30{Enter}l-3E38{Enter}a-1D300{Enter}dm"},
     {'s', "f.txt{Enter}{Enter}1{Enter}2{Enter}3{Enter}1{Enter}{Enter}q{Enter}"},
     {'s', "f.txt{Enter}{Enter}1{Enter}23{Enter}1{Enter}{Enter}p{Enter}q{Enter}"},
     {'s', "f.txt{Enter}f.txt{Enter}{Enter}{Enter}q{Enter}"},
     {'u', "30{Enter}-40{Enter}q"},
+    {'v', "f.txt{Enter}7996d24pm"},
+    {'v', "f.txt{Enter}z1E30{Enter}l-3E38{Enter}a-1D300{Enter}dm"},
 };
 constexpr std::string_view closing_keys = "xxxx{Enter}q{Enter}q{Enter}{Enter}";
 

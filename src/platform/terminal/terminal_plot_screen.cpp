@@ -203,14 +203,10 @@ void present_plot_screen(terminal_session& t, const display& d) {
   int rows = 0, columns = 0;
   getmaxyx(stdscr, rows, columns);
   if (t.protocol != picture_protocol::symbols) {
-    // A pixel picture goes whole; the printed text follows over it.
+    // A pixel picture shows its text in the PC font at the terminal's
+    // pixel size; characters laid over it would stand beside their pixels
+    // wherever the picture keeps 4:3.
     present_picture(t, d.graphics);
-    cell_area area = text_area_around(t.picture_area, columns, rows);
-    std::vector<terminal_cell> cells(static_cast<std::size_t>(area.columns * area.rows),
-                                     terminal_cell{0, ""});
-    std::vector<terminal_cell> before = cells;
-    lay_text_over(cells, area, d.text, t.depth, t.utf8);
-    write_to_terminal(t, cell_updates(before, area, cells) + "\033[0m");
     t.plot_shown.valid = false;
     return;
   }
@@ -231,7 +227,11 @@ void present_plot_screen(terminal_session& t, const display& d) {
     out += "\033[0m\033[2J";
   }
   out += cell_updates(t.plot_shown.cells, area, cells);
-  if (!out.empty()) write_to_terminal(t, out + "\033[0m");
+  // The cursor goes back where ncurses left it, as its next update moves
+  // relative to that place.
+  out += "\033[0m\033[" + std::to_string(getcury(curscr) + 1) + ";" +
+         std::to_string(getcurx(curscr) + 1) + "H";
+  write_to_terminal(t, out);
   t.plot_shown.cells = std::move(cells);
   t.plot_shown.area = area;
   t.plot_shown.valid = true;

@@ -1,7 +1,9 @@
 #pragma once
-// The 640x350 screen in a terminal: the picture in character cells, and
-// the text printed over it as the terminal's own characters, sharp at any
-// size. Only the cells that changed since the last time are sent.
+// The 640x350 screen in a terminal of character cells: the picture in
+// symbols, and the text printed over it as the terminal's own characters,
+// sharp at any size. Only the cells that changed since the last time are
+// sent. (A terminal that takes pixel pictures gets the picture whole, its
+// text drawn in it.)
 
 #include <string>
 #include <vector>

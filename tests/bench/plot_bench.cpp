@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -21,17 +23,22 @@ struct point {
   double x, y;
 };
 
-// A survey's spread: most points on the screen, some beyond its edges.
-std::vector<point> scattered_points() {
+// Shots in the order a survey takes them: each a few pixels from the one
+// before, wandering over the screen and beyond its edges.
+std::vector<point> surveyed_points() {
   std::mt19937 rng(11);
-  std::uniform_real_distribution<double> x(-100, 740), y(-100, 450);
+  std::uniform_real_distribution<double> step(-8, 8);
   std::vector<point> out(point_count);
-  for (point& p : out) p = {x(rng), y(rng)};
+  point at{320, 175};
+  for (point& p : out) {
+    at = {std::fmod(at.x + step(rng) + 840, 840.0), std::fmod(at.y + step(rng) + 550, 550.0)};
+    p = {at.x - 100, at.y - 100};
+  }
   return out;
 }
 
 void BM_DrawPointsIntoFramebuffer(benchmark::State& state) {
-  const std::vector<point> points = scattered_points();
+  const std::vector<point> points = surveyed_points();
   quorvel::platform::display d;
   quorvel::platform::set_mode(d, quorvel::platform::display_mode::graphics_640x350);
   const double aspect = quorvel::platform::circle_aspect(d.graphics);

@@ -156,11 +156,12 @@ TEST_F(PlotViewer, PanKeysAndTypedPanMoveThePicture) {
   write_file("three.pts", three_points);
   struct {
     const char* keys;
-    int x, y;  // where the third record's circle is
+    int x, y;  // where a record's circle is: the third, unless said
   } cases[] = {
       {"", 210, 275},          {"4", 110, 275},           {"6", 310, 275},
       {"8", 210, 215},         {"2", 210, 335},           {"l110{Enter}", 310, 275},
       {"u-40{Enter}", 210, 305}, {"A.5{Enter}", 210, 300}, {"7", 262, 256},
+      {"A.5{Enter}", 10, 300},  // the second record, scaled as much as the third
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);

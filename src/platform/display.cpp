@@ -205,6 +205,7 @@ void set_mode(display& d, display_mode mode) {
   switch (mode) {
     case display_mode::text:
       fb = framebuffer{};
+      d.text.cursor_visible = true;
       return;
     case display_mode::graphics_640x350:
       fb.width = 640;
@@ -224,6 +225,8 @@ void set_mode(display& d, display_mode mode) {
     d.text.cells.fill(cell{U' ', d.text.fg, d.text.bg, true});
     locate(d.text, 1, 1);
   }
+  // A graphics screen shows the cursor only while an answer is typed.
+  d.text.cursor_visible = false;
   fb.palette.fill(rgb6{});
   auto to6 = [](std::uint8_t v) { return static_cast<std::uint8_t>(v >> 2); };
   for (std::size_t i = 0; i < text_palette.size(); ++i)

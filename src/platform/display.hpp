@@ -86,7 +86,8 @@ std::string row_text(const text_screen&, int row);
 // printed cell covers its cell of the picture, drawn in the PC font (the
 // character in its foreground colour on palette index 0), while a cell where
 // nothing was printed since the last clear lets the picture show. Switching
-// to the mode or clearing the screen there blanks both.
+// to the mode or clearing the screen there blanks both. Graphics screens
+// show the cursor only while an answer is typed.
 void set_mode(display&, display_mode);
 void fill_framebuffer(framebuffer&, std::uint8_t index);
 // Clears the text screen; on the 640x350 screen the picture too.

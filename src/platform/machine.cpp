@@ -91,8 +91,20 @@ void present(machine& m) {
 
 clock_reading now(machine& m) { return m.port != nullptr ? m.port->now() : clock_reading{}; }
 
+// The cursor shows while an answer is typed, also on a graphics screen,
+// which otherwise shows none.
+struct cursor_shown {
+  text_screen& s;
+  bool before = s.cursor_visible;
+  explicit cursor_shown(text_screen& screen) : s(screen) { s.cursor_visible = true; }
+  ~cursor_shown() { s.cursor_visible = before; }
+  cursor_shown(const cursor_shown&) = delete;
+  cursor_shown& operator=(const cursor_shown&) = delete;
+};
+
 std::string edit_line(machine& m) {
   text_screen& s = m.screen.text;
+  cursor_shown shown(s);
   answer_line a;
   // After a prompt that filled its row the answer starts on the next row,
   // as the next character would.

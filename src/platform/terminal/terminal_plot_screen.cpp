@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <utility>
 #include <memory>
 
 #include "platform/terminal/terminal_session.hpp"
@@ -99,6 +100,18 @@ cell_area text_area_around(const cell_area& picture, int columns, int rows) {
   int left = std::clamp(picture.left - (wide - picture.columns) / 2, 0, columns - wide);
   int top = std::clamp(picture.top - (tall - picture.rows) / 2, 0, rows - tall);
   return {left, top, wide, tall};
+}
+
+// Where the terminal's cursor goes for the text cursor: after the last
+// character of the run it follows, as the characters of a run stand
+// together.
+std::pair<int, int> cursor_cell(const cell_area& area, const text_screen& text) {
+  int row = std::clamp(text.row, 1, text_rows);
+  int column = std::clamp(text.column, 1, text_columns);
+  int first = column;
+  while (first > 1 && !cell_at(text, row, first - 1).see_through) --first;
+  cell_area start = text_cell_span(area, row, first);
+  return {start.top, std::min(start.left + column - first, area.left + area.columns - 1)};
 }
 
 }  // namespace
@@ -232,6 +245,12 @@ void present_plot_screen(terminal_session& t, const display& d) {
   out += "\033[0m\033[" + std::to_string(getcury(curscr) + 1) + ";" +
          std::to_string(getcurx(curscr) + 1) + "H";
   write_to_terminal(t, out);
+  if (d.text.cursor_visible && area.columns >= text_columns && area.rows >= text_rows) {
+    auto [y, x] = cursor_cell(area, d.text);
+    move(y, x);
+    curs_set(1);
+    refresh();
+  }
   t.plot_shown.cells = std::move(cells);
   t.plot_shown.area = area;
   t.plot_shown.valid = true;

@@ -91,6 +91,8 @@ void present(machine& m) {
 
 clock_reading now(machine& m) { return m.port != nullptr ? m.port->now() : clock_reading{}; }
 
+namespace {
+
 // The cursor shows while an answer is typed, also on a graphics screen,
 // which otherwise shows none.
 struct cursor_shown {
@@ -101,6 +103,8 @@ struct cursor_shown {
   cursor_shown(const cursor_shown&) = delete;
   cursor_shown& operator=(const cursor_shown&) = delete;
 };
+
+}  // namespace
 
 std::string edit_line(machine& m) {
   text_screen& s = m.screen.text;

@@ -1,0 +1,29 @@
+#pragma once
+// What a conversion has in hand while it works: the source and the output
+// open, the lines not yet written and the scratch files. Whatever way it
+// ends, its lines and its scratch files are put on disk first.
+
+#include <initializer_list>
+#include <span>
+
+#include "core/program_state.hpp"
+#include "fieldimport/conversion_frame.hpp"
+#include "fieldimport/pts_output.hpp"
+#include "fieldimport/scratch_cut.hpp"
+
+namespace quorvel::fieldimport {
+
+inline constexpr int source_file = 1;
+inline constexpr int output_file = 2;
+
+// Opens the source for reading and the output for appending, and marks a
+// scratch file that is the source itself.
+pts_output open_conversion_files(program_state&, const conversion_names&,
+                                 std::span<scratch_file* const> scratch);
+
+// Writes the pending lines and the used scratch files. After a failure the
+// failure route follows whatever happens here, so then nothing of it fails.
+void finish_conversion_files(program_state&, pts_output&, std::span<scratch_file* const> scratch);
+void keep_what_was_done(program_state&, pts_output&, std::span<scratch_file* const> scratch);
+
+}  // namespace quorvel::fieldimport

@@ -10,6 +10,7 @@ namespace quorvel::fieldimport {
 namespace {
 
 constexpr std::string_view work_files[] = {"test0", "dump0"};
+const std::string no_name = "NONAME";
 
 // The header is skipped up to the first point line; a source without one
 // is read past its end, a failure.
@@ -37,9 +38,8 @@ void copy_points(program_state& state, scratch_file& test0, scratch_file& dump0,
     std::string cuts[4];  // description, point line test, shift test, shifted description
     cut_field(state, dump0, next, parts, cuts);
     const bool next_is_point = cuts[1] == "@D";
-    std::string_view description = next_is_point ? "NONAME" : cuts[2] == ".X" ? cuts[3] : cuts[0];
-    add_text_line(out, number + ',' + northing + ',' + easting + ',' + elevation + ',' +
-                           std::string(description));
+    const std::string& description = next_is_point ? no_name : cuts[2] == ".X" ? cuts[3] : cuts[0];
+    add_text_line(out, number + ',' + northing + ',' + easting + ',' + elevation + ',' + description);
 
     if (next_is_point) {
       point_line = std::move(next);

@@ -164,9 +164,9 @@ void read_observation(sdr33_run& run, std::string_view line, const piece (&p)[6]
   shot.circle = as_double(cut(run, line, p[4])) * factor;
   std::string description = cut(run, line, p[5]);
   if (run.layout.width == 16) {
+    if (distance.empty()) return;  // a pointing without a distance: no point
     run.observed_id = target;
     run.after_observation = true;
-    if (distance.empty()) return;  // a pointing without a distance
   }
   note_point_number(run.counter, as_single(target));
 

@@ -10,7 +10,8 @@
 // of the 00 header (degrees, gons or mils), coordinates in its order, an
 // observation without slope distance gives no point, and an 08 record that
 // directly follows the observation of the same point (the instrument's own
-// reduction of it) is skipped.
+// reduction of it) is skipped; after a pointing without a distance there is
+// no such reduction, and the 08 record is kept.
 //
 // A line beginning "00" sets the 16-character layout when columns 5 to 9
 // read "SDR33", else the 4-character one; its column 41 is the angle unit
@@ -41,7 +42,7 @@ struct sdr33_run {
   pts_output& out;
   suffix_counter counter{};
   sdr33_layout layout{};
-  std::string observed_id{};    // target of the line just before, when it was an observation
+  std::string observed_id{};    // target of the line just before, when it was an observation with a point
   bool after_observation = false;
   long records_found = 0;       // lines of the record codes, in either layout
 };

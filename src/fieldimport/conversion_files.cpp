@@ -8,7 +8,6 @@ namespace quorvel::fieldimport {
 pts_output open_conversion_files(program_state& state, const conversion_names& names,
                                  std::span<scratch_file* const> scratch) {
   for (scratch_file* s : scratch) s->is_source = same_file(names.source, s->name);
-  textio::open_file(state, names.source, source_file, textio::file_mode::input);
   textio::open_file(state, names.output, output_file, textio::file_mode::append);
   return pts_output{&state, output_file, {}};
 }

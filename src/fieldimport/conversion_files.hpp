@@ -13,11 +13,8 @@
 
 namespace quorvel::fieldimport {
 
-inline constexpr int source_file = 1;
-inline constexpr int output_file = 2;
-
-// Opens the source for reading and the output for appending, and marks a
-// scratch file that is the source itself.
+// Opens the output for appending (the source is open since it was asked
+// for), and marks a scratch file that is the source itself.
 pts_output open_conversion_files(program_state&, const conversion_names&,
                                  std::span<scratch_file* const> scratch);
 

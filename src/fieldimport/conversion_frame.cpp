@@ -15,8 +15,6 @@ namespace {
 
 using textio::line_end;
 
-constexpr int check_file = 1;
-
 constexpr std::string_view hyphens = "--------------------------------------------------------";
 constexpr std::string_view working_bar =
     ":::::::::::>>.. . .  .   W     o    R    k    i   N   g    . . ..<<:::::::::::::";
@@ -27,22 +25,23 @@ constexpr std::string_view done_keys =
 static_assert(hyphens.size() == 56 && working_bar.size() == 80 && done_bar.size() == 80 &&
               done_keys.size() == 77);
 
+// The source is read whole when it opens; it stays open for the converter,
+// which reads it from its start.
 void check_source_opens(program_state& state, std::string_view source) {
-  textio::open_file(state, source, check_file, textio::file_mode::input);
-  textio::close_file(state, check_file);
+  textio::open_file(state, source, source_file, textio::file_mode::input);
 }
 
 // Creates the output when it is missing and counts its lines.
 long output_line_count(program_state& state, std::string_view output) {
-  textio::open_file(state, output, check_file, textio::file_mode::append);
-  textio::close_file(state, check_file);
-  textio::open_file(state, output, check_file, textio::file_mode::input);
+  textio::open_file(state, output, output_file, textio::file_mode::append);
+  textio::close_file(state, output_file);
+  textio::open_file(state, output, output_file, textio::file_mode::input);
   long count = 0;
-  while (!textio::at_end_of_file(state, check_file)) {
-    textio::read_line(state, check_file);
+  while (!textio::at_end_of_file(state, output_file)) {
+    textio::read_line(state, output_file);
     ++count;
   }
-  textio::close_file(state, check_file);
+  textio::close_file(state, output_file);
   return count;
 }
 

@@ -13,6 +13,10 @@
 
 namespace quorvel::fieldimport {
 
+// The converters' file numbers.
+inline constexpr int source_file = 1;
+inline constexpr int output_file = 2;
+
 struct conversion_texts {
   std::string_view source_heading;
   std::string_view source_prompt;
@@ -32,7 +36,8 @@ struct conversion_names {
   std::string output;  // as typed, no extension added
 };
 
-// Asks for the source (which must open) and the output. An output of two or
+// Asks for the source (which must open, and stays open as source_file) and
+// the output. An output of two or
 // more lines, the source itself or one of the converter's work files is
 // refused with a message and asked again; an output of 0 or 1 lines is
 // created when missing and later appended to. False for an empty answer:

@@ -1,5 +1,7 @@
 #include "fieldimport/scratch_cut.hpp"
 
+#include <cstdint>
+
 #include "textio/errors.hpp"
 #include "textio/files.hpp"
 #include "textio/number_format.hpp"
@@ -56,6 +58,22 @@ struct read_back {
 
 bool has_leading_blank(const std::string& fixed) { return fixed.size() == 14 && fixed[0] == ' '; }
 
+// The number a "#########.####" field led by a blank reads back as: its
+// digits as a whole number divided by 10^4, which rounds as the reading of
+// the decimal text does (both are the double nearest to it). A zero goes by
+// the text, for its sign.
+double read_back_fixed(const std::string& fixed) {
+  std::int64_t digits = 0;
+  bool negative = false;
+  for (char c : fixed) {
+    if (c >= '0' && c <= '9') digits = digits * 10 + (c - '0');
+    else if (c == '-') negative = true;
+  }
+  if (digits == 0) return textio::parse_number(fixed);
+  double value = static_cast<double>(digits) / 10000.0;
+  return negative ? -value : value;
+}
+
 }  // namespace
 
 void cut_field(textio::io_state& io, scratch_file& scratch, std::string_view line,
@@ -91,9 +109,9 @@ void round_coordinates(textio::io_state& io, scratch_file& scratch, double& nort
   scratch.content.append(n).append(e).append(z).append(line_end);
   // Each field led by a blank is read back apart from the one before it.
   if (has_leading_blank(n) && has_leading_blank(e) && has_leading_blank(z)) {
-    northing = textio::parse_number(n);
-    easting = textio::parse_number(e);
-    elevation = textio::to_single(textio::parse_number(z));
+    northing = read_back_fixed(n);
+    easting = read_back_fixed(e);
+    elevation = textio::to_single(read_back_fixed(z));
     return;
   }
   read_back file(io, scratch);

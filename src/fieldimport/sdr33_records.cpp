@@ -62,7 +62,7 @@ record_kind kind_of(std::string_view code, int width) {
 }
 
 void read_header(sdr33_layout& layout, std::string_view line) {
-  layout.width = line.substr(4, 5) == "SDR33" ? 16 : 4;
+  layout.width = line.size() >= 9 && line.substr(4, 5) == "SDR33" ? 16 : 4;
   layout.angle_unit = line.size() > 40 ? line[40] : ' ';
   layout.easting_first = line.size() > 44 && line[44] == '2';
 }

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
+#include <random>
 #include <vector>
 
 #include "fieldimport/scratch_cut.hpp"
 #include "support/headless_program.hpp"
 #include "textio/errors.hpp"
+#include "textio/files.hpp"
+#include "textio/read_fields.hpp"
 
 namespace quorvel::fieldimport {
 namespace {
@@ -118,6 +122,48 @@ TEST(RoundCoordinates, FieldsThatRunTogetherFail) {
     } catch (const textio::basic_error& err) {
       EXPECT_EQ(err.kind(), c.failure);
     }
+  }
+}
+
+}  // namespace
+}  // namespace quorvel::fieldimport
+
+namespace quorvel::fieldimport {
+namespace {
+
+// What the scratch text reads back as by the file rules, field by field.
+struct file_reading {
+  headless_program p;
+  explicit file_reading(const std::string& text) { textio::open_text(p.state, "test0", 9, text); }
+  std::string text() { return textio::read_text_field(p.state, 9); }
+  double number() { return textio::read_double_field(p.state, 9); }
+  float single() { return textio::read_single_field(p.state, 9); }
+};
+
+// The cuts and roundings done in memory give exactly what writing the
+// scratch file and reading it back gives, for values of every size.
+TEST(ScratchInMemory, ReadsBackAsTheFileDoes) {
+  std::mt19937_64 rng(8);
+  std::uniform_real_distribution<double> mantissa(-1, 1);
+  std::uniform_int_distribution<int> exponent(-6, 7);  // each field led by a blank
+  headless_program p;
+  scratch_file test0{.name = "test0"};
+  for (int i = 0; i < 20000; ++i) {
+    double n = mantissa(rng) * std::pow(10.0, exponent(rng));
+    double e = mantissa(rng) * std::pow(10.0, exponent(rng));
+    float z = static_cast<float>(mantissa(rng) * std::pow(10.0, exponent(rng) % 6));
+    double rn = n, re = e;
+    float rz = z;
+    round_coordinates(p.state, test0, rn, re, rz);
+    file_reading file(test0.content);
+    ASSERT_EQ(rn, file.number()) << test0.content;
+    ASSERT_EQ(re, file.number()) << test0.content;
+    ASSERT_EQ(rz, file.single()) << test0.content;
+  }
+  const std::string_view cuts[] = {"  12 \t ", "\tA B  ", "", "   ", "x\t", "  -5.5E3  "};
+  for (std::string_view line : cuts) {
+    std::string text = cut_field(p.state, test0, line, {1, 20});
+    EXPECT_EQ(text, file_reading(test0.content).text()) << line;
   }
 }
 

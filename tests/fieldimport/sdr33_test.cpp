@@ -179,8 +179,8 @@ TEST_F(Sdr33, SixteenCharacterLayout) {
        header('1', '2') + "10NMJOB1            221111\r\n" +
            record("08KI", {{"101", 4}, {"1", 10}, {"2", 10}, {"3", 10}}),
        "101, 1, 2, 3,\r\n"},
-      {"another header keeps the 4-character layout",
-       "00NMSDR20 V03-05\r\n" + record("08KI", {{"101", 4}, {"1", 10}, {"2", 10}, {"3", 10}}),
+      {"another header keeps the 4-character layout; short ones too",
+       header('1', '1') + "00\r\n10\r\n" + header('1', '1') + "00NMSDR20 V03-05\r\n" + record("08KI", {{"101", 4}, {"1", 10}, {"2", 10}, {"3", 10}}),
        "101, 1, 2, 3,\r\n"},
   };
   for (const layout_case& c : cases) {

@@ -41,7 +41,8 @@ struct operation {
 };
 
 // The answers of each operation, followed by closing_keys for every closing
-// screen and "Press any key". The last one reads typed numbers only.
+// screen and "Press any key". The one of "u" reads typed numbers only. New
+// ones go at the end, so the seeds keep their operations.
 constexpr operation operations[] = {
     {'t', "f.txt{Enter}{Enter}"},
     {'t', "f.txt{Enter}9990{Enter}"},
@@ -52,6 +53,8 @@ constexpr operation operations[] = {
     {'s', "f.txt{Enter}{Enter}1{Enter}23{Enter}1{Enter}{Enter}p{Enter}q{Enter}"},
     {'s', "f.txt{Enter}f.txt{Enter}{Enter}{Enter}q{Enter}"},
     {'u', "30{Enter}-40{Enter}q"},
+    {'r', "f.txt{Enter}out.pts{Enter}m"},
+    {'c', "f.txt{Enter}out.pts{Enter}m"},
 };
 constexpr std::string_view closing_keys = "xxxx{Enter}q{Enter}q{Enter}{Enter}";
 

@@ -44,6 +44,8 @@ constexpr reader readers[] = {
     {'i', "f.txt{Enter}"},
     {'s', "f.txt{Enter}{Enter}1{Enter}23{Enter}1{Enter}{Enter}q{Enter}"},
     {'o', "f.txt{Enter}{Enter}1{Enter}23{Enter}1{Enter}{Enter}q{Enter}"},
+    {'r', "f.txt{Enter}out.pts{Enter}m"},
+    {'c', "f.txt{Enter}out.pts{Enter}m"},
 };
 // Operations that read no file.
 constexpr std::string_view reads_no_file = "?qu";

@@ -173,6 +173,14 @@ TEST_F(Frame, ScratchFilesStayInTheFolder) {
   run_conversion_keys(convert_sdr33_to_pts, "job.sdr{Enter}out.pts{Enter}m", "out.pts");
   EXPECT_EQ(read_file("test0"), "     5000.1235     4000.0000      100.5000\r\n");  // rounded last
   EXPECT_FALSE(file_exists("dump0"));
+  // A source that is the scratch file fails at its first cut, untouched.
+  write_file("TEST0", one_point);
+  std::filesystem::remove("test0");
+  std::filesystem::remove("out.pts");
+  headless_program p;
+  run_conversion_keys(convert_sdr33_to_pts, "TEST0{Enter}out.pts{Enter}{Enter}", "out.pts", &p);
+  EXPECT_EQ(p.row(7), "TEST0 doesn't exist.");
+  EXPECT_EQ(read_file("TEST0"), one_point);
 }
 
 }  // namespace

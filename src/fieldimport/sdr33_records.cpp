@@ -1,6 +1,7 @@
 #include "fieldimport/sdr33_records.hpp"
 
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "textio/number_parse.hpp"
@@ -73,14 +74,14 @@ void read_job(sdr33_layout& layout, std::string_view line) {
   if (line[20] == '2') layout.width = 4;
 }
 
-// Degrees per unit of the header's angles; false for a unit not known.
-bool degrees_per_unit(const sdr33_layout& layout, double& factor) {
-  if (layout.width == 4) return factor = 1, true;
+// Degrees per unit of the header's angles; nothing for a unit not known.
+std::optional<double> degrees_per_unit(const sdr33_layout& layout) {
+  if (layout.width == 4) return 1.0;
   switch (layout.angle_unit) {
-    case '1': return factor = 1, true;
-    case '2': return factor = 0.9, true;
-    case '4': return factor = 0.05625, true;
-    default: return false;
+    case '1': return 1.0;
+    case '2': return 0.9;      // gons
+    case '4': return 0.05625;  // mils
+    default: return std::nullopt;
   }
 }
 
@@ -136,12 +137,12 @@ void read_coordinate(sdr33_run& run, std::string_view line, const piece (&p)[5],
 }
 
 void read_backsight(sdr33_run& run, std::string_view line, const piece (&p)[4]) {
-  double factor = 1;
-  if (!degrees_per_unit(run.layout, factor)) return;
+  const std::optional<double> factor = degrees_per_unit(run.layout);
+  if (!factor) return;
   cut(run, line, p[0]);
   cut(run, line, p[1]);
-  double azimuth = as_double(cut(run, line, p[2])) * factor;
-  double circle = as_double(cut(run, line, p[3])) * factor;
+  double azimuth = as_double(cut(run, line, p[2])) * *factor;
+  double circle = as_double(cut(run, line, p[3])) * *factor;
   run.state.backsight_azimuth = azimuth;
   run.state.sdr33.backsight_circle = circle;
 }
@@ -153,15 +154,15 @@ void read_target_height(sdr33_run& run, std::string_view line, piece p) {
 }
 
 void read_observation(sdr33_run& run, std::string_view line, const piece (&p)[6]) {
-  double factor = 1;
-  if (!degrees_per_unit(run.layout, factor)) return;
+  const std::optional<double> factor = degrees_per_unit(run.layout);
+  if (!factor) return;
   cut(run, line, p[0]);
   std::string target = cut(run, line, p[1]);
   std::string distance = cut(run, line, p[2]);
   observation shot;
   shot.slope_distance = as_double(distance);
-  shot.zenith = as_double(cut(run, line, p[3])) * factor;
-  shot.circle = as_double(cut(run, line, p[4])) * factor;
+  shot.zenith = as_double(cut(run, line, p[3])) * *factor;
+  shot.circle = as_double(cut(run, line, p[4])) * *factor;
   std::string description = cut(run, line, p[5]);
   if (run.layout.width == 16) {
     if (distance.empty()) return;  // a pointing without a distance: no point
@@ -171,9 +172,13 @@ void read_observation(sdr33_run& run, std::string_view line, const piece (&p)[6]
   note_point_number(run.counter, as_single(target));
 
   const sdr33_values& s = run.state.sdr33;
-  station_setup setup{s.station_northing,  s.station_easting,          s.station_elevation,
-                      s.instrument_height, s.target_height,            run.state.backsight_azimuth,
-                      s.backsight_circle};
+  const station_setup setup{.northing = s.station_northing,
+                            .easting = s.station_easting,
+                            .elevation = s.station_elevation,
+                            .instrument_height = s.instrument_height,
+                            .target_height = s.target_height,
+                            .backsight_azimuth = run.state.backsight_azimuth,
+                            .backsight_circle = s.backsight_circle};
   reduced_point point = reduce_observation(setup, shot, run.state.pi);
   round_coordinates(run.state, run.test0, point.northing, point.easting, point.elevation);
   split_description_suffix(run.state, run.test0, run.counter,

@@ -15,6 +15,7 @@ pts_output open_conversion_files(program_state& state, const conversion_names& n
 void finish_conversion_files(program_state& state, pts_output& out,
                              std::span<scratch_file* const> scratch) {
   write_pending(out);
+  textio::close_file(state, out.file_number);  // the output is whole before "Done" shows
   for (const scratch_file* s : scratch) save_scratch_file(state, *s);
 }
 

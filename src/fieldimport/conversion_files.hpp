@@ -18,7 +18,8 @@ namespace quorvel::fieldimport {
 pts_output open_conversion_files(program_state&, const conversion_names&,
                                  std::span<scratch_file* const> scratch);
 
-// Writes the pending lines and the used scratch files. After a failure the
+// Writes the pending lines, closes the output and writes the used scratch
+// files. After a failure the
 // failure route follows whatever happens here, so then nothing of it fails.
 void finish_conversion_files(program_state&, pts_output&, std::span<scratch_file* const> scratch);
 void keep_what_was_done(program_state&, pts_output&, std::span<scratch_file* const> scratch);

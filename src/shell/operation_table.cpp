@@ -4,6 +4,8 @@
 
 #include "cin/cin_to_pts.hpp"
 #include "cin/pts_to_cin.hpp"
+#include "fieldimport/crd_to_pts.hpp"
+#include "fieldimport/sdr33_to_pts.hpp"
 #include "hp48/hp48_to_pts.hpp"
 #include "hp48/pts_to_hp48.hpp"
 #include "plot/plot_viewer.hpp"
@@ -32,6 +34,8 @@ constexpr std::array<menu_item, 12> bar{{
 }};
 
 const operation_entry operations[] = {
+    {'r', "SDR33 to PTS", fieldimport::convert_sdr33_to_pts},
+    {'c', "CRD to PTS", fieldimport::convert_crd_to_pts},
     {'i', "CIN to PTS", cin::cin_to_pts},
     {'t', "HP48 directory to PTS", hp48::convert_hp48_to_pts},
     {'h', "PTS to HP48 directory", hp48::convert_pts_to_hp48},

@@ -16,6 +16,7 @@ std::string_view error_message(error_kind kind) {
     case error_kind::path_not_found: return "Path not found";
     case error_kind::access_denied: return "Path/File access error";
     case error_kind::device_io: return "Device I/O error";
+    case error_kind::illegal_function_call: return "Illegal function call";
   }
   return "Unknown error";
 }

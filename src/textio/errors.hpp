@@ -18,6 +18,7 @@ enum class error_kind {
   path_not_found,     // "Path not found": the folder of the name is missing
   access_denied,      // "Path/File access error": refused, a folder, read-only
   device_io,          // "Device I/O error": a read or write that failed
+  illegal_function_call,  // "Illegal function call": a cut of negative length
 };
 
 std::string_view error_message(error_kind);

@@ -58,8 +58,10 @@ same_file two.pts "$expected/two.pts"
 keys Enter x
 sleep 0.3
 screen | grep -qF "Done translating" || fail "a key other than V, M, Q left the screen"
-# [V]iew: the plot of job.pts (the menu again while the viewer is not built).
+# [V]iew: the plot of the file just written; M leaves it for the menu.
 keys V
+wait_for " job.pts contains 4 points."
+keys m
 menu
 
 # A missing source is named, and asked for again; Enter goes back.

@@ -21,7 +21,9 @@ next_step restart_after_failure(program_state& state, Attempt&& attempt, OnFailu
     try {
       return attempt();
     } catch (const textio::basic_error& e) {
-      textio::close_all_files(state);
+      // An output left by the failure is closed as far as it was written;
+      // a failure of that closing is the same failure to the user.
+      textio::close_all_files_nothrow(state);
       on_failure(e);
     }
   }

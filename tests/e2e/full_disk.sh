@@ -9,7 +9,11 @@ if [ "$(id -u)" != 0 ] || ! mount -t tmpfs -o size=64k tmpfs "$work" 2>/dev/null
   echo "full disk end to end: skipped (cannot mount a small file system)"
   exit 0
 fi
-trap '"${T[@]}" kill-server 2>/dev/null || true; umount "$work"; rm -rf "$work" "$sock"' EXIT
+unmount() {  # the program's shell may still stand in the folder for a moment
+  for _ in $(seq 50); do umount "$work" 2>/dev/null && return 0; sleep 0.1; done
+  umount -l "$work"
+}
+trap '"${T[@]}" kill-server 2>/dev/null || true; unmount; rm -rf "$work" "$sock"' EXIT
 
 crlf() { printf '%s\r\n' "$@"; }
 answer() { type_text "$1"; keys Enter; sleep 0.1; }

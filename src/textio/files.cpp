@@ -230,10 +230,21 @@ void open_input(io_state& state, file_slot& f, std::string_view name) {
   f.text = readable_text(std::move(raw));
 }
 
-// An output is written to a new file beside its target.
-void open_output(file_slot& f, std::string_view name, int number, const platform::file_status& st) {
+// An output is written to a new file beside its target, or over a file
+// this program has just written itself.
+void open_output(const io_state& state, file_slot& f, std::string_view name, int number,
+                 const platform::file_status& st) {
   if (st.known && ::access(f.path.c_str(), W_OK) != 0)
     fail_errno(errno, name, "cannot be written");
+  if (st.known && recent_text(state.files, st)) {
+    int fd = ::open(f.path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd >= 0) {
+      f.stream = file_closer(fd);
+      f.in_place = true;
+      f.old_size = st.size;
+      return;
+    }
+  }
   std::filesystem::path folder = f.path.parent_path();
   std::string leaf = "." + f.path.filename().string() + "." + std::to_string(::getpid()) + "." +
                      std::to_string(number);
@@ -369,6 +380,10 @@ std::optional<basic_error> close_slot(io_state& state, file_slot& f) noexcept {
           break;
         }
         int err = injected_fault(state.files);
+        // Written in place: what is left of the longer old text goes.
+        if (!err && f.in_place && f.written < f.old_size &&
+            ::ftruncate(f.stream.fd, static_cast<off_t>(f.written)) != 0)
+          err = errno;
         int fd = f.stream.fd;
         f.stream.fd = -1;
         if (::close(fd) != 0 && !err) err = errno;
@@ -378,7 +393,9 @@ std::optional<basic_error> close_slot(io_state& state, file_slot& f) noexcept {
           fail_with(err, "cannot be written");
           break;
         }
-        if (f.mode == file_mode::output) {
+        if (f.mode == file_mode::output && f.in_place) {
+          if (f.copy_whole) remember_written(state.files, f.path, std::move(f.copy));
+        } else if (f.mode == file_mode::output) {
           if (::rename(f.stream.temporary.c_str(), f.path.c_str()) != 0) {
             f.failed = true;
             fail_with(errno, "cannot be replaced");
@@ -467,7 +484,7 @@ void open_file(io_state& state, std::string_view name, int number, file_mode mod
     if (writes(mode) && is_open_anywhere(state, f.identity, f.path))
       fail_file(error_kind::file_already_open, name, "is already open");
     switch (mode) {
-      case file_mode::output: open_output(f, name, number, st); break;
+      case file_mode::output: open_output(state, f, name, number, st); break;
       case file_mode::append: open_append(f, name, st); break;
       case file_mode::random: open_record(f, name); break;
       case file_mode::binary: open_binary(f, name, st.known); break;

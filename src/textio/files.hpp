@@ -11,7 +11,9 @@
 // - An output (mode output) is written beside its target under a temporary
 //   name and renamed over it when it is closed; a file whose write, flush or
 //   close failed is never put in place (the temporary is removed, the old
-//   file stays). A source that fails to read does not stop its partial
+//   file stays). A file that this program has itself just written and that
+//   nobody changed since (a scratch file cut again and again) is written
+//   over in place instead: it holds nothing of the user's. A source that fails to read does not stop its partial
 //   output: closing puts what was written in place.
 // - Appending keeps every byte the file had: a failed write takes the file
 //   back to what it held, and a trailing Ctrl-Z is overwritten only by the
@@ -80,7 +82,8 @@ struct file_slot {
   std::uintmax_t append_from = 0;   // append: where the new bytes start (a Ctrl-Z cut)
   std::string append_tail;          // append: the bytes from append_from to the old end
   bool append_touched = false;      // append: the file on disk has been changed
-  unsigned keep_mode = 0;           // output: permission bits of the file replaced
+  std::uintmax_t old_size = 0;      // output in place: the size the file had
+  bool in_place = false;            // output: over a file this program has just written
   bool failed = false;              // a write, flush or close failed: never put in place
   std::string copy;                 // output: what was written, for a read back at once
   bool copy_whole = true;           // false when the copy was given up (a large file)

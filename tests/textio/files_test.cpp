@@ -339,6 +339,17 @@ TEST_F(FileSafety, AFileJustWrittenIsReadBackFromMemory) {
   write_file("test0", "7\r\n");
   open_file(state, "test0", 1, file_mode::input);
   EXPECT_EQ(read_line(state, 1), "7");
+  close_file(state, 1);
+  // Cut after cut: a longer piece, then a shorter one over it.
+  for (const std::string piece : {"5000.2500,", "7,"}) {
+    open_file(state, "test0", 1, file_mode::output);
+    print_to_file(state, 1, {piece, line_end});
+    close_file(state, 1);
+    EXPECT_EQ(read_file("test0"), piece + "\r\n");
+    open_file(state, "test0", 1, file_mode::input);
+    EXPECT_EQ(read_line(state, 1), piece);
+    close_file(state, 1);
+  }
 }
 
 }  // namespace

@@ -236,6 +236,15 @@ void open_output(const io_state& state, file_slot& f, std::string_view name, int
                  const platform::file_status& st) {
   if (st.known && ::access(f.path.c_str(), W_OK) != 0)
     fail_errno(errno, name, "cannot be written");
+  // A device or a pipe is written as it stands: renaming over it would
+  // put a plain file in its place.
+  if (st.known && !S_ISREG(st.mode)) {
+    int fd = ::open(f.path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) fail_errno(errno, name, "cannot be written");
+    f.stream = file_closer(fd);
+    f.in_place = true;
+    return;
+  }
   if (st.known && recent_text(state.files, st)) {
     int fd = ::open(f.path.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd >= 0) {

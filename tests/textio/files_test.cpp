@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -316,6 +319,17 @@ TEST_F(FileSafety, AnOutputNeverReplacesAFileOpenForInput) {
   close_file(state, 2);
   EXPECT_TRUE(std::filesystem::is_symlink("link.pts"));
   EXPECT_EQ(read_file("Site.pts"), "");
+}
+
+// A device is written as it stands, never replaced by a plain file (here a
+// null device of the test's own folder, made when the test may make one).
+TEST_F(FileSafety, ADeviceIsWrittenAsItStands) {
+  if (::mknod("null.txt", S_IFCHR | 0666, ::makedev(1, 3)) != 0) GTEST_SKIP() << "no mknod here";
+  open_file(state, "NULL.TXT", 1, file_mode::output);
+  print_to_file(state, 1, {"gone", line_end});
+  close_file(state, 1);
+  EXPECT_TRUE(std::filesystem::is_character_file("null.txt"));
+  EXPECT_FALSE(temporaries_left());
 }
 
 // A scratch file written and read back at once is served from memory: the

@@ -120,6 +120,7 @@ void start_up(program_state& state) {
 
 void enter_main_menu(program_state& state) {
   textio::close_all_files_nothrow(state);  // each operation's files are closed on its way out
+  textio::forget_written_files(state);
   state.current_pts_name = "default0";
   state.crd_source_name = "default0";
   state.pi = 4 * std::atan(1.0);

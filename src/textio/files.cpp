@@ -535,6 +535,8 @@ void close_all_files(io_state& state) {
   if (std::optional<basic_error> failure = close_all_files_nothrow(state)) throw *failure;
 }
 
+void forget_written_files(io_state& state) { state.files.recent.clear(); }
+
 file_slot& file_for(io_state& state, int number) {
   auto it = state.files.open.find(number);
   if (it == state.files.open.end()) fail(error_kind::bad_file_name);

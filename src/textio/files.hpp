@@ -139,6 +139,11 @@ void close_all_files(io_state&);
 // the main menu's entry. Gives the first failure, if any.
 std::optional<basic_error> close_all_files_nothrow(io_state&) noexcept;
 
+// The files written so far become the user's: none is written over in place
+// or served from memory any more. The main menu's entry does it, so that an
+// operation's outputs are replaced only whole by the next one.
+void forget_written_files(io_state&);
+
 file_slot& file_for(io_state&, int number);  // throws bad_file_name when not open
 
 std::string read_line(io_state&, int number);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/dos_names.hpp"
 #include "support/headless_program.hpp"
 #include "textio/errors.hpp"
 #include "textio/files.hpp"
@@ -364,6 +365,20 @@ TEST_F(FileSafety, AFileJustWrittenIsReadBackFromMemory) {
     EXPECT_EQ(read_line(state, 1), piece);
     close_file(state, 1);
   }
+  // Written over in place while it is this program's own; once forgotten,
+  // replaced whole through a temporary like any file of the user's.
+  auto inode = [] { return platform::status_of("test0").inode; };
+  auto write_test0 = [&] {
+    open_file(state, "test0", 1, file_mode::output);
+    print_to_file(state, 1, {"1", line_end});
+    close_file(state, 1);
+  };
+  auto before = inode();
+  write_test0();
+  EXPECT_EQ(inode(), before);
+  forget_written_files(state);
+  write_test0();
+  EXPECT_NE(inode(), before);
 }
 
 }  // namespace

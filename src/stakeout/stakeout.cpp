@@ -56,8 +56,12 @@ void report_unwritable(program_state& state, const textio::basic_error& e, std::
   textio::print(state, {file, core::failure_words(e), line_end});
 }
 
-stage missing_pts_file(program_state& state, std::string_view name) {
-  textio::print(state, {name, " doesn't exist.", line_end});
+// The PTS file that cannot be opened: " doesn't exist.", or what happened
+// when it does exist (" is a folder.").
+stage missing_pts_file(program_state& state, std::string_view name, const textio::basic_error& e) {
+  bool missing = e.kind() == textio::error_kind::file_not_found || e.reason().empty();
+  textio::print(state, {name, missing ? std::string(" doesn't exist.") : core::failure_words(e),
+                        line_end});
   return stage::set_up;
 }
 
@@ -129,8 +133,8 @@ stage set_up(program_state& state, session& s) {
   float records = 0;
   try {
     records = points::count_records(state, name, pts_file_number);
-  } catch (const textio::basic_error&) {
-    return missing_pts_file(state, name);
+  } catch (const textio::basic_error& e) {
+    return missing_pts_file(state, name, e);
   }
   state.current_pts_name = name;
   s.pts_name = name;
@@ -163,8 +167,8 @@ stage ask_backsight(program_state& state, session& s) {
   points::point_coordinates found[2];
   try {
     points::search_points(state, s.pts_name, numbers, found, pts_file_number);
-  } catch (const textio::basic_error&) {
-    return missing_pts_file(state, s.pts_name);
+  } catch (const textio::basic_error& e) {
+    return missing_pts_file(state, s.pts_name, e);
   }
   s.occupied = found[0];
   const points::point_coordinates& backsight = found[1];
@@ -199,8 +203,8 @@ stage ask_foresight(program_state& state, session& s) {
   points::point_coordinates found[1];
   try {
     points::search_points(state, s.pts_name, numbers, found, pts_file_number);
-  } catch (const textio::basic_error&) {
-    return missing_pts_file(state, s.pts_name);
+  } catch (const textio::basic_error& e) {
+    return missing_pts_file(state, s.pts_name, e);
   }
   const points::point_coordinates& foresight = found[0];
   if (foresight.northing == 0) {

@@ -34,6 +34,14 @@ TEST_F(SaveFailures, AfterASaveFileThatCannotBeWrittenEnterLeavesForTheMainMenu)
   EXPECT_FALSE(std::filesystem::exists("RSO.sav"));
 }
 
+TEST_F(SaveFailures, APtsFileThatIsAFolderIsSaidSo) {
+  std::filesystem::create_directory("dir.pts");
+  p.type("dir.pts{Enter}none.pts{Enter}{Enter}");
+  EXPECT_EQ(stakeout(p.state), next_step::main_menu);
+  EXPECT_TRUE(shows("\ndir.pts is a folder.\n"));
+  EXPECT_TRUE(shows("\nnone.pts doesn't exist.\n"));
+}
+
 TEST_F(SaveFailures, ABlockThatCannotBeWrittenIsShownAndSaidNotSaved) {
   write_file("RSO.sav", "OLD\r\n");
   // Let the header through (its writes and the close), then fail for good.

@@ -255,8 +255,10 @@ void open_output(const io_state& state, file_slot& f, std::string_view name, int
     }
   }
   std::filesystem::path folder = f.path.parent_path();
-  std::string leaf = "." + f.path.filename().string() + "." + std::to_string(::getpid()) + "." +
-                     std::to_string(number);
+  // ".JOB.H48.4242.2.tmp": the name, this program and the file number; a
+  // long name is shortened so that the temporary's name is still allowed.
+  std::string leaf = "." + f.path.filename().string().substr(0, 200) + "." +
+                     std::to_string(::getpid()) + "." + std::to_string(number);
   for (int attempt = 0;; ++attempt) {
     std::filesystem::path temporary =
         folder / (leaf + (attempt ? "-" + std::to_string(attempt) : "") + ".tmp");

@@ -217,6 +217,8 @@ void open_input(io_state& state, file_slot& f, std::string_view name) {
     fail_errno(st.error_number, name, "cannot be read");
   }
   if (st.is_folder()) fail_file(error_kind::access_denied, name, "is a folder");
+  // A device or a pipe could be read for ever, or wait for ever.
+  if (!S_ISREG(st.mode)) fail_file(error_kind::access_denied, name, "is not a file");
   f.path = *existing;
   f.identity = identity_from(st);
   if (const written_text* w = recent_text(state.files, st)) {
@@ -239,8 +241,10 @@ void open_output(const io_state& state, file_slot& f, std::string_view name, int
   // A device or a pipe is written as it stands: renaming over it would
   // put a plain file in its place.
   if (st.known && !S_ISREG(st.mode)) {
-    int fd = ::open(f.path.c_str(), O_WRONLY | O_CLOEXEC);
+    // A pipe without a reader is refused at once rather than waited for.
+    int fd = ::open(f.path.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) fail_errno(errno, name, "cannot be written");
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     f.stream = file_closer(fd);
     f.in_place = true;
     return;

@@ -331,6 +331,26 @@ TEST_F(FileSafety, ADeviceIsWrittenAsItStands) {
   close_file(state, 1);
   EXPECT_TRUE(std::filesystem::is_character_file("null.txt"));
   EXPECT_FALSE(temporaries_left());
+  // A device that is full says so; one is never read as a file.
+  ASSERT_EQ(::mknod("full.txt", S_IFCHR | 0666, ::makedev(1, 7)), 0);
+  open_file(state, "full.txt", 1, file_mode::output);
+  print_to_file(state, 1, {"lost", line_end});
+  try {
+    close_file(state, 1);
+    ADD_FAILURE() << "no failure";
+  } catch (const basic_error& e) {
+    EXPECT_EQ(e.kind(), error_kind::disk_full);
+    EXPECT_EQ(e.reason(), "cannot be written: disk full");
+  }
+  try {
+    open_file(state, "null.txt", 1, file_mode::input);
+    ADD_FAILURE() << "opened";
+  } catch (const basic_error& e) {
+    EXPECT_EQ(e.reason(), "is not a file");
+  }
+  // A pipe that nobody reads is refused at once, not waited for.
+  ASSERT_EQ(::mkfifo("pipe.txt", 0666), 0);
+  EXPECT_THROW(open_file(state, "pipe.txt", 1, file_mode::output), basic_error);
 }
 
 // A scratch file written and read back at once is served from memory: the

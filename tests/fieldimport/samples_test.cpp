@@ -15,8 +15,7 @@ namespace {
 
 using namespace quorvel::testing;
 
-const std::filesystem::path samples =
-    std::filesystem::path(QUORVEL_SOURCE_DIR) / "../../shared/samples/sdr33";
+const std::filesystem::path samples = shared_samples("sdr33");
 
 struct point {
   double northing, easting, elevation;
@@ -41,7 +40,7 @@ double field16(const std::string& line, int index) {
 class Samples : public in_temp_dir {
  protected:
   void SetUp() override {
-    if (!std::filesystem::exists(samples)) GTEST_SKIP() << "no samples at " << samples;
+    if (samples.empty()) GTEST_SKIP() << "no shared samples";
     in_temp_dir::SetUp();
   }
   std::string convert(const char* name, headless_program* p = nullptr) {

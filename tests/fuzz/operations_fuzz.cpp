@@ -41,7 +41,8 @@ struct operation {
 };
 
 // The answers of each operation, followed by closing_keys for every closing
-// screen and "Press any key". The last one reads typed numbers only.
+// screen and "Press any key". The "u" one reads typed numbers only; new
+// operations go at the end, so that the seeds keep their operation.
 constexpr operation operations[] = {
     {'t', "f.txt{Enter}{Enter}"},
     {'t', "f.txt{Enter}9990{Enter}"},
@@ -52,6 +53,9 @@ constexpr operation operations[] = {
     {'s', "f.txt{Enter}{Enter}1{Enter}23{Enter}1{Enter}{Enter}p{Enter}q{Enter}"},
     {'s', "f.txt{Enter}f.txt{Enter}{Enter}{Enter}q{Enter}"},
     {'u', "30{Enter}-40{Enter}q"},
+    // No Layers.Dat: a source that loads fails at the layer; the key after
+    // the message and an empty source name end it.
+    {'p', "f.txt{Enter}f{Enter}{Enter}x{Enter}"},
 };
 constexpr std::string_view closing_keys = "xxxx{Enter}q{Enter}q{Enter}{Enter}";
 

@@ -68,7 +68,20 @@ std::string load_whole(const std::filesystem::path& path) {
   if (std::filesystem::is_directory(path, ec)) fail(error_kind::access_denied);
   std::ifstream in(path, std::ios::binary);
   if (!in) fail(kind_for_errno(errno));
-  std::string raw{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  // A file of known size in one read; a device or a pipe as it comes.
+  std::error_code size_ec;
+  const std::uintmax_t size =
+      std::filesystem::is_regular_file(path, size_ec) ? std::filesystem::file_size(path, size_ec) : 0;
+  std::string raw;
+  if (!size_ec && size > 0) {
+    raw.resize(static_cast<std::size_t>(size));
+    in.read(raw.data(), static_cast<std::streamsize>(size));
+    raw.resize(static_cast<std::size_t>(in.gcount()));
+    if (in.gcount() == static_cast<std::streamsize>(size))
+      raw.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  } else {
+    raw.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
   if (in.bad()) fail(error_kind::device_io);
   return raw;
 }
@@ -272,10 +285,14 @@ void write_to_file(io_state& state, int number, std::string_view text) {
   file_slot& f = file_in_mode(state, number, {file_mode::output, file_mode::append});
   if (!text.empty() && std::fwrite(text.data(), 1, text.size(), f.stream.get()) != text.size())
     fail(error_kind::device_io);
-  for (char c : text) {
-    if (c == '\r') f.column = 0;
-    else if (static_cast<unsigned char>(c) >= 32) ++f.column;
+  // Only what follows the last carriage return counts for the column.
+  const auto last_cr = text.rfind('\r');
+  if (last_cr != std::string_view::npos) {
+    f.column = 0;
+    text.remove_prefix(last_cr + 1);
   }
+  for (char c : text)
+    if (static_cast<unsigned char>(c) >= 32) ++f.column;
 }
 
 }  // namespace quorvel::textio

@@ -1,6 +1,7 @@
 #include "dxfdraw/drafting.hpp"
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,7 @@
 #include "dxfdraw/dxf_output.hpp"
 #include "dxfdraw/file_error.hpp"
 #include "dxfdraw/layer_table.hpp"
+#include "platform/dos_names.hpp"
 #include "textio/files.hpp"
 #include "textio/print.hpp"
 #include "textio/read_fields.hpp"
@@ -62,6 +64,14 @@ void draw_line(program_state& state, drafting_session& s) {
     write_dxf_line(state, drawing_file_number, current_layer(state, s), from->easting,
                    from->northing, to->easting, to->northing);
   });
+}
+
+// A source that is srcbak.bak itself is not copied over itself.
+bool is_the_backup(std::string_view source_name) {
+  const auto source = platform::find_existing(source_name);
+  const auto backup = platform::find_existing(backup_name);
+  std::error_code ec;
+  return source && backup && std::filesystem::equivalent(*source, *backup, ec);
 }
 
 next_step normal_end(program_state& state, drafting_session& s) {
@@ -215,12 +225,13 @@ void copy_source(program_state& state, drafting_session& s) {
     copy += "\r\n";
     s.line_count += 1;
   }
+  textio::close_file(state, source_file_number);
+  if (is_the_backup(s.source_name)) return;  // drafting from the copy itself
   on_file(backup_name, [&] {
     textio::open_file(state, backup_name, drawing_file_number, textio::file_mode::output);
     textio::write_to_file(state, drawing_file_number, copy);
     textio::close_file(state, drawing_file_number);
   });
-  textio::close_file(state, source_file_number);
 }
 
 void write_annotated_drawing(program_state& state, drafting_session& s) {

@@ -210,6 +210,21 @@ TEST_F(Drafting, TheFailureRouteNamesTheFileThatFailed) {
   }
 }
 
+TEST_F(Drafting, NoSourceIsWrittenOver) {
+  // The drawing named as its own source is refused before it is written;
+  // the backup drafted from leaves itself as it is.
+  write_file("job.DXF", job_pts);
+  run_until_keys_run_out("job.DXF{Enter}job{Enter}{Enter}x");
+  EXPECT_EQ(p.row(3), "job.DXF doesn't exist.  Hit any key...");
+  EXPECT_EQ(read_file("job.DXF"), job_pts);
+  const std::string lf_only = "1,1000,1100,1,A\n3,1000,900,1,B\n";
+  write_file("srcbak.bak", lf_only);
+  EXPECT_EQ(run("srcbak.bak{Enter}bak{Enter}{Enter}curb{Enter}1{Enter}3{Enter}q{Enter}"),
+            next_step::main_menu);
+  EXPECT_EQ(read_file("srcbak.bak"), lf_only);
+  EXPECT_NE(read_file("bak.DXF").find(curb_line_1_to_3), std::string::npos);
+}
+
 TEST_F(Drafting, AnIndexFileOfTheSameNameIsNeverTouched) {
   write_file("job.RAN", "an old index");
   EXPECT_EQ(run(std::string(to_first_point) + "1{Enter}3{Enter}q{Enter}"), next_step::main_menu);

@@ -17,10 +17,11 @@ namespace quorvel::dxfdraw::test {
 using namespace quorvel::testing;
 
 // Point 1 east of the centre, 2 north, 3 west; 2 and 3 carry elevations
-// that the spot text shows as 0.
+// that the spot text shows as 0, and 2 a description longer than the 20
+// characters that the index keeps.
 constexpr std::string_view job_pts =
     "1,1000,1100,100.5,CURB\r\n"
-    "2,1100,1000,-2.3,TOP OF CURB\r\n"
+    "2,1100,1000,-2.3,TOP OF CURB AT THE RETURN\r\n"
     "3,1000,900,.004,W\r\n"
     "10,1000,1000,101,RP\r\n";
 
@@ -65,7 +66,7 @@ inline std::string job_drawing_start() {
   textio::open_file(w.state, "expected.dxf", 1, textio::file_mode::output);
   write_dxf_header(w.state, 1);
   write_point_annotation(w.state, 1, 1, 1000, 1100, 100.5f, "CURB", 4);
-  write_point_annotation(w.state, 1, 2, 1100, 1000, 0, "TOP OF CURB", 4);
+  write_point_annotation(w.state, 1, 2, 1100, 1000, 0, "TOP OF CURB AT THE RETURN", 4);
   write_point_annotation(w.state, 1, 3, 1000, 900, 0, "W", 4);
   write_point_annotation(w.state, 1, 10, 1000, 1000, 101, "RP", 4);
   textio::close_all_files(w.state);

@@ -38,6 +38,17 @@ TEST_F(Drafting, LinesCurvesAndALayerChangeMakeTheDrawing) {
   EXPECT_TRUE(p.state.files.open.empty());
 }
 
+TEST_F(Drafting, ALayerChangeStartsANewLineString) {
+  // No line from 1 to 3: the line after the layer prompt starts at 3.
+  EXPECT_EQ(run(std::string(to_first_point) + "1{Enter}N{Enter}edge{Enter}3{Enter}1{Enter}Quit{Enter}"),
+            next_step::main_menu);
+  EXPECT_EQ(read_file("job.DXF"),
+            job_drawing_start() +
+                " 0 \r\nLINE\r\n 8 \r\nEDGE\r\n 62 \r\n02\r\n"
+                " 10 \r\n 900 \r\n 20 \r\n 1000 \r\n 11 \r\n 1100 \r\n 21 \r\n 1000 \r\n" +
+                std::string(drawing_end));
+}
+
 TEST_F(Drafting, TheScreenMapWhileDrafting) {
   run_until_keys_run_out(std::string(to_first_point) + "1{Enter}3{Enter}");
   EXPECT_EQ(p.row(3), "job.pts( 4  points)");

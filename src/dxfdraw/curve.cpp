@@ -130,13 +130,14 @@ curve_result construct_curve(program_state& state, drafting_session& s, std::str
   clear_row(state, 21);
   if (!radii_agree(v1.length, v2.length)) stop_on_radii(state, s);
 
-  const direction d1 = *direction_of(v1.dE, v1.dN, s.angle_factor);
-  const direction d2 = *direction_of(v2.dE, v2.dN, s.angle_factor);
+  const auto d1 = direction_of(v1.dE, v1.dN, s.angle_factor);
+  const auto d2 = direction_of(v2.dE, v2.dN, s.angle_factor);
+  if (!d1 || !d2) return curve_result::refused;  // not reached: both have a length
   auto& kept = state.drafting;
-  kept.curve_class[0] = d1.direction_class;
-  kept.curve_class[1] = d2.direction_class;
-  kept.curve_angle[0] = d1.angle;
-  kept.curve_angle[1] = d2.angle;
+  kept.curve_class[0] = d1->direction_class;
+  kept.curve_class[1] = d2->direction_class;
+  kept.curve_angle[0] = d1->angle;
+  kept.curve_angle[1] = d2->angle;
   if (right == 1) std::swap(kept.curve_angle[0], kept.curve_angle[1]);
 
   s.point_text = pt_text;

@@ -2,6 +2,7 @@
 
 #include <langinfo.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <time.h>
 #include <unistd.h>
@@ -50,9 +51,7 @@ void restore_curses() {
 
 void show_model(terminal_session& t) {
   if (!t.have_last) return;
-  int rows = 0, columns = 0;
-  getmaxyx(stdscr, rows, columns);
-  if (rows < text_rows || columns < text_columns) {
+  if (too_small()) {
     if (!t.enlarge_message) show_enlarge_message(t);
     return;
   }
@@ -74,12 +73,55 @@ void follow_resize(terminal_session& t) {
   show_model(t);
 }
 
+// Ctrl-Z or SIGTSTP: the terminal as the shell had it, the process stopped
+// until the shell continues it, then the terminal set up again and the
+// model drawn anew. Without job control (an orphaned process group) the
+// stop is discarded by the system and the screen merely comes back.
+void suspend(terminal_session& t) {
+  if (t.picture_shown) remove_picture(t);
+  restore_curses();
+  restore_terminal_mode();
+
+  struct sigaction stop {}, ours {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  ::sigaction(SIGTSTP, &stop, &ours);
+  sigset_t just_stop, before;
+  sigemptyset(&just_stop);
+  sigaddset(&just_stop, SIGTSTP);
+  ::sigprocmask(SIG_UNBLOCK, &just_stop, &before);
+  ::raise(SIGTSTP);
+  // Here again after SIGCONT.
+  ::sigprocmask(SIG_SETMASK, &before, nullptr);
+  ::sigaction(SIGTSTP, &ours, nullptr);
+
+  // The user may have changed the mode in the shell meanwhile: that is the
+  // one to give back at the end.
+  remember_terminal_mode();
+  def_shell_mode();
+  clearok(curscr, TRUE);
+  refresh();  // ncurses takes the terminal again: raw keys, the alternate screen
+  follow_resize(t);
+}
+
 void collect_signals(terminal_session& t, pending_signals& held) {
   pending_signals now = take_pending_signals();
   held.interrupt |= now.interrupt;
   held.terminate |= now.terminate;
   held.hang_up |= now.hang_up;
+  if (now.suspend) {
+    suspend(t);
+    now.resize = false;  // followed on the way back
+  }
   if (now.resize) follow_resize(t);
+}
+
+// Keys act only on a screen the user can see: while the terminal is too
+// small for it they are dropped, and the notice says why.
+bool shown_for_keys(terminal_session& t) {
+  if (!too_small()) return true;
+  if (!t.enlarge_message) show_enlarge_message(t);
+  return false;
 }
 
 void throw_if_ended(const pending_signals& held) {
@@ -189,12 +231,18 @@ std::optional<std::string> terminal_backend::next_key(bool wait) {
         if (LINES != t.drawn_rows || COLS != t.drawn_columns) follow_resize(t);
         continue;
       }
-      if (auto key = key_text(true, static_cast<std::uint32_t>(ch))) return key;
+      if (auto key = key_text(true, static_cast<std::uint32_t>(ch)); key && shown_for_keys(t))
+        return key;
       continue;
     }
     if (got == OK) {
       if (ch == interrupt_character) throw program_exit{130};
-      if (auto key = key_text(false, static_cast<std::uint32_t>(ch))) return key;
+      if (ch == suspend_character) {
+        suspend(t);
+        continue;
+      }
+      if (auto key = key_text(false, static_cast<std::uint32_t>(ch)); key && shown_for_keys(t))
+        return key;
       continue;
     }
     if (!wait) return std::nullopt;

@@ -189,7 +189,10 @@ void present_picture(terminal_session& t, const framebuffer& fb) {
   if (t.protocol == picture_protocol::kitty && t.picture_shown) out += kitty_delete_all;
   if (whole_screen) out += "\033[0m" + black_background(t.depth) + "\033[2J";
   out += render(t, fb, area, cell_width, cell_height);
-  out += "\033[0m";
+  // The cursor goes back where ncurses left it: its next update moves
+  // relative to that place, and a clear of the whole terminal would
+  // otherwise start wherever the picture ended.
+  out += "\033[0m" + cursor_to(getcury(curscr), getcurx(curscr));
   write_to_terminal(t, out);
 
   t.picture_shown = true;

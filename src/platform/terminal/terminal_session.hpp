@@ -38,6 +38,7 @@ struct terminal_session {
   std::array<cell, text_rows * text_columns> shown{};
   bool shown_valid = false;      // false: every cell is drawn again
   bool enlarge_message = false;  // the terminal is too small and says so
+  bool asked_resize = false;     // the terminal was asked once to become 80x25
   bool curses_stale = false;     // bytes went past ncurses: its screen image is wrong
 
   // Pictures.
@@ -51,7 +52,10 @@ struct terminal_session {
 
 // Text mode: the cells that changed, then the cursor.
 void present_text(terminal_session&, const text_screen&);
-// The terminal is below 80x25: a centred request to enlarge it.
+// The terminal is below 80x25 (too_small): a centred notice of the size
+// needed and the size now; the first time, the terminal is also asked to
+// grow (XTWINOPS 8), which xterm and some others do.
+bool too_small();
 void show_enlarge_message(terminal_session&);
 // Forget what the terminal shows, so that the next present draws it all.
 void invalidate_screen(terminal_session&);

@@ -46,5 +46,9 @@ check_restored() {  # check_restored WHAT
 
 end_session() {
   "${T[@]}" kill-server 2>/dev/null || true
+  # The next session starts on a server of its own, not on one still ending.
+  rm -f "$sock"
+  sock=$(mktemp -u /tmp/quorvel-e2e.XXXXXX)
+  T=(tmux -S "$sock" -f /dev/null)
   rm -f "$work/.status" "$work/.stty_before" "$work/.stty_after" "$work/.go"
 }

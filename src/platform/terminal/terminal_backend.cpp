@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
@@ -42,6 +43,52 @@ std::string terminfo_bytes(const char* name) {
     out += *p;
   }
   return out;
+}
+
+// The capability queries and their answers, read with a short deadline so
+// that a terminal that answers nothing costs a moment at start-up and no
+// more. An answer begun by the deadline gets a little longer to end. Keys
+// typed meanwhile go back to ncurses.
+terminal_answers ask_terminal() {
+  terminal_answers answers;
+  std::string term = current_environment().term;
+  if (term == "linux" || term == "dumb" || current_environment().forced == "symbols")
+    return answers;
+  std::string_view queries = capability_queries;
+  while (!queries.empty()) {
+    auto n = ::write(STDOUT_FILENO, queries.data(), queries.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return answers;
+    queries.remove_prefix(static_cast<std::size_t>(n));
+  }
+  using clock = std::chrono::steady_clock;
+  auto deadline = clock::now() + std::chrono::milliseconds(300);
+  bool extended = false;
+  std::string got;
+  for (;;) {
+    answers = read_terminal_answers(got);
+    if (answers.answered) break;
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock::now());
+    if (left.count() <= 0) {
+      bool begun = got.size() > answers.other_bytes.size();
+      if (!begun || extended) break;
+      extended = true;
+      deadline += std::chrono::milliseconds(300);
+      continue;
+    }
+    pollfd fd{STDIN_FILENO, POLLIN, 0};
+    int ready = ::poll(&fd, 1, static_cast<int>(left.count()));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0 || (fd.revents & POLLIN) == 0) continue;
+    char buffer[256];
+    auto n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got.append(buffer, static_cast<std::size_t>(n));
+  }
+  for (auto c = answers.other_bytes.rbegin(); c != answers.other_bytes.rend(); ++c)
+    ungetch(static_cast<unsigned char>(*c));
+  return answers;
 }
 
 void restore_curses() {
@@ -187,7 +234,10 @@ terminal_backend::terminal_backend() {
   arm_terminal_rescue(terminfo_bytes("sgr0") + terminfo_bytes("cnorm") + terminfo_bytes("rmkx") +
                           terminfo_bytes("rmcup"),
                       restore_curses);
-  choose_picture_protocol(*t);
+  choose_picture_protocol(*t, ask_terminal());
+  if (t->protocol == picture_protocol::kitty)
+    set_rescue_sequence(terminfo_bytes("sgr0") + terminfo_bytes("cnorm") + terminfo_bytes("rmkx") +
+                        terminfo_bytes("rmcup") + "\033_Ga=d,d=A,q=2\033\\");
   t->drawn_rows = LINES;
   t->drawn_columns = COLS;
   session_ = std::move(t);

@@ -11,13 +11,12 @@
 #include <utility>
 
 #include "platform/display.hpp"
+#include "platform/terminal/terminal_capabilities.hpp"
 #include "platform/terminal/terminal_colours.hpp"
 #include "platform/terminal/terminal_picture.hpp"
 #include "platform/terminal/terminal_signals.hpp"
 
 namespace quorvel::platform {
-
-enum class picture_protocol { symbols, sixel, kitty, iterm2 };
 
 struct terminal_session {
   SCREEN* screen = nullptr;
@@ -45,6 +44,8 @@ struct terminal_session {
   ChafaTermInfo* term_info = nullptr;
   picture_protocol protocol = picture_protocol::symbols;
   ChafaCanvasMode canvas_mode = CHAFA_CANVAS_MODE_INDEXED_240;
+  int answered_cell_width = 0;   // the cell size the terminal answered, 0: none
+  int answered_cell_height = 0;
   bool picture_shown = false;
   framebuffer shown_picture;     // what the picture on the terminal was made from
   cell_area picture_area;
@@ -61,7 +62,8 @@ void show_enlarge_message(terminal_session&);
 void invalidate_screen(terminal_session&);
 
 // Graphics modes: the framebuffer as a picture filling the terminal.
-void choose_picture_protocol(terminal_session&);
+// From the terminal's answers to capability_queries and the environment.
+void choose_picture_protocol(terminal_session&, const terminal_answers&);
 void present_picture(terminal_session&, const framebuffer&);
 // Takes a pixel picture off the terminal before text comes back.
 void remove_picture(terminal_session&);

@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "platform/terminal/terminal_backend.hpp"
+#include "core/program_state.hpp"
 #include "shell/main_menu.hpp"
 #include "textio/files.hpp"
 
@@ -23,7 +24,9 @@ int main() {
     state.machine.port = &terminal;
     try {
       status = shell::run_program(state);
+      farewell = state.farewell;
     } catch (const platform::program_exit& e) {
+      // The terminal ended the program: an interrupt, a hang-up.
       status = e.status;
       farewell = e.message;
     }

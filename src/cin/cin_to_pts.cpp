@@ -7,7 +7,7 @@
 #include "cin/cin_lines.hpp"
 #include "cin/cin_names.hpp"
 #include "cin/cin_report.hpp"
-#include "shell/routes.hpp"
+#include "core/routes.hpp"
 #include "textio/errors.hpp"
 #include "textio/files.hpp"
 #include "textio/print.hpp"
@@ -50,7 +50,7 @@ next_step cin_to_pts(program_state& state) {
   textio::set_colours(state, 0, 3);
   textio::close_all_files(state);
   std::string typed = textio::ask_text(state, "    Filename? ");
-  if (typed.empty()) return shell::back_to_main_menu(state);
+  if (typed.empty()) return core::back_to_main_menu(state);
 
   std::string output = name_with_extension(typed, "PTS");
   bool converted = false;
@@ -62,7 +62,7 @@ next_step cin_to_pts(program_state& state) {
     converted = false;
   }
   textio::close_all_files(state);
-  if (!converted) return shell::report_missing_file(state, typed);
+  if (!converted) return core::report_missing_file(state, typed);
   return finish_translation(state, typed, output);
 }
 

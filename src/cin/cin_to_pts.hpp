@@ -2,7 +2,7 @@
 // Main menu key "i": a CIN file's Store lines cut by positions and blanks
 // into PTS lines.
 
-#include "shell/program_state.hpp"
+#include "core/program_state.hpp"
 
 namespace quorvel::cin {
 

@@ -6,7 +6,7 @@
 #include "cin/cin_lines.hpp"
 #include "cin/cin_names.hpp"
 #include "cin/cin_report.hpp"
-#include "shell/routes.hpp"
+#include "core/routes.hpp"
 #include "textio/errors.hpp"
 #include "textio/files.hpp"
 #include "textio/print.hpp"
@@ -50,7 +50,7 @@ next_step pts_to_cin(program_state& state) {
   textio::close_all_files(state);
   textio::set_colours(state, 0, 3);
   std::string typed = textio::ask_text(state, "    Filename? ");
-  if (typed.empty()) return shell::back_to_main_menu(state);
+  if (typed.empty()) return core::back_to_main_menu(state);
 
   std::string output = name_with_extension(typed, "CIN");
   try {
@@ -60,7 +60,7 @@ next_step pts_to_cin(program_state& state) {
     textio::close_all_files(state);
   } catch (const textio::basic_error&) {
     textio::close_all_files(state);
-    return shell::report_missing_file(state, typed);
+    return core::report_missing_file(state, typed);
   }
   return finish_translation(state, typed, output);
 }

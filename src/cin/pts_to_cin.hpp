@@ -2,7 +2,7 @@
 // Main menu key "n": a PTS file copied, field by field as text, into a CIN
 // file of Store lines.
 
-#include "shell/program_state.hpp"
+#include "core/program_state.hpp"
 
 namespace quorvel::cin {
 

@@ -11,7 +11,7 @@
 #include "hp48/listing_objects.hpp"
 #include "hp48/point_order.hpp"
 #include "platform/dos_names.hpp"
-#include "shell/routes.hpp"
+#include "core/routes.hpp"
 #include "textio/errors.hpp"
 #include "textio/files.hpp"
 #include "textio/number_format.hpp"
@@ -97,7 +97,7 @@ next_step convert_hp48_to_pts(program_state& state) {
   textio::close_all_files(state);
 
   std::string source = textio::ask_text(state, "    Filename? ");
-  if (source.empty()) return shell::back_to_main_menu(state);
+  if (source.empty()) return core::back_to_main_menu(state);
   numbering numbers;
   float beginning = textio::ask_single(state, "    (Optional) Beg. point number? ");
   if (beginning > 0) {
@@ -119,7 +119,7 @@ next_step convert_hp48_to_pts(program_state& state) {
     }
   } catch (const textio::basic_error&) {
     textio::close_all_files(state);
-    return shell::report_missing_file(state, source);
+    return core::report_missing_file(state, source);
   }
   auto source_path = platform::find_existing(source);
   cut_listing_objects(state, source_file, cut_text, std::move(last_line));
@@ -138,7 +138,7 @@ next_step convert_hp48_to_pts(program_state& state) {
     // An output that cannot be written: the armed route, without work files.
     textio::close_all_files(state);
     remove_work_file(state, cut_file_name, source_path);
-    return shell::report_missing_file(state, source);
+    return core::report_missing_file(state, source);
   }
   remove_work_file(state, index_file_name, source_path);
   remove_work_file(state, reorder_copy_name(output), source_path);

@@ -2,7 +2,7 @@
 // Main menu key "t": an HP48 directory listing made into a PTS file, renumbered
 // when asked and sorted by point number.
 
-#include "shell/program_state.hpp"
+#include "core/program_state.hpp"
 
 namespace quorvel::hp48 {
 

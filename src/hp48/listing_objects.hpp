@@ -15,9 +15,7 @@
 #include <string_view>
 #include <vector>
 
-namespace quorvel {
-struct program_state;
-}
+#include "core/program_state.hpp"
 
 namespace quorvel::hp48 {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "hp48/hp48_names.hpp"
-#include "shell/routes.hpp"
+#include "core/routes.hpp"
 #include "textio/errors.hpp"
 #include "textio/files.hpp"
 #include "textio/print.hpp"
@@ -56,7 +56,7 @@ next_step convert_pts_to_hp48(program_state& state) {
   for (std::string_view line : intro_lines) textio::print_line(state, line);
   textio::set_colours(state, 0, 3);
   std::string source = textio::ask_text(state, "   Filename? ");
-  if (source.empty()) return shell::back_to_main_menu(state);
+  if (source.empty()) return core::back_to_main_menu(state);
   std::string output = listing_name_for_pts(source);
 
   try {
@@ -66,7 +66,7 @@ next_step convert_pts_to_hp48(program_state& state) {
     textio::close_all_files(state);
   } catch (const textio::basic_error&) {
     textio::close_all_files(state);
-    return shell::report_missing_file(state, source);
+    return core::report_missing_file(state, source);
   }
 
   textio::print(state, {line_end});
@@ -74,7 +74,7 @@ next_step convert_pts_to_hp48(program_state& state) {
   textio::print(state, {"   Done translating ", line_end});
   textio::print(state, {"   ", source, " to ", output, "           Hit any key....", line_end});
   platform::wait_key(state.machine);
-  return shell::back_to_main_menu(state);
+  return core::back_to_main_menu(state);
 }
 
 }  // namespace quorvel::hp48

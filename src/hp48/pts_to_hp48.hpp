@@ -2,7 +2,7 @@
 // Main menu key "h": a PTS file written as an HP48 directory listing, one
 // named list object per point.
 
-#include "shell/program_state.hpp"
+#include "core/program_state.hpp"
 
 namespace quorvel::hp48 {
 

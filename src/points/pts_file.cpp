@@ -1,6 +1,6 @@
 #include "points/pts_file.hpp"
 
-#include "shell/program_state.hpp"
+#include "core/program_state.hpp"
 #include "textio/errors.hpp"
 #include "textio/files.hpp"
 #include "textio/number_parse.hpp"

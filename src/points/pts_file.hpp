@@ -6,9 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace quorvel {
-struct program_state;
-}
+#include "core/program_state.hpp"
 
 namespace quorvel::points {
 

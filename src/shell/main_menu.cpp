@@ -4,8 +4,9 @@
 #include <cmath>
 #include <string_view>
 
-#include "platform/headless_backend.hpp"
-#include "shell/operations.hpp"
+#include "core/leave.hpp"
+#include "plot/plot_viewer.hpp"
+#include "shell/operation_table.hpp"
 #include "textio/errors.hpp"
 #include "textio/files.hpp"
 #include "textio/print.hpp"
@@ -20,28 +21,6 @@ using textio::line_end;
 
 constexpr std::string_view banner =
     "::::::::::::::::::::::::::::::::::: Quorvel ::::::::::::::::::::::::::::::::::::";
-
-struct menu_item {
-  int column;
-  std::string_view text;
-  int fg, bg;
-};
-
-// The items touch; " Q" starts on the trailing blank of " ? ".
-constexpr std::array<menu_item, 12> menu_bar{{
-    {1, "SD[R]>Pts", 7, 8},
-    {10, "[C]rd>Pts", 8, 7},
-    {19, "C[I]N>Pts", 7, 8},
-    {28, "[D]XF>Pts", 8, 7},
-    {37, "HP>P[t]s", 7, 8},
-    {45, "Pts>[H]P", 8, 7},
-    {53, "[P]ts>DXF", 7, 8},
-    {62, "Pts>CI[N]", 8, 7},
-    {71, " V ", 7, 8},
-    {74, " S ", 8, 7},
-    {77, " ? ", 7, 8},
-    {79, " Q", 8, 7},
-}};
 
 constexpr std::array<std::string_view, 24> help_lines{{
     " .Pts format refers to an ascii file formatted as p,n,e,z,d.",
@@ -81,14 +60,42 @@ next_step report_unrouted_error(program_state& state, std::string_view message) 
 
 }  // namespace
 
+next_step run_guarded(program_state& state, operation step) {
+  try {
+    return step(state);
+  } catch (const core::route_exit& e) {
+    textio::close_all_files(state);
+    return e.step;
+  } catch (const textio::basic_error& e) {
+    textio::close_all_files(state);
+    return report_unrouted_error(state, textio::error_message(e.kind()));
+  } catch (const std::exception& e) {
+    textio::close_all_files(state);
+    return report_unrouted_error(state, e.what());
+  }
+}
+
 int run_program(program_state& state) {
-  start_up(state);
-  for (;;) {
-    enter_main_menu(state);
-    if (main_menu_key_loop(state) == next_step::quit) break;
+  // The title picture may end the program before the menu is seen.
+  next_step step = run_guarded(state, [](program_state& s) {
+    start_up(s);
+    return next_step::main_menu;
+  });
+  while (step != next_step::quit) {
+    switch (step) {
+      case next_step::main_menu:
+        enter_main_menu(state);
+        step = main_menu_key_loop(state);
+        break;
+      case next_step::plot_current_file:
+        step = run_guarded(state, plot::plot_file);
+        break;
+      case next_step::quit:
+        break;
+    }
   }
   textio::close_all_files(state);
-  return 0;
+  return state.exit_status;
 }
 
 void start_up(program_state& state) {
@@ -109,7 +116,7 @@ void enter_main_menu(program_state& state) {
   textio::set_colours(state, 11, 0);
   textio::locate(state, 1, 1);
   textio::print(state, {banner, line_end});
-  for (const menu_item& item : menu_bar) {
+  for (const menu_item& item : menu_bar()) {
     textio::set_colours(state, item.fg, item.bg);
     textio::locate(state, 2, item.column);
     textio::print(state, {item.text, line_end});
@@ -121,16 +128,7 @@ next_step main_menu_key_loop(program_state& state) {
     std::string key = platform::wait_key(state.machine);
     if (key.size() != 1) continue;  // extended keys and characters beyond ASCII start nothing
     operation op = operation_for_key(textio::lower_case(key[0]));
-    if (op == nullptr) continue;
-    try {
-      return op(state);
-    } catch (const platform::keys_exhausted&) {
-      throw;
-    } catch (const textio::basic_error& e) {
-      return report_unrouted_error(state, textio::error_message(e.kind()));
-    } catch (const std::exception& e) {
-      return report_unrouted_error(state, e.what());
-    }
+    if (op != nullptr) return run_guarded(state, op);
   }
 }
 

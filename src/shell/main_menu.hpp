@@ -1,12 +1,18 @@
 #pragma once
 // The program's spine: start-up, the main menu, help and quit.
 
-#include "shell/program_state.hpp"
+#include "core/program_state.hpp"
+#include "shell/operation_table.hpp"
 
 namespace quorvel::shell {
 
 // Start-up, then the main menu until the program ends; gives the exit status.
 int run_program(program_state&);
+
+// Runs one step to its end, wherever inside it the step is left: a
+// core::leave gives its step, every file closed. An error that the step's
+// own route did not take is said, and the main menu follows.
+next_step run_guarded(program_state&, operation step);
 
 void start_up(program_state&);
 // The entry steps (files closed, names reset, PI, banner and menu bar).

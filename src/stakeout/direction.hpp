@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "shell/program_state.hpp"
+#include "core/program_state.hpp"
 
 namespace quorvel::stakeout {
 

@@ -2,7 +2,7 @@
 // The main menu's "u" key: latitude and departure typed in, the direction
 // line shown, again and again until "q".
 
-#include "shell/program_state.hpp"
+#include "core/program_state.hpp"
 
 namespace quorvel::stakeout {
 

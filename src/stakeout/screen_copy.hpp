@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "shell/program_state.hpp"
+#include "core/program_state.hpp"
 
 namespace quorvel::stakeout {
 

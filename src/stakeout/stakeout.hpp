@@ -3,7 +3,7 @@
 // number of foresights, each shown with its angle right and direction and
 // appended to a report file. Main menu keys "s" and "o".
 
-#include "shell/program_state.hpp"
+#include "core/program_state.hpp"
 
 namespace quorvel::stakeout {
 

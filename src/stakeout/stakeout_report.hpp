@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "points/pts_file.hpp"
-#include "shell/program_state.hpp"
+#include "core/program_state.hpp"
 
 namespace quorvel::stakeout {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "shell/program_state.hpp"
+#include "textio/io_state.hpp"
 
 namespace quorvel::textio {
 
@@ -16,14 +16,14 @@ std::string two_digits(int v) {
 
 }  // namespace
 
-std::string current_date_text(program_state& state) {
+std::string current_date_text(io_state& state) {
   platform::clock_reading t = platform::now(state.machine);
   char year[8];
   std::snprintf(year, sizeof year, "%04d", t.year % 10000);
   return two_digits(t.month) + "-" + two_digits(t.day) + "-" + year;
 }
 
-std::string current_time_text(program_state& state) {
+std::string current_time_text(io_state& state) {
   platform::clock_reading t = platform::now(state.machine);
   int seconds = t.hour * 3600 + t.minute * 60 + t.second + (t.hundredths >= 50 ? 1 : 0);
   seconds %= 24 * 3600;

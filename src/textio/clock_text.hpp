@@ -3,14 +3,12 @@
 
 #include <string>
 
-namespace quorvel {
-struct program_state;
-}
-
 namespace quorvel::textio {
 
-std::string current_date_text(program_state&);
+struct io_state;
+
+std::string current_date_text(io_state&);
 // Seconds rounded by the hundredths, a carry passing into minutes and hours.
-std::string current_time_text(program_state&);
+std::string current_time_text(io_state&);
 
 }  // namespace quorvel::textio

@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "platform/dos_names.hpp"
-#include "shell/program_state.hpp"
+#include "textio/io_state.hpp"
 #include "textio/errors.hpp"
 
 namespace quorvel::textio {
@@ -41,7 +41,7 @@ std::filesystem::path comparable(const std::filesystem::path& p) {
   return ec ? absolute : c;
 }
 
-bool is_open_anywhere(const program_state& state, const std::filesystem::path& path) {
+bool is_open_anywhere(const io_state& state, const std::filesystem::path& path) {
   for (const auto& [number, f] : state.files.open)
     if (f.path == path) return true;
   return false;
@@ -96,7 +96,7 @@ void drop_trailing_ctrl_z(const std::filesystem::path& path) {
     std::filesystem::resize_file(path, size - tail + z, ec);
 }
 
-file_slot& file_in_mode(program_state& state, int number, std::initializer_list<file_mode> modes) {
+file_slot& file_in_mode(io_state& state, int number, std::initializer_list<file_mode> modes) {
   file_slot& f = file_for(state, number);
   for (file_mode m : modes)
     if (f.mode == m) return f;
@@ -109,7 +109,7 @@ void file_closer::operator()(std::FILE* f) const {
   if (f != nullptr) std::fclose(f);
 }
 
-void open_file(program_state& state, std::string_view name, int number, file_mode mode,
+void open_file(io_state& state, std::string_view name, int number, file_mode mode,
                int record_length) {
   if (number < 1 || number > 255) fail(error_kind::bad_file_name);
   if (state.files.open.count(number)) fail(error_kind::file_already_open);
@@ -161,7 +161,7 @@ void open_file(program_state& state, std::string_view name, int number, file_mod
   state.files.open.emplace(number, std::move(f));
 }
 
-void open_text(program_state& state, std::string_view name, int number, std::string text) {
+void open_text(io_state& state, std::string_view name, int number, std::string text) {
   if (number < 1 || number > 255) fail(error_kind::bad_file_name);
   if (state.files.open.count(number)) fail(error_kind::file_already_open);
   file_slot f;
@@ -171,17 +171,17 @@ void open_text(program_state& state, std::string_view name, int number, std::str
   state.files.open.emplace(number, std::move(f));
 }
 
-void close_file(program_state& state, int number) { state.files.open.erase(number); }
+void close_file(io_state& state, int number) { state.files.open.erase(number); }
 
-void close_all_files(program_state& state) { state.files.open.clear(); }
+void close_all_files(io_state& state) { state.files.open.clear(); }
 
-file_slot& file_for(program_state& state, int number) {
+file_slot& file_for(io_state& state, int number) {
   auto it = state.files.open.find(number);
   if (it == state.files.open.end()) fail(error_kind::bad_file_name);
   return it->second;
 }
 
-std::string read_line(program_state& state, int number) {
+std::string read_line(io_state& state, int number) {
   file_slot& f = file_in_mode(state, number, {file_mode::input});
   const std::string& t = f.text;
   if (f.position >= t.size()) fail(error_kind::input_past_end);
@@ -206,13 +206,13 @@ std::string read_line(program_state& state, int number) {
   return t.substr(start, end - start);
 }
 
-bool at_end_of_file(program_state& state, int number) {
+bool at_end_of_file(io_state& state, int number) {
   file_slot& f = file_for(state, number);
   if (f.mode == file_mode::input) return f.position >= f.text.size();
   return f.at_end;
 }
 
-std::string read_record(program_state& state, int number, long record) {
+std::string read_record(io_state& state, int number, long record) {
   file_slot& f = file_in_mode(state, number, {file_mode::random});
   if (record <= 0) fail(error_kind::bad_record_number);
   std::string bytes(static_cast<std::size_t>(f.record_length), '\0');
@@ -222,7 +222,7 @@ std::string read_record(program_state& state, int number, long record) {
   return bytes;
 }
 
-void write_record(program_state& state, int number, long record, std::string_view bytes) {
+void write_record(io_state& state, int number, long record, std::string_view bytes) {
   file_slot& f = file_in_mode(state, number, {file_mode::random});
   if (record <= 0) fail(error_kind::bad_record_number);
   std::string buffer(bytes.substr(0, static_cast<std::size_t>(f.record_length)));
@@ -233,7 +233,7 @@ void write_record(program_state& state, int number, long record, std::string_vie
   std::fflush(f.stream.get());
 }
 
-std::string read_bytes(program_state& state, int number, std::size_t n) {
+std::string read_bytes(io_state& state, int number, std::size_t n) {
   file_slot& f = file_in_mode(state, number, {file_mode::binary});
   std::string bytes(n, '\0');
   std::fseek(f.stream.get(), static_cast<long>(f.position), SEEK_SET);
@@ -244,13 +244,13 @@ std::string read_bytes(program_state& state, int number, std::size_t n) {
   return bytes;
 }
 
-std::int16_t read_word(program_state& state, int number) {
+std::int16_t read_word(io_state& state, int number) {
   std::string b = read_bytes(state, number, 2);
   auto lo = static_cast<unsigned char>(b[0]), hi = static_cast<unsigned char>(b[1]);
   return static_cast<std::int16_t>(static_cast<std::uint16_t>(lo | (hi << 8)));
 }
 
-std::uintmax_t file_length(program_state& state, int number) {
+std::uintmax_t file_length(io_state& state, int number) {
   file_slot& f = file_for(state, number);
   if (f.mode == file_mode::input) return f.text.size();
   std::fflush(f.stream.get());
@@ -259,7 +259,7 @@ std::uintmax_t file_length(program_state& state, int number) {
   return ec ? 0 : size;
 }
 
-void delete_file(program_state& state, std::string_view name) {
+void delete_file(io_state& state, std::string_view name) {
   auto existing = platform::find_existing(name);
   if (!existing) fail(error_kind::file_not_found);
   if (is_open_anywhere(state, comparable(*existing))) fail(error_kind::file_already_open);
@@ -268,7 +268,7 @@ void delete_file(program_state& state, std::string_view name) {
   if (!std::filesystem::remove(*existing, ec) || ec) fail(error_kind::access_denied);
 }
 
-void write_to_file(program_state& state, int number, std::string_view text) {
+void write_to_file(io_state& state, int number, std::string_view text) {
   file_slot& f = file_in_mode(state, number, {file_mode::output, file_mode::append});
   if (!text.empty() && std::fwrite(text.data(), 1, text.size(), f.stream.get()) != text.size())
     fail(error_kind::device_io);

@@ -14,11 +14,9 @@
 #include <string>
 #include <string_view>
 
-namespace quorvel {
-struct program_state;
-}
-
 namespace quorvel::textio {
+
+struct io_state;
 
 enum class file_mode { input, output, append, random, binary };
 
@@ -45,34 +43,34 @@ struct file_table {
 // Opening fails with file_not_found (input of a missing file), with
 // file_already_open (the number in use, or the name open under another
 // number for output or append), or as the system refused it.
-void open_file(program_state&, std::string_view name, int number, file_mode mode,
+void open_file(io_state&, std::string_view name, int number, file_mode mode,
                int record_length = 128);
 // A text held in memory, read as a file of that name opened for input: a
 // work file that never needs to reach the disk.
-void open_text(program_state&, std::string_view name, int number, std::string text);
-void close_file(program_state&, int number);  // a number not open: nothing
-void close_all_files(program_state&);
-file_slot& file_for(program_state&, int number);  // throws bad_file_name when not open
+void open_text(io_state&, std::string_view name, int number, std::string text);
+void close_file(io_state&, int number);  // a number not open: nothing
+void close_all_files(io_state&);
+file_slot& file_for(io_state&, int number);  // throws bad_file_name when not open
 
-std::string read_line(program_state&, int number);
-bool at_end_of_file(program_state&, int number);
+std::string read_line(io_state&, int number);
+bool at_end_of_file(io_state&, int number);
 
 // Record files: records from 1; reading beyond the end gives zeros.
-std::string read_record(program_state&, int number, long record);
-void write_record(program_state&, int number, long record, std::string_view bytes);
+std::string read_record(io_state&, int number, long record);
+void write_record(io_state&, int number, long record, std::string_view bytes);
 
 // Binary files: the next n bytes (zeros past the end, which sets at_end),
 // the next 16-bit integer (least significant byte first).
-std::string read_bytes(program_state&, int number, std::size_t n);
-std::int16_t read_word(program_state&, int number);
-std::uintmax_t file_length(program_state&, int number);
+std::string read_bytes(io_state&, int number, std::size_t n);
+std::int16_t read_word(io_state&, int number);
+std::uintmax_t file_length(io_state&, int number);
 
 // Deletes exactly the named file (no wildcards: a name comes from typed
 // text). Fails with file_not_found when it does not exist, with
 // file_already_open when it is open.
-void delete_file(program_state&, std::string_view name);
+void delete_file(io_state&, std::string_view name);
 
 // Raw output to a file of mode output or append, keeping its column.
-void write_to_file(program_state&, int number, std::string_view text);
+void write_to_file(io_state&, int number, std::string_view text);
 
 }  // namespace quorvel::textio

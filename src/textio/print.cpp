@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/display.hpp"
-#include "shell/program_state.hpp"
+#include "textio/io_state.hpp"
 #include "textio/files.hpp"
 #include "textio/number_format.hpp"
 
@@ -50,7 +50,7 @@ void console_zone(platform::text_screen& s) {
 
 }  // namespace
 
-void print(program_state& state, std::initializer_list<print_piece> pieces) {
+void print(io_state& state, std::initializer_list<print_piece> pieces) {
   platform::text_screen& s = state.machine.screen.text;
   for (const print_piece& piece : pieces) {
     if (with_item_text(piece, [&](std::string_view t) { console_item(s, t); })) continue;
@@ -59,7 +59,7 @@ void print(program_state& state, std::initializer_list<print_piece> pieces) {
   }
 }
 
-void print_to_file(program_state& state, int file_number, std::initializer_list<print_piece> pieces) {
+void print_to_file(io_state& state, int file_number, std::initializer_list<print_piece> pieces) {
   for (const print_piece& piece : pieces) {
     if (with_item_text(piece, [&](std::string_view t) { write_to_file(state, file_number, t); }))
       continue;
@@ -72,15 +72,15 @@ void print_to_file(program_state& state, int file_number, std::initializer_list<
   }
 }
 
-void print_line(program_state& state, std::string_view text) { print(state, {text, line_end}); }
+void print_line(io_state& state, std::string_view text) { print(state, {text, line_end}); }
 
-void set_colours(program_state& state, int fg, int bg) {
+void set_colours(io_state& state, int fg, int bg) {
   platform::set_colours(state.machine.screen.text, fg, bg);
 }
 
-void clear_screen(program_state& state) { platform::clear_screen(state.machine.screen.text); }
+void clear_screen(io_state& state) { platform::clear_screen(state.machine.screen.text); }
 
-void locate(program_state& state, int row, int column) {
+void locate(io_state& state, int row, int column) {
   platform::locate(state.machine.screen.text, row, column);
 }
 

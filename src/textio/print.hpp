@@ -14,11 +14,9 @@
 #include <string_view>
 #include <variant>
 
-namespace quorvel {
-struct program_state;
-}
-
 namespace quorvel::textio {
+
+struct io_state;
 
 struct zone_separator {};
 struct end_separator {};
@@ -30,13 +28,13 @@ using print_piece =
 
 inline float single(float v) { return v; }
 
-void print(program_state&, std::initializer_list<print_piece> pieces);
-void print_to_file(program_state&, int file_number, std::initializer_list<print_piece> pieces);
+void print(io_state&, std::initializer_list<print_piece> pieces);
+void print_to_file(io_state&, int file_number, std::initializer_list<print_piece> pieces);
 
 // Shorthands: a text and a line end; colours; the cursor.
-void print_line(program_state&, std::string_view text);
-void set_colours(program_state&, int fg, int bg);
-void clear_screen(program_state&);
-void locate(program_state&, int row, int column);
+void print_line(io_state&, std::string_view text);
+void set_colours(io_state&, int fg, int bg);
+void clear_screen(io_state&);
+void locate(io_state&, int row, int column);
 
 }  // namespace quorvel::textio

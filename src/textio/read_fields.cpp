@@ -1,7 +1,7 @@
 #include "textio/read_fields.hpp"
 
 #include "platform/machine.hpp"
-#include "shell/program_state.hpp"
+#include "textio/io_state.hpp"
 #include "textio/errors.hpp"
 #include "textio/files.hpp"
 #include "textio/number_parse.hpp"
@@ -97,7 +97,7 @@ field_end collect(file_cursor& c, std::string& out, bool stop_at_blank, bool kee
   return field_end::end_of_file;
 }
 
-file_cursor begin_field(program_state& state, int file_number) {
+file_cursor begin_field(io_state& state, int file_number) {
   file_slot& f = file_for(state, file_number);
   if (f.mode != file_mode::input) throw basic_error(error_kind::bad_file_name);
   file_cursor c{f.text, f.position};
@@ -106,7 +106,7 @@ file_cursor begin_field(program_state& state, int file_number) {
   return c;
 }
 
-double read_number_field(program_state& state, int file_number) {
+double read_number_field(io_state& state, int file_number) {
   file_cursor c = begin_field(state, file_number);
   std::string collected;
   field_end how = collect(c, collected, true, true);
@@ -138,7 +138,7 @@ bool split_answer(std::string_view line, std::initializer_list<field_kind> kinds
   return pos >= line.size();
 }
 
-std::vector<field_value> read_fields(program_state& state, std::string_view prompt, bool question_mark,
+std::vector<field_value> read_fields(io_state& state, std::string_view prompt, bool question_mark,
                                      std::initializer_list<field_kind> kinds) {
   std::vector<field_value> values;
   for (;;) {
@@ -154,23 +154,23 @@ std::vector<field_value> read_fields(program_state& state, std::string_view prom
   }
 }
 
-std::string ask_text(program_state& state, std::string_view prompt, bool question_mark) {
+std::string ask_text(io_state& state, std::string_view prompt, bool question_mark) {
   return std::get<std::string>(read_fields(state, prompt, question_mark, {field_kind::text})[0]);
 }
 
-std::int16_t ask_integer(program_state& state, std::string_view prompt, bool question_mark) {
+std::int16_t ask_integer(io_state& state, std::string_view prompt, bool question_mark) {
   return std::get<std::int16_t>(read_fields(state, prompt, question_mark, {field_kind::integer})[0]);
 }
 
-float ask_single(program_state& state, std::string_view prompt, bool question_mark) {
+float ask_single(io_state& state, std::string_view prompt, bool question_mark) {
   return std::get<float>(read_fields(state, prompt, question_mark, {field_kind::single})[0]);
 }
 
-double ask_double(program_state& state, std::string_view prompt, bool question_mark) {
+double ask_double(io_state& state, std::string_view prompt, bool question_mark) {
   return std::get<double>(read_fields(state, prompt, question_mark, {field_kind::double_})[0]);
 }
 
-std::string read_text_field(program_state& state, int file_number) {
+std::string read_text_field(io_state& state, int file_number) {
   file_cursor c = begin_field(state, file_number);
   std::string text;
   field_end how;
@@ -191,15 +191,15 @@ std::string read_text_field(program_state& state, int file_number) {
   return text;
 }
 
-std::int16_t read_integer_field(program_state& state, int file_number) {
+std::int16_t read_integer_field(io_state& state, int file_number) {
   return to_integer(read_number_field(state, file_number));
 }
 
-float read_single_field(program_state& state, int file_number) {
+float read_single_field(io_state& state, int file_number) {
   return to_single(read_number_field(state, file_number));
 }
 
-double read_double_field(program_state& state, int file_number) {
+double read_double_field(io_state& state, int file_number) {
   return read_number_field(state, file_number);
 }
 

@@ -13,31 +13,29 @@
 #include <variant>
 #include <vector>
 
-namespace quorvel {
-struct program_state;
-}
-
 namespace quorvel::textio {
+
+struct io_state;
 
 enum class field_kind { text, integer, single, double_ };
 using field_value = std::variant<std::string, std::int16_t, float, double>;
 
 // Prints the prompt (and "? " when asked), reads a line with the line
 // editor and asks again until the answer fits the fields.
-std::vector<field_value> read_fields(program_state&, std::string_view prompt, bool question_mark,
+std::vector<field_value> read_fields(io_state&, std::string_view prompt, bool question_mark,
                                      std::initializer_list<field_kind> kinds);
-std::string ask_text(program_state&, std::string_view prompt, bool question_mark = false);
-std::int16_t ask_integer(program_state&, std::string_view prompt, bool question_mark = false);
-float ask_single(program_state&, std::string_view prompt, bool question_mark = false);
-double ask_double(program_state&, std::string_view prompt, bool question_mark = false);
+std::string ask_text(io_state&, std::string_view prompt, bool question_mark = false);
+std::int16_t ask_integer(io_state&, std::string_view prompt, bool question_mark = false);
+float ask_single(io_state&, std::string_view prompt, bool question_mark = false);
+double ask_double(io_state&, std::string_view prompt, bool question_mark = false);
 
 // One field from a file open for input, read on from where the last read
 // stopped. A record is a run of these calls: when one fails (basic_error),
 // the fields read before it keep their values.
-std::string read_text_field(program_state&, int file_number);
-std::int16_t read_integer_field(program_state&, int file_number);
-float read_single_field(program_state&, int file_number);
-double read_double_field(program_state&, int file_number);
+std::string read_text_field(io_state&, int file_number);
+std::int16_t read_integer_field(io_state&, int file_number);
+float read_single_field(io_state&, int file_number);
+double read_double_field(io_state&, int file_number);
 
 // Splits a typed line by the fields; throws basic_error for a conversion
 // error and gives false for an answer that does not fit. Exposed for tests.

@@ -8,7 +8,7 @@
 
 #include "platform/backend.hpp"
 #include "platform/dos_names.hpp"
-#include "shell/program_state.hpp"
+#include "core/leave.hpp"
 #include "textio/errors.hpp"
 #include "textio/files.hpp"
 #include "textio/print.hpp"
@@ -47,7 +47,7 @@ std::string_view format_error_message(container_status status) {
 
 [[noreturn]] void end_program_with(program_state& state, std::string_view message) {
   textio::print_line(state, message);
-  throw platform::program_exit{0, std::string(message)};
+  core::end_program(state, message);
 }
 
 // The whole file, or nothing when it does not exist or cannot be read. The

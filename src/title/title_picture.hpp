@@ -6,16 +6,14 @@
 #include <optional>
 #include <string_view>
 
-namespace quorvel {
-struct program_state;
-}
+#include "core/program_state.hpp"
 
 namespace quorvel::title {
 
 // Draws the picture of the named file (read whole, then closed) and returns
 // with the display in 320x200 mode. A missing or unreadable file, and the
 // four format errors, print their message on the text screen and end the
-// program with status 0 (they throw platform::program_exit{0, message}):
+// program with status 0 (through core::end_program):
 // "Not a GIF87a file.", "Bad screen descriptor.", "Unknown extension type.",
 // "Can't handle local colormaps.". A file that is only damaged inside its
 // picture data shows what could be drawn.

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/program_state.hpp"
+#include "core/program_state.hpp"
 #include "textio/errors.hpp"
 #include "textio/files.hpp"
 #include "textio/read_fields.hpp"

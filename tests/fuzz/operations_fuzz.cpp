@@ -25,37 +25,33 @@
 
 #include <unistd.h>
 
-#include "cin/cin_to_pts.hpp"
-#include "cin/pts_to_cin.hpp"
-#include "hp48/hp48_to_pts.hpp"
-#include "hp48/pts_to_hp48.hpp"
-#include "platform/headless_backend.hpp"
+#include "core/program_state.hpp"
 #include "shell/main_menu.hpp"
-#include "shell/program_state.hpp"
-#include "stakeout/rect_to_polar.hpp"
-#include "stakeout/stakeout.hpp"
+#include "shell/operation_table.hpp"
+#include "support/headless_backend.hpp"
 
 namespace {
 
 using namespace quorvel;
 
+// An operation of the menu by its key, with answers.
 struct operation {
-  next_step (*run)(program_state&);
+  char key;
   std::string_view keys;
 };
 
 // The answers of each operation, followed by closing_keys for every closing
 // screen and "Press any key". The last one reads typed numbers only.
 constexpr operation operations[] = {
-    {hp48::convert_hp48_to_pts, "f.txt{Enter}{Enter}"},
-    {hp48::convert_hp48_to_pts, "f.txt{Enter}9990{Enter}"},
-    {hp48::convert_pts_to_hp48, "f.txt{Enter}"},
-    {cin::pts_to_cin, "f.txt{Enter}"},
-    {cin::cin_to_pts, "f.txt{Enter}"},
-    {stakeout::stakeout, "f.txt{Enter}{Enter}1{Enter}2{Enter}3{Enter}1{Enter}{Enter}q{Enter}"},
-    {stakeout::stakeout, "f.txt{Enter}{Enter}1{Enter}23{Enter}1{Enter}{Enter}p{Enter}q{Enter}"},
-    {stakeout::stakeout, "f.txt{Enter}f.txt{Enter}{Enter}{Enter}q{Enter}"},
-    {stakeout::rect_to_polar_utility, "30{Enter}-40{Enter}q"},
+    {'t', "f.txt{Enter}{Enter}"},
+    {'t', "f.txt{Enter}9990{Enter}"},
+    {'h', "f.txt{Enter}"},
+    {'n', "f.txt{Enter}"},
+    {'i', "f.txt{Enter}"},
+    {'s', "f.txt{Enter}{Enter}1{Enter}2{Enter}3{Enter}1{Enter}{Enter}q{Enter}"},
+    {'s', "f.txt{Enter}{Enter}1{Enter}23{Enter}1{Enter}{Enter}p{Enter}q{Enter}"},
+    {'s', "f.txt{Enter}f.txt{Enter}{Enter}{Enter}q{Enter}"},
+    {'u', "30{Enter}-40{Enter}q"},
 };
 constexpr std::string_view closing_keys = "xxxx{Enter}q{Enter}q{Enter}{Enter}";
 
@@ -134,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   state.machine.port = &backend;
   shell::enter_main_menu(state);
   try {
-    if (op.run(state) != next_step::main_menu) __builtin_trap();
+    if (shell::operation_for_key(op.key)(state) != next_step::main_menu) __builtin_trap();
   } catch (const platform::keys_exhausted&) {
   }
   state.files.open.clear();

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/headless_backend.hpp"
+#include "support/headless_backend.hpp"
 #include "platform/machine.hpp"
 #include "support/headless_program.hpp"
 

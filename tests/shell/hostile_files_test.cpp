@@ -3,13 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
-#include "cin/cin_to_pts.hpp"
-#include "cin/pts_to_cin.hpp"
-#include "hp48/hp48_to_pts.hpp"
-#include "hp48/pts_to_hp48.hpp"
-#include "stakeout/stakeout.hpp"
+#include "shell/operation_table.hpp"
 #include "support/headless_program.hpp"
 
 namespace quorvel::shell {
@@ -34,31 +31,43 @@ std::string random_text(std::mt19937& rng) {
   return text;
 }
 
+// Answers that take each operation of the menu through its files.
+struct reader {
+  char key;
+  const char* keys;
+};
+constexpr reader readers[] = {
+    {'t', "f.txt{Enter}{Enter}"},
+    {'t', "f.txt{Enter}9990{Enter}"},
+    {'h', "f.txt{Enter}"},
+    {'n', "f.txt{Enter}"},
+    {'i', "f.txt{Enter}"},
+    {'s', "f.txt{Enter}{Enter}1{Enter}23{Enter}1{Enter}{Enter}q{Enter}"},
+    {'o', "f.txt{Enter}{Enter}1{Enter}23{Enter}1{Enter}{Enter}q{Enter}"},
+};
+// Operations that read no file.
+constexpr std::string_view reads_no_file = "?qu";
+
+TEST_F(HostileFiles, EveryOperationOfTheMenuIsTried) {
+  for (const operation_entry& op : operation_table()) {
+    if (reads_no_file.find(op.key) != std::string_view::npos) continue;
+    EXPECT_TRUE(std::any_of(std::begin(readers), std::end(readers),
+                            [&](const reader& r) { return r.key == op.key; }))
+        << op.name << " has no answers in this test";
+  }
+}
+
 TEST_F(HostileFiles, EveryReaderEndsInTheMainMenu) {
-  struct reader {
-    const char* name;
-    next_step (*run)(program_state&);
-    const char* keys;
-  };
-  const reader readers[] = {
-      {"hp48 to pts", hp48::convert_hp48_to_pts, "f.txt{Enter}{Enter}"},
-      {"hp48 to pts, renumbered", hp48::convert_hp48_to_pts, "f.txt{Enter}9990{Enter}"},
-      {"pts to hp48", hp48::convert_pts_to_hp48, "f.txt{Enter}"},
-      {"pts to cin", cin::pts_to_cin, "f.txt{Enter}"},
-      {"cin to pts", cin::cin_to_pts, "f.txt{Enter}"},
-      {"stakeout", stakeout::stakeout,
-       "f.txt{Enter}{Enter}1{Enter}23{Enter}1{Enter}{Enter}q{Enter}"},
-  };
   std::mt19937 rng(20261222);
   for (int round = 0; round < 150; ++round) {
     std::string content = random_text(rng);
     for (const reader& r : readers) {
-      SCOPED_TRACE(::testing::Message() << r.name << " on round " << round);
+      SCOPED_TRACE(::testing::Message() << "key " << r.key << " on round " << round);
       write_file("f.txt", content);
       headless_program p(r.keys);
       // Keys to answer every closing screen and "Press any key".
       p.type("xxxx{Enter}q{Enter}q{Enter}{Enter}");
-      EXPECT_EQ(r.run(p.state), next_step::main_menu);
+      EXPECT_EQ(operation_for_key(r.key)(p.state), next_step::main_menu);
       p.state.files.open.clear();
     }
   }

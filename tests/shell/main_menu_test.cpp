@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "shell/main_menu.hpp"
-#include "shell/operations.hpp"
-#include "shell/routes.hpp"
+#include "shell/operation_table.hpp"
+#include "core/routes.hpp"
 #include "support/headless_program.hpp"
 #include "textio/files.hpp"
 #include "textio/print.hpp"
@@ -123,7 +123,7 @@ TEST_F(MainMenu, TheKeyThatEndsTheTitleIsNotPassedOn) {
 TEST_F(MainMenu, TheCommonFileErrorRoute) {
   p.type("k");
   textio::set_colours(state, 0, 3);
-  EXPECT_EQ(report_missing_file(state, "nosuch.pts"), next_step::main_menu);
+  EXPECT_EQ(core::report_missing_file(state, "nosuch.pts"), next_step::main_menu);
   EXPECT_EQ(p.row(5), std::string(24, ' ') + "nosuch.pts does not exist.");
   EXPECT_EQ(p.row(7), std::string(30, ' ') + "Press any key");
   EXPECT_EQ(p.at(25, 80).bg, 3);
@@ -131,7 +131,7 @@ TEST_F(MainMenu, TheCommonFileErrorRoute) {
 }
 
 TEST_F(MainMenu, BackToMainMenuClearsInGreyOnDarkGrey) {
-  EXPECT_EQ(back_to_main_menu(state), next_step::main_menu);
+  EXPECT_EQ(core::back_to_main_menu(state), next_step::main_menu);
   EXPECT_EQ(p.at(12, 12).fg, 7);
   EXPECT_EQ(p.at(12, 12).bg, 8);
 }

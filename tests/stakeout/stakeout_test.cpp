@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "shell/main_menu.hpp"
-#include "shell/operations.hpp"
+#include "shell/operation_table.hpp"
 #include "stakeout/rect_to_polar.hpp"
 #include "stakeout/stakeout.hpp"
 #include "support/headless_program.hpp"

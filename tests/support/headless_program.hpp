@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/headless_backend.hpp"
-#include "shell/program_state.hpp"
+#include "support/headless_backend.hpp"
+#include "core/program_state.hpp"
 
 namespace quorvel::testing {
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "gif_fixtures.hpp"
+#include "core/leave.hpp"
 #include "platform/backend.hpp"
 #include "support/headless_program.hpp"
 #include "textio/print.hpp"
@@ -32,11 +33,12 @@ std::vector<std::string> folder_entries(const std::filesystem::path& dir) {
 
 // Runs a step that may end the program; gives the exit when it does.
 template <typename Step>
-std::optional<platform::program_exit> exit_of(Step step) {
+std::optional<platform::program_exit> exit_of(const program_state& state, Step step) {
   try {
     step();
-  } catch (const platform::program_exit& e) {
-    return e;
+  } catch (const core::route_exit& e) {
+    if (e.step == next_step::quit) return platform::program_exit{state.exit_status, state.farewell};
+    throw;
   }
   return std::nullopt;
 }
@@ -53,7 +55,7 @@ class TitlePicture : public in_temp_dir {
 
   std::optional<platform::program_exit> show(std::string_view name) {
     clear_text_screen();
-    return exit_of([&] { show_title_picture(p.state, name); });
+    return exit_of(p.state, [&] { show_title_picture(p.state, name); });
   }
 
   void expect_ended_with(const std::optional<platform::program_exit>& e, const std::string& message) {
@@ -145,7 +147,7 @@ class StartUpTitle : public TitlePicture {
   }
   std::optional<platform::program_exit> start_up(const std::optional<std::filesystem::path>& installed) {
     clear_text_screen();
-    return exit_of([&] { show_start_up_title(p.state, installed); });
+    return exit_of(p.state, [&] { show_start_up_title(p.state, installed); });
   }
   const std::vector<std::uint8_t>& screen() const { return p.state.machine.screen.graphics.pixels; }
 };
@@ -190,7 +192,7 @@ TEST_F(StartUpTitle, TheShippedPictureIsFoundAndDecodesAsGiflibDecodesIt) {
   EXPECT_EQ(g->height, 200);
 
   // Start-up in an empty folder shows it, and leaves the folder empty.
-  EXPECT_FALSE(exit_of([&] { show_start_up_title(p.state); }));
+  EXPECT_FALSE(exit_of(p.state, [&] { show_start_up_title(p.state); }));
   EXPECT_TRUE(screen() == expected_screen(*g));
   EXPECT_TRUE(p.state.machine.screen.graphics.palette == expected_palette(*g));
   EXPECT_TRUE(folder_entries(dir()).empty());

@@ -1,4 +1,4 @@
-#include "platform/headless_backend.hpp"
+#include "support/headless_backend.hpp"
 
 #include <array>
 #include <utility>

@@ -18,9 +18,8 @@ namespace quorvel::platform {
 
 // Thrown when the program waits for a key and the script has none left, so
 // a test never hangs.
-struct keys_exhausted : std::runtime_error {
-  keys_exhausted() : std::runtime_error("the key script ran out") {}
-};
+// Not a std::exception, so that no catch-all of the program takes it.
+struct keys_exhausted {};
 
 std::deque<std::string> parse_key_script(std::string_view script);
 

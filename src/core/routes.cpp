@@ -1,8 +1,8 @@
-#include "shell/routes.hpp"
+#include "core/routes.hpp"
 
 #include "textio/print.hpp"
 
-namespace quorvel::shell {
+namespace quorvel::core {
 
 using textio::line_end;
 
@@ -22,4 +22,4 @@ next_step back_to_main_menu(program_state& state) {
   return next_step::main_menu;
 }
 
-}  // namespace quorvel::shell
+}  // namespace quorvel::core

@@ -4,9 +4,9 @@
 
 #include <string_view>
 
-#include "shell/program_state.hpp"
+#include "core/program_state.hpp"
 
-namespace quorvel::shell {
+namespace quorvel::core {
 
 // Clears the screen, shows the typed name with " does not exist." on row 5
 // and "Press any key" on row 7, waits for a key; ends in the main menu.
@@ -14,4 +14,4 @@ next_step report_missing_file(program_state&, std::string_view typed_name);
 // Foreground 7 on background 8, clear, main menu.
 next_step back_to_main_menu(program_state&);
 
-}  // namespace quorvel::shell
+}  // namespace quorvel::core

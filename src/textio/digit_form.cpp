@@ -1,4 +1,5 @@
 #include <array>
+#include <bit>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -41,6 +42,64 @@ constexpr auto powers_of_5 = [] {
   return p;
 }();
 
+// "00" to "99", two characters each.
+constexpr auto digit_pairs = [] {
+  std::array<char, 200> pairs{};
+  for (std::size_t i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+// Eight digits of v < 10^8, leading zeros included: 1234 -> "00001234".
+void write_eight_digits(char* out, std::uint32_t v) {
+  const std::uint32_t high = v / 10000, low = v % 10000;
+  std::memcpy(out, &digit_pairs[2 * (high / 100)], 2);
+  std::memcpy(out + 2, &digit_pairs[2 * (high % 100)], 2);
+  std::memcpy(out + 4, &digit_pairs[2 * (low / 100)], 2);
+  std::memcpy(out + 6, &digit_pairs[2 * (low % 100)], 2);
+}
+
+// How many of 16 digits are left without their trailing zeros: the last
+// eight characters, then the first eight, compared with "0" all at once (a
+// loop of compares mispredicts on every value).
+//   "5380020010000000" -> 9
+int significant_count(const char* sixteen) {
+  if constexpr (std::endian::native != std::endian::little) {
+    int count = kept_digits;
+    while (count > 1 && sixteen[count - 1] == '0') --count;
+    return count;
+  }
+  constexpr std::uint64_t zeros = 0x3030303030303030;
+  std::uint64_t high = 0, low = 0;
+  std::memcpy(&high, sixteen, 8);
+  std::memcpy(&low, sixteen + 8, 8);
+  // Little end first: the last character is the most significant byte.
+  if (const std::uint64_t rest = low ^ zeros) return 16 - std::countl_zero(rest) / 8;
+  return 8 - std::countl_zero(high ^ zeros) / 8;
+}
+
+// The decimal exponent of a value in [2^(b-1), 2^b) is floor((b-1) log10 2)
+// or one more: 10^E tells which, exactly for E >= 0 and for E < 0 so nearly
+// that the check below puts a wrong guess right.
+constexpr auto powers_of_10 = [] {
+  std::array<double, 34> p{};  // 10^-17 to 10^16
+  for (int e = -17; e <= 16; ++e) {
+    double v = 1;
+    for (int i = 0; i < (e < 0 ? -e : e); ++i) v *= 10;
+    p[static_cast<std::size_t>(e + 17)] = e < 0 ? 1 / v : v;
+  }
+  return p;
+}();
+
+int decimal_exponent_guess(double magnitude, int binary_exponent) {
+  // floor(x log10 2) as (x 78913) >> 18, exact for |x| up to 1650.
+  int e = ((binary_exponent - 1) * 78913) >> 18;
+  if (e >= -17 && e < 16 && magnitude >= powers_of_10[static_cast<std::size_t>(e + 18)]) ++e;
+  return e;
+}
+
 // The 16 digits of a value from 1e-16 up to 1e15 (every coordinate of a
 // survey), exactly and fast, in integers: with the value M x 2^q (M of 53
 // bits) and s = 15 - E (E its decimal exponent), the digits are M x 5^s x
@@ -55,9 +114,7 @@ bool integer_digit_form(double magnitude, digit_form& form) {
   const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
   const int binary_exponent = static_cast<int>(bits >> 52) - 1022;  // value in [2^(b-1), 2^b)
   const int q = binary_exponent - 53;
-  // The value lies in [2^(b-1), 2^b): its decimal exponent is this one or
-  // the next.
-  int decimal_exponent = static_cast<int>(std::floor((binary_exponent - 1) * 0.30102999566398120));
+  int decimal_exponent = decimal_exponent_guess(magnitude, binary_exponent);
   for (int attempt = 0; attempt < 3; ++attempt) {
     const int s = 15 - decimal_exponent;
     if (s < 0 || s > 32) return false;
@@ -69,8 +126,6 @@ bool integer_digit_form(double magnitude, digit_form& form) {
     if (shift >= 0 || shift <= -127) return false;  // not in this range
     const int r = -shift;
     const unsigned __int128 whole = product >> r;
-    const unsigned __int128 remainder = product - (whole << r);
-    const bool half_or_more = remainder >= (static_cast<unsigned __int128>(1) << (r - 1));
     if (whole < ten_to_15) {
       --decimal_exponent;
       continue;
@@ -79,15 +134,17 @@ bool integer_digit_form(double magnitude, digit_form& form) {
       ++decimal_exponent;
       continue;
     }
+    const unsigned __int128 remainder = product - (whole << r);
+    const bool half_or_more = remainder >= (static_cast<unsigned __int128>(1) << (r - 1));
     std::uint64_t digits = static_cast<std::uint64_t>(whole) + (half_or_more ? 1 : 0);
     form.exponent = decimal_exponent + 1;
     if (digits == ten_to_16) {  // 9999999999999999.5 units: the carry leaves "1"
       digits = ten_to_15;
       ++form.exponent;
     }
-    std::to_chars(form.digits, form.digits + kept_digits, digits);
-    form.count = kept_digits;
-    strip_trailing_zeros(form);
+    write_eight_digits(form.digits, static_cast<std::uint32_t>(digits / 100'000'000));
+    write_eight_digits(form.digits + 8, static_cast<std::uint32_t>(digits % 100'000'000));
+    form.count = significant_count(form.digits);
     return true;
   }
   return false;

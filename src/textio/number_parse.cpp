@@ -42,9 +42,31 @@ void check_type_mark(const number_scan& scan) {
   if (!fits) throw basic_error(error_kind::type_mismatch);
 }
 
+// Clinger's fast path: digits of at most 2^53 and a power of ten of at most
+// 10^22 are both exact doubles, so one multiplication or division, rounded
+// once, gives the nearest double, as the text would. False for the rest.
+//   "538123.4567" -> 5381234567 / 10^4
+bool exact_decimal_value(const number_scan& scan, double& magnitude) {
+  constexpr std::uint64_t exact_limit = std::uint64_t{1} << 53;
+  constexpr double powers_of_10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                     1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                     1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (scan.exponent < -22 || scan.exponent > 22) return false;
+  std::uint64_t digits = 0;
+  for (int i = 0; i < scan.digit_count; ++i)
+    digits = digits * 10 + static_cast<std::uint64_t>(scan.digits[i] - '0');
+  if (digits > exact_limit) return false;
+  const double whole = static_cast<double>(digits);
+  const auto e = static_cast<std::size_t>(scan.exponent < 0 ? -scan.exponent : scan.exponent);
+  magnitude = scan.exponent < 0 ? whole / powers_of_10[e] : whole * powers_of_10[e];
+  return true;
+}
+
 // The nearest double, from the canonical text "digitsE+-exponent".
 double decimal_value(const number_scan& scan) {
   if (scan.digit_count == 0) return 0;
+  if (double magnitude = 0; exact_decimal_value(scan, magnitude))
+    return scan.negative ? -magnitude : magnitude;
   char text[number_scan::max_significant + 24];
   char* p = text;
   for (int i = 0; i < scan.digit_count; ++i) *p++ = scan.digits[i];

@@ -119,6 +119,57 @@ class decimal_scanner {
   number_scan& scan_;
 };
 
+// The plain form of nearly every field: a sign, digits with at most one
+// point, and then the end or a character that cannot continue a number. It
+// reads what the decimal scanner reads from such a text, into a scan still
+// as new; false for any other text, with the scan to be made new again.
+//   "-538123.4567" ends the text: read here.   "1 234", "1.5E3": not here.
+bool scan_plain_decimal(std::string_view text, std::size_t start, number_scan& scan) {
+  std::size_t i = start;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+    scan.negative = text[i] == '-';
+    ++i;
+  }
+  int count = 0;
+  std::int64_t exponent = 0;
+  bool point = false, any_digit = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (is_digit(c)) {
+      any_digit = true;
+      if (count == 0 && c == '0') {
+        if (point) --exponent;
+      } else if (count < number_scan::max_significant) {
+        scan.digits[count++] = c;
+        if (point) --exponent;
+      } else if (!point) {
+        ++exponent;
+      }
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (!any_digit) return false;
+  if (i < text.size()) {
+    switch (text[i]) {
+      case ' ': case '\t': case '\n': case '\r': case '.':
+      case 'E': case 'e': case 'D': case 'd':
+      case '#': case '!': case '%': case '&':
+        return false;
+      default:
+        break;
+    }
+  }
+  scan.kind = number_scan::form::decimal;
+  scan.end = i;
+  scan.digit_count = count;
+  scan.exponent = exponent;
+  scan.has_point = point;
+  return true;
+}
+
 }  // namespace
 
 number_scan scan_number(std::string_view text) {
@@ -128,7 +179,9 @@ number_scan scan_number(std::string_view text) {
   scan.end = i;
   if (i < text.size() && text[i] == '&') {
     scan_radix(text, i, scan);
-  } else {
+  } else if (!scan_plain_decimal(text, i, scan)) {
+    scan = number_scan{};
+    scan.end = i;
     decimal_scanner(text, i, scan).run();
   }
   return scan;

@@ -106,10 +106,54 @@ file_cursor begin_field(io_state& state, int file_number) {
   return c;
 }
 
+// A field whose characters need no dropping is read where it stands, as
+// collect would have taken it: it runs up to the end, a comma, a carriage
+// return after a character of its own, or (with stop_at_blank) a blank, and
+// holds no line feed. Gives the end and what ended it; false for any other
+// field, which collect then reads.
+//   "5000.25,4000\r\n" -> "5000.25", ended by the comma.
+bool plain_field(const file_cursor& c, bool stop_at_blank, std::string_view& field,
+                 field_end& how) {
+  const std::string& t = c.text;
+  const std::size_t start = c.pos;
+  std::size_t end = start;
+  for (; end < t.size(); ++end) {
+    const char ch = t[end];
+    if (ch == ',' || ch == '\r' || ch == '\n' || (ch == ' ' && stop_at_blank)) break;
+  }
+  if (end == t.size()) {
+    how = field_end::end_of_file;
+  } else if (t[end] == ',') {
+    how = field_end::comma;
+  } else if (t[end] == ' ') {
+    how = field_end::blank;
+  } else if (t[end] == '\r' && end > start) {
+    how = field_end::carriage_return;
+  } else {
+    return false;
+  }
+  field = std::string_view(t).substr(start, end - start);
+  return true;
+}
+
+// Where the reading goes on after a plain field.
+std::size_t after_plain_field(std::size_t start, std::string_view field, field_end how) {
+  const std::size_t end = start + field.size();
+  return how == field_end::comma || how == field_end::carriage_return ? end + 1 : end;
+}
+
 double read_number_field(io_state& state, int file_number) {
   file_cursor c = begin_field(state, file_number);
+  std::string_view field;
+  field_end how;
+  if (plain_field(c, true, field, how)) {
+    c.pos = after_plain_field(c.pos, field, how);
+    const double value = parse_number(field);
+    consume_after(c, how);
+    return value;
+  }
   std::string collected;
-  field_end how = collect(c, collected, true, true);
+  how = collect(c, collected, true, true);
   double value = parse_number(collected);
   consume_after(c, how);
   return value;
@@ -181,6 +225,12 @@ std::string read_text_field(io_state& state, int file_number) {
     text.assign(c.text, c.pos, end - c.pos);
     c.pos = close == std::string::npos ? end : close + 1;
     how = close == std::string::npos ? field_end::end_of_file : field_end::quote;
+  } else if (std::string_view field; plain_field(c, false, field, how)) {
+    c.pos = after_plain_field(c.pos, field, how);
+    const std::size_t first = field.find_first_not_of(" \t");
+    field.remove_prefix(first == std::string_view::npos ? field.size() : first);
+    while (!field.empty() && field.back() == ' ') field.remove_suffix(1);
+    text.assign(field);
   } else {
     how = collect(c, text, false, false);
     std::size_t first = text.find_first_not_of(" \t\n");

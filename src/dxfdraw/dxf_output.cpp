@@ -12,50 +12,83 @@ namespace quorvel::dxfdraw {
 namespace {
 
 // The text of one entity, built in place: each group is its code line and
-// its value line. An entity goes to its file in one write.
-struct entity_text {
-  std::string text = std::string(512, '\0');
-  std::size_t size = 0;
+// its value line. An entity goes to its file in one write. Every usual
+// entity is built on the stack; one with a long text moves to the heap.
+class entity_text {
+ public:
+  entity_text() = default;
+  entity_text(const entity_text&) = delete;
+  entity_text& operator=(const entity_text&) = delete;
+
+  // Room for n more characters at the end.
+  char* room(std::size_t n) {
+    if (n > static_cast<std::size_t>(limit_ - end)) [[unlikely]]
+      grow(n);
+    return end;
+  }
+  char* end = local_;  // where the next group goes
+  std::string_view text() const { return {start_, static_cast<std::size_t>(end - start_)}; }
+
+ private:
+  void grow(std::size_t n) {
+    const std::size_t size = static_cast<std::size_t>(end - start_);
+    std::string bigger(2 * (size + n), '\0');
+    std::memcpy(bigger.data(), start_, size);
+    spill_ = std::move(bigger);
+    start_ = spill_.data();
+    end = start_ + size;
+    limit_ = start_ + spill_.size();
+  }
+
+  char local_[2048];
+  std::string spill_;
+  char* start_ = local_;
+  char* limit_ = local_ + sizeof local_;
 };
 
-// Room for n more characters at the end.
-char* room(entity_text& out, std::size_t n) {
-  if (out.size + n > out.text.size()) out.text.resize(2 * (out.size + n));
-  return out.text.data() + out.size;
-}
+// The room of a group beyond its text value: the code line and a number
+// line, each with its blank and line end.
+constexpr std::size_t group_room = 2 * textio::max_number_text + 8;
 
 void end_line(char*& p) {
   *p++ = '\r';
   *p++ = '\n';
 }
 
-// " 10 " and its line end: the code as an integer print item.
+// " 10 " and its line end: the code as an integer print item, written
+// directly for the codes of this drawing (0 to 99).
 char* put_code(char* p, std::int16_t code) {
-  p += textio::format_number_to(p, code);
+  if (code >= 0 && code < 100) {
+    *p++ = ' ';
+    if (code >= 10) *p++ = static_cast<char>('0' + code / 10);
+    *p++ = static_cast<char>('0' + code % 10);
+  } else {
+    p += textio::format_number_to(p, code);
+  }
   *p++ = ' ';
   end_line(p);
   return p;
 }
 
 void add_text(entity_text& out, std::int16_t code, std::string_view text) {
-  char* p = put_code(room(out, textio::max_number_text + 4 + text.size()), code);
+  char* p = put_code(out.room(group_room + text.size()), code);
   std::memcpy(p, text.data(), text.size());
   p += text.size();
   end_line(p);
-  out.size = static_cast<std::size_t>(p - out.text.data());
+  out.end = p;
 }
 
 template <typename Number>
 void add_number(entity_text& out, std::int16_t code, Number value) {
-  char* p = put_code(room(out, 2 * textio::max_number_text + 8), code);
+  char* p = put_code(out.room(group_room), code);
   p += textio::format_number_to(p, value);
   *p++ = ' ';
   end_line(p);
-  out.size = static_cast<std::size_t>(p - out.text.data());
+  out.end = p;
 }
 
 void write_entity(textio::io_state& state, int file, const entity_text& out) {
-  textio::write_to_file(state, file, std::string_view(out.text.data(), out.size));
+  textio::write_to_file(state, file, out.text());
 }
 
 bool all_blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }

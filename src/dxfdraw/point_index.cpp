@@ -23,7 +23,11 @@ index_record make_index_record(std::int16_t number, double northing, double east
 void put_index_record(point_index& index, const index_record& record) {
   if (record.number < 1) throw textio::basic_error(textio::error_kind::bad_record_number);
   auto slot = static_cast<std::size_t>(record.number);
-  if (slot >= index.by_number.size()) index.by_number.resize(slot + 1);
+  if (slot >= index.by_number.size()) {
+    // Room for every number at once: a large source is not moved as it grows.
+    if (index.by_number.capacity() == 0) index.by_number.reserve(32768);
+    index.by_number.resize(slot + 1);
+  }
   index.by_number[slot] = record;
 }
 

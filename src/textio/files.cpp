@@ -17,7 +17,7 @@ namespace quorvel::textio {
 namespace {
 
 constexpr char ctrl_z = 26;
-constexpr std::size_t flush_threshold = 64 * 1024;
+constexpr std::size_t flush_threshold = 1024 * 1024;  // one write a megabyte
 constexpr std::size_t copy_limit = 1024 * 1024;  // outputs kept for a read back at once
 constexpr std::size_t recent_limit = 4;
 
@@ -104,11 +104,20 @@ int write_all(int fd, std::string_view bytes, off_t offset) {
   return 0;
 }
 
+// The whole file, read straight into its string: a regular file's size is
+// known beforehand (one byte more shows that it grew meanwhile), anything
+// else is read on in steps to its end.
 std::string read_all(int fd, std::string_view name) {
-  std::string raw;
-  char buffer[64 * 1024];
+  constexpr std::size_t step = 64 * 1024;
+  struct stat st {};
+  std::size_t expected = 0;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+    expected = static_cast<std::size_t>(st.st_size);
+  std::string raw(expected + 1 > step ? expected + 1 : step, '\0');
+  std::size_t size = 0;
   for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (size == raw.size()) raw.resize(2 * raw.size());
+    ssize_t n = ::read(fd, raw.data() + size, raw.size() - size);
     if (n < 0) {
       if (errno == EINTR) continue;
       int err = errno;
@@ -116,8 +125,9 @@ std::string read_all(int fd, std::string_view name) {
       fail_errno(err, name, "cannot be read");
     }
     if (n == 0) break;
-    raw.append(buffer, static_cast<std::size_t>(n));
+    size += static_cast<std::size_t>(n);
   }
+  raw.resize(size);
   return raw;
 }
 

@@ -63,9 +63,9 @@ bool exact_decimal_value(const number_scan& scan, double& magnitude) {
 }
 
 // The nearest double, from the canonical text "digitsE+-exponent".
-double decimal_value(const number_scan& scan) {
+double decimal_value(const number_scan& scan, bool shortcuts) {
   if (scan.digit_count == 0) return 0;
-  if (double magnitude = 0; exact_decimal_value(scan, magnitude))
+  if (double magnitude = 0; shortcuts && exact_decimal_value(scan, magnitude))
     return scan.negative ? -magnitude : magnitude;
   char text[number_scan::max_significant + 24];
   char* p = text;
@@ -82,10 +82,7 @@ double decimal_value(const number_scan& scan) {
   return scan.negative ? -magnitude : magnitude;
 }
 
-}  // namespace
-
-parsed_number parse_number_prefix(std::string_view text) {
-  const number_scan scan = scan_number(text);
+parsed_number parse_scan(const number_scan& scan, bool shortcuts) {
   parsed_number parsed;
   parsed.consumed = scan.end;
   switch (scan.kind) {
@@ -96,10 +93,20 @@ parsed_number parse_number_prefix(std::string_view text) {
       break;
     case number_scan::form::decimal:
       check_type_mark(scan);
-      parsed.value = decimal_value(scan);
+      parsed.value = decimal_value(scan, shortcuts);
       break;
   }
   return parsed;
+}
+
+}  // namespace
+
+parsed_number parse_number_prefix(std::string_view text) {
+  return parse_scan(scan_number(text), true);
+}
+
+parsed_number parse_number_prefix_in_full(std::string_view text) {
+  return parse_scan(scan_number_in_full(text), false);
 }
 
 double parse_number(std::string_view text) { return parse_number_prefix(text).value; }

@@ -25,6 +25,10 @@ struct parsed_number {
 // leading blanks.
 parsed_number parse_number_prefix(std::string_view text);
 double parse_number(std::string_view text);
+// The same reading without its shortcuts (the plain decimal scan, the exact
+// conversion of short numbers): the reference that they must agree with,
+// bit for bit. Exposed for tests.
+parsed_number parse_number_prefix_in_full(std::string_view text);
 
 // Conversions to the lower precisions (throw basic_error overflow).
 std::int16_t to_integer(double value);  // nearest, halves to even

@@ -170,21 +170,24 @@ bool scan_plain_decimal(std::string_view text, std::size_t start, number_scan& s
   return true;
 }
 
-}  // namespace
-
-number_scan scan_number(std::string_view text) {
+number_scan scan_from(std::string_view text, bool plain_shortcut) {
   number_scan scan;
   std::size_t i = 0;
   while (i < text.size() && is_leading_blank(text[i])) ++i;
   scan.end = i;
   if (i < text.size() && text[i] == '&') {
     scan_radix(text, i, scan);
-  } else if (!scan_plain_decimal(text, i, scan)) {
+  } else if (!plain_shortcut || !scan_plain_decimal(text, i, scan)) {
     scan = number_scan{};
     scan.end = i;
     decimal_scanner(text, i, scan).run();
   }
   return scan;
 }
+
+}  // namespace
+
+number_scan scan_number(std::string_view text) { return scan_from(text, true); }
+number_scan scan_number_in_full(std::string_view text) { return scan_from(text, false); }
 
 }  // namespace quorvel::textio

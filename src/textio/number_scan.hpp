@@ -42,5 +42,8 @@ struct number_scan {
 };
 
 number_scan scan_number(std::string_view text);
+// The same scan without the shortcut for plain decimals ("-12.5"): the
+// reference that the shortcut must agree with. Exposed for tests.
+number_scan scan_number_in_full(std::string_view text);
 
 }  // namespace quorvel::textio

@@ -142,11 +142,11 @@ std::size_t after_plain_field(std::size_t start, std::string_view field, field_e
   return how == field_end::comma || how == field_end::carriage_return ? end + 1 : end;
 }
 
-double read_number_field(io_state& state, int file_number) {
+double read_number_field(io_state& state, int file_number, bool shortcuts) {
   file_cursor c = begin_field(state, file_number);
   std::string_view field;
   field_end how;
-  if (plain_field(c, true, field, how)) {
+  if (shortcuts && plain_field(c, true, field, how)) {
     c.pos = after_plain_field(c.pos, field, how);
     const double value = parse_number(field);
     consume_after(c, how);
@@ -154,9 +154,36 @@ double read_number_field(io_state& state, int file_number) {
   }
   std::string collected;
   how = collect(c, collected, true, true);
-  double value = parse_number(collected);
+  double value = shortcuts ? parse_number(collected) : parse_number_prefix_in_full(collected).value;
   consume_after(c, how);
   return value;
+}
+
+std::string read_text(io_state& state, int file_number, bool shortcuts) {
+  file_cursor c = begin_field(state, file_number);
+  std::string text;
+  field_end how;
+  if (c.peek() == '"') {
+    ++c.pos;
+    auto close = c.text.find('"', c.pos);
+    auto end = close == std::string::npos ? c.text.size() : close;
+    text.assign(c.text, c.pos, end - c.pos);
+    c.pos = close == std::string::npos ? end : close + 1;
+    how = close == std::string::npos ? field_end::end_of_file : field_end::quote;
+  } else if (std::string_view field; shortcuts && plain_field(c, false, field, how)) {
+    c.pos = after_plain_field(c.pos, field, how);
+    const std::size_t first = field.find_first_not_of(" \t");
+    field.remove_prefix(first == std::string_view::npos ? field.size() : first);
+    while (!field.empty() && field.back() == ' ') field.remove_suffix(1);
+    text.assign(field);
+  } else {
+    how = collect(c, text, false, false);
+    std::size_t first = text.find_first_not_of(" \t\n");
+    text.erase(0, first == std::string::npos ? text.size() : first);
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+  }
+  consume_after(c, how);
+  return text;
 }
 
 }  // namespace
@@ -215,42 +242,27 @@ double ask_double(io_state& state, std::string_view prompt, bool question_mark) 
 }
 
 std::string read_text_field(io_state& state, int file_number) {
-  file_cursor c = begin_field(state, file_number);
-  std::string text;
-  field_end how;
-  if (c.peek() == '"') {
-    ++c.pos;
-    auto close = c.text.find('"', c.pos);
-    auto end = close == std::string::npos ? c.text.size() : close;
-    text.assign(c.text, c.pos, end - c.pos);
-    c.pos = close == std::string::npos ? end : close + 1;
-    how = close == std::string::npos ? field_end::end_of_file : field_end::quote;
-  } else if (std::string_view field; plain_field(c, false, field, how)) {
-    c.pos = after_plain_field(c.pos, field, how);
-    const std::size_t first = field.find_first_not_of(" \t");
-    field.remove_prefix(first == std::string_view::npos ? field.size() : first);
-    while (!field.empty() && field.back() == ' ') field.remove_suffix(1);
-    text.assign(field);
-  } else {
-    how = collect(c, text, false, false);
-    std::size_t first = text.find_first_not_of(" \t\n");
-    text.erase(0, first == std::string::npos ? text.size() : first);
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-  }
-  consume_after(c, how);
-  return text;
+  return read_text(state, file_number, true);
 }
 
 std::int16_t read_integer_field(io_state& state, int file_number) {
-  return to_integer(read_number_field(state, file_number));
+  return to_integer(read_number_field(state, file_number, true));
 }
 
 float read_single_field(io_state& state, int file_number) {
-  return to_single(read_number_field(state, file_number));
+  return to_single(read_number_field(state, file_number, true));
 }
 
 double read_double_field(io_state& state, int file_number) {
-  return read_number_field(state, file_number);
+  return read_number_field(state, file_number, true);
+}
+
+std::string read_text_field_in_full(io_state& state, int file_number) {
+  return read_text(state, file_number, false);
+}
+
+double read_double_field_in_full(io_state& state, int file_number) {
+  return read_number_field(state, file_number, false);
 }
 
 }  // namespace quorvel::textio

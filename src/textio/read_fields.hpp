@@ -36,6 +36,12 @@ std::string read_text_field(io_state&, int file_number);
 std::int16_t read_integer_field(io_state&, int file_number);
 float read_single_field(io_state&, int file_number);
 double read_double_field(io_state&, int file_number);
+// The same fields by the general route alone, which every field can take
+// (characters collected one by one, the number read without shortcuts): the
+// reference that the direct reading of plain fields must agree with.
+// Exposed for tests.
+std::string read_text_field_in_full(io_state&, int file_number);
+double read_double_field_in_full(io_state&, int file_number);
 
 // Splits a typed line by the fields; throws basic_error for a conversion
 // error and gives false for an answer that does not fit. Exposed for tests.

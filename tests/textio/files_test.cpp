@@ -226,6 +226,42 @@ TEST_F(FileSafety, AnOutputReplacesItsFileOnlyWhenComplete) {
   EXPECT_EQ(std::filesystem::status("JOB.H48").permissions(), std::filesystem::perms(0640));
 }
 
+TEST_F(FileSafety, ALargeFileIsReadWholeAndWrittenWholeOrNotAtAll) {
+  // Several megabytes: past every step of reading and every flush of writing.
+  std::string big;
+  for (int line = 0; big.size() < 3'000'000; ++line)
+    big += std::to_string(line) + ",5000.25,4000.5,100," + std::string(line % 50, 'x') + "\r\n";
+  write_file("big.pts", big);
+  open_file(state, "big.pts", 1, file_mode::input);
+  EXPECT_EQ(file_for(state, 1).text, big);
+  close_file(state, 1);
+  open_file(state, "big.pts", 1, file_mode::binary);
+  EXPECT_EQ(read_bytes(state, 1, big.size() + 1), big + '\0');
+  close_file(state, 1);
+
+  // Three writes of a third each, the second one handing the first two to
+  // the system: whichever operation fails, the old file stays.
+  const std::size_t third = big.size() / 3;
+  for (long n = 1; n <= 7; ++n) {
+    SCOPED_TRACE(n);
+    write_file("OUT.PTS", "old\r\n");
+    state.files.faults = {n, ENOSPC, false, 0};
+    try {
+      open_file(state, "OUT.PTS", 1, file_mode::output);
+      for (std::size_t part = 0; part < 3; ++part)
+        write_to_file(state, 1, std::string_view(big).substr(part * third, third));
+      close_file(state, 1);
+      EXPECT_FALSE(state.files.faults.fired());
+      EXPECT_EQ(read_file("OUT.PTS"), big.substr(0, 3 * third));
+    } catch (const basic_error& e) {
+      EXPECT_EQ(e.kind(), error_kind::disk_full);
+      EXPECT_NO_THROW(close_all_files(state));
+      EXPECT_EQ(read_file("OUT.PTS"), "old\r\n");
+    }
+    EXPECT_FALSE(temporaries_left());
+  }
+}
+
 TEST_F(FileSafety, ASourceThatFailsToReadLeavesItsPartialOutputInPlace) {
   write_file("job.pts", "1,2");
   open_file(state, "job.pts", 1, file_mode::input);

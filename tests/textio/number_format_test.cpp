@@ -8,6 +8,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 #include <variant>
 
 #include "textio/number_format.hpp"
@@ -128,6 +129,33 @@ TEST(DigitForm, AgreesWithTheExactExpansionOverRandomDoubles) {
     ASSERT_EQ(digits_of(got), digits_of(want)) << value;
     ASSERT_EQ(got.exponent, want.exponent) << value;
     ASSERT_EQ(got.sign, want.sign) << value;
+  }
+}
+
+TEST(DigitForm, AgreesWithTheExactExpansionAtEveryExponentBoundary) {
+  // The decimal exponent is guessed from the binary one and from the
+  // powers of ten: a few steps of the last bit either side of every 10^e and
+  // every 2^k of the fast range and beyond its ends.
+  std::vector<double> edges;
+  for (int e = -18; e <= 17; ++e) {
+    double power = 0;
+    const std::string text = "1e" + std::to_string(e);
+    std::from_chars(text.data(), text.data() + text.size(), power);
+    edges.push_back(power);
+  }
+  for (int k = -60; k <= 54; ++k) edges.push_back(std::ldexp(1.0, k));
+  for (double edge : edges) {
+    double below = edge, above = edge;
+    for (int step = 0; step < 4; ++step) {
+      for (double value : {below, above}) {
+        const digit_form got = make_digit_form(value);
+        const digit_form want = reference_digit_form(value);
+        ASSERT_EQ(digits_of(got), digits_of(want)) << value;
+        ASSERT_EQ(got.exponent, want.exponent) << value;
+      }
+      below = std::nextafter(below, 0.0);
+      above = std::nextafter(above, INFINITY);
+    }
   }
 }
 

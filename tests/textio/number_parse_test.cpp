@@ -3,7 +3,10 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
+#include <optional>
+#include <random>
 #include <string>
 
 #include "textio/errors.hpp"
@@ -165,6 +168,73 @@ TEST(ParseNumberPrefix, ConsumesWhatItTakes) {
     const parsed_number parsed = parse_number_prefix(r.text);
     EXPECT_EQ(parsed.value, r.value);
     EXPECT_EQ(parsed.consumed, r.consumed);
+  }
+}
+
+// What a reading gives: the value's bits (so that -0 counts), what it took,
+// or the error it threw.
+struct reading {
+  std::uint64_t bits = 0;
+  std::size_t consumed = 0;
+  std::optional<error_kind> error;
+  bool operator==(const reading&) const = default;
+};
+
+template <typename Read>
+reading read_with(Read read, std::string_view text) {
+  reading r;
+  try {
+    const parsed_number parsed = read(text);
+    std::memcpy(&r.bits, &parsed.value, sizeof r.bits);
+    r.consumed = parsed.consumed;
+  } catch (const basic_error& e) {
+    r.error = e.kind();
+  }
+  return r;
+}
+
+void expect_shortcuts_agree(std::string_view text) {
+  const reading fast = read_with(parse_number_prefix, text);
+  const reading full = read_with(parse_number_prefix_in_full, text);
+  ASSERT_EQ(fast, full) << "text \"" << text << "\"";
+}
+
+TEST(ParseNumberPrefix, ShortcutsAgreeWithTheFullReading) {
+  const char* edges[] = {
+      "0", "-0", "+5", "-", "+", ".", "-.", ".5", "5.", "007", "0.000",
+      "9007199254740992",     // 2^53: the largest digits converted exactly
+      "9007199254740993",     // 2^53 + 1: too many for the exact conversion
+      "900719925474099.3", "4503599627370497.5", "1234567890.12345678",
+      "0.0000000000000000000001", "0.00000000000000000000001",  // 10^-22, 10^-23
+      "10000000000000000000000", "100000000000000000000000",    // 10^22, 10^23
+      "123456789012345678901234", "0.1", "0.3", "2.675", "538123.4567", "-17.0625",
+      "12x", "12 ", "12,3", "12\r\n", "12\t", "12E3", "12e", "12D-2", "12%", "12.5%",
+      "12&", "12#", "12!", "1.2.3", "1 234", "- 5", "  7", "\t\n7", "&H1F", "1E999",
+  };
+  for (const char* text : edges) expect_shortcuts_agree(text);
+
+  // Random plain numbers of every length and point position, each ended in
+  // one of the ways a field ends, and random texts of number characters.
+  std::mt19937_64 rng(20261222);
+  std::uniform_int_distribution<int> digit_count(1, 24), pick(0, 1 << 30);
+  const std::string_view ends[] = {"", ",", " ", "\r\n", "E2", "%", ".", "x", "&", "#"};
+  const std::string_view alphabet = "0123456789.-+ ,Ee%&#!\r\n";
+  for (int i = 0; i < 200000; ++i) {
+    std::string text;
+    if (i % 4 == 3) {
+      for (int n = pick(rng) % 12; n >= 0; --n) text += alphabet[pick(rng) % alphabet.size()];
+    } else {
+      if (pick(rng) % 3 == 0) text += pick(rng) % 2 ? '-' : '+';
+      const int digits = digit_count(rng), point = pick(rng) % (digits + 2);
+      for (int d = 0; d < digits; ++d) {
+        if (d == point) text += '.';
+        // Runs of zeros and nines make the ties and the carries.
+        const int kind = pick(rng) % 4;
+        text += kind == 0 ? '0' : kind == 1 ? '9' : static_cast<char>('0' + pick(rng) % 10);
+      }
+      text += ends[pick(rng) % std::size(ends)];
+    }
+    expect_shortcuts_agree(text);
   }
 }
 

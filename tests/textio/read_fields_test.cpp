@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <random>
+#include <string>
+
 #include "support/headless_program.hpp"
 #include "textio/errors.hpp"
 #include "textio/files.hpp"
@@ -130,6 +136,59 @@ TEST_F(FileFields, ConversionErrorsReachTheCaller) {
   open("99999,1E999\r\n");
   EXPECT_THROW(read_integer_field(state, 1), basic_error);
   EXPECT_THROW(read_double_field(state, 1), basic_error);
+}
+
+// A field read one way: the text (of a number, the bits of its value),
+// where the reading stands after it, or the error it threw.
+struct field_reading {
+  std::string text;
+  std::size_t position = 0;
+  std::optional<error_kind> error;
+  bool operator==(const field_reading&) const = default;
+};
+
+template <typename Read>
+field_reading read_field_with(io_state& state, int number, Read read) {
+  field_reading r;
+  try {
+    r.text = read();
+  } catch (const basic_error& e) {
+    r.error = e.kind();
+  }
+  r.position = file_for(state, number).position;
+  return r;
+}
+
+TEST_F(FileFields, DirectReadingAgreesWithTheGeneralRoute) {
+  // Every character that ends, splits or changes a field, in random runs,
+  // read as a random sequence of text and number fields both ways.
+  const std::string_view alphabet = "0123456789012345.-+ ,,\"\r\n\r\n\tEe%&#AB ";
+  std::mt19937_64 rng(1222);
+  std::uniform_int_distribution<int> pick(0, 1 << 30);
+  auto bits_of = [](double v) {
+    std::uint64_t b = 0;
+    std::memcpy(&b, &v, sizeof b);
+    return std::to_string(b);
+  };
+  for (int i = 0; i < 20000; ++i) {
+    std::string content;
+    for (int n = pick(rng) % 40; n >= 0; --n) content += alphabet[pick(rng) % alphabet.size()];
+    open_text(state, "direct", 1, content);
+    open_text(state, "general", 2, content);
+    for (int field = 0; field < 12; ++field) {
+      const bool as_text = pick(rng) % 2;
+      field_reading direct = read_field_with(state, 1, [&] {
+        return as_text ? read_text_field(state, 1) : bits_of(read_double_field(state, 1));
+      });
+      field_reading general = read_field_with(state, 2, [&] {
+        return as_text ? read_text_field_in_full(state, 2)
+                       : bits_of(read_double_field_in_full(state, 2));
+      });
+      ASSERT_EQ(direct, general) << "field " << field << " of \"" << content << "\"";
+      if (direct.error) break;
+    }
+    close_all_files(state);
+  }
 }
 
 }  // namespace

@@ -51,14 +51,20 @@ void round_to_picture(digit_form& form, int decimals) {
   }
 }
 
-// The digit at 1-based position `index` of the form, "0" outside it.
-char digit_at(const digit_form& form, int index) {
-  return index >= 1 && index <= form.count ? form.digits[index - 1] : '0';
-}
-
 // The digits from position `first` on, `count` of them: "4000" "." "1001".
+// Positions before the first digit and after the last are zeros: they are
+// appended as runs.
 void append_positions(std::string& out, const digit_form& form, int first, int count) {
-  for (int i = 0; i < count; ++i) out += digit_at(form, first + i);
+  if (count <= 0) return;
+  const int last = first + count - 1;
+  const int from = std::max(first, 1), to = std::min(last, form.count);
+  if (from > to) {
+    out.append(static_cast<std::size_t>(count), '0');
+    return;
+  }
+  out.append(static_cast<std::size_t>(from - first), '0');
+  out.append(form.digits + from - 1, static_cast<std::size_t>(to - from + 1));
+  out.append(static_cast<std::size_t>(last - to), '0');
 }
 
 // "%" then the sign position, the digits rounded to (a - 1) + b places

@@ -6,10 +6,11 @@ namespace quorvel::core {
 
 using textio::line_end;
 
-next_step report_missing_file(program_state& state, std::string_view typed_name) {
+next_step report_missing_file(program_state& state, std::string_view typed_name,
+                              std::string_view what_happened) {
   textio::clear_screen(state);
   textio::print(state, {line_end, line_end, line_end, line_end});
-  textio::print(state, {"                        ", typed_name, " does not exist.", line_end});
+  textio::print(state, {"                        ", typed_name, what_happened, line_end});
   textio::print(state, {line_end});
   textio::print(state, {"                              Press any key", line_end});
   platform::wait_key(state.machine);

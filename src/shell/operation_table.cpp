@@ -4,6 +4,7 @@
 
 #include "cin/cin_to_pts.hpp"
 #include "cin/pts_to_cin.hpp"
+#include "dxfimport/dxf_to_pts.hpp"
 #include "hp48/hp48_to_pts.hpp"
 #include "hp48/pts_to_hp48.hpp"
 #include "shell/main_menu.hpp"
@@ -35,6 +36,7 @@ const operation_entry operations[] = {
     {'t', "HP48 directory to PTS", hp48::convert_hp48_to_pts},
     {'h', "PTS to HP48 directory", hp48::convert_pts_to_hp48},
     {'n', "PTS to CIN", cin::pts_to_cin},
+    {'d', "DXF to PTS", dxfimport::convert_dxf_to_pts},
     {'s', "radial stakeout", stakeout::stakeout},
     {'?', "help screen", show_help},
     {'q', "quit", quit_program},

@@ -1,0 +1,113 @@
+#include "dxfimport/import_files.hpp"
+
+#include "dxfdraw/dxf_output.hpp"
+#include "textio/files.hpp"
+#include "textio/number_format.hpp"
+#include "textio/print.hpp"
+
+namespace quorvel::dxfimport {
+
+namespace {
+
+using textio::line_end;
+using textio::zone;
+
+constexpr int pts_file = 1;
+constexpr int column_file = 2;
+constexpr int drawing_file = 3;
+// Lines are handed to the file layer in blocks of about this size.
+constexpr std::size_t block_size = 1 << 16;
+
+// A number as format_number gives it, leading blanks removed.
+template <typename Number>
+void append_number(std::string& line, Number value) {
+  char text[textio::max_number_text];
+  std::size_t n = textio::format_number_to(text, value), first = 0;
+  while (first < n && text[first] == ' ') ++first;
+  line.append(text + first, n - first);
+}
+
+void write_pts_file(program_state& state, const import_names& names,
+                    std::span<const found_point> points, std::span<const std::size_t> kept,
+                    int first_number) {
+  textio::open_file(state, names.pts, pts_file, textio::file_mode::output);
+  std::string block;
+  block.reserve(block_size + 128);
+  int number = first_number;
+  for (std::size_t index : kept) {
+    const found_point& p = points[index];
+    append_number(block, std::int16_t(number));
+    block += ',';
+    append_number(block, p.northing);
+    block += ',';
+    append_number(block, p.easting);
+    block += ",0,DXF\r\n";
+    if (block.size() >= block_size) {
+      textio::write_to_file(state, pts_file, block);
+      block.clear();
+    }
+    textio::locate(state, 11, 2);
+    textio::set_colours(state, 10, 3);
+    textio::print(state, {"Creating points", textio::single(float(first_number)), "to",
+                          textio::single(float(number)), line_end});
+    state.dxf_import.point_number = std::int16_t(number);
+    state.dxf_import.points_created += 1;
+    ++number;
+  }
+  textio::write_to_file(state, pts_file, block);
+  textio::close_file(state, pts_file);
+}
+
+void write_column_file(program_state& state, const import_names& names,
+                       std::span<const found_point> points, std::span<const std::size_t> kept,
+                       int first_number) {
+  textio::open_file(state, names.column, column_file, textio::file_mode::output);
+  int number = first_number;
+  for (std::size_t index : kept) {
+    const found_point& p = points[index];
+    textio::print_to_file(state, column_file,
+                          {std::int16_t(number++), zone, p.northing, zone, p.easting, line_end});
+  }
+  textio::close_file(state, column_file);
+}
+
+void write_numbering_drawing(program_state& state, const import_names& names,
+                             std::span<const found_point> points,
+                             std::span<const std::size_t> kept, int first_number,
+                             std::int16_t text_height) {
+  textio::open_file(state, names.drawing, drawing_file, textio::file_mode::output);
+  dxfdraw::write_dxf_header(state, drawing_file);
+  int number = first_number;
+  for (std::size_t index : kept) {
+    const found_point& p = points[index];
+    dxfdraw::write_number_label(state, drawing_file, std::int16_t(number++), p.northing,
+                                p.easting, text_height);
+  }
+  dxfdraw::write_dxf_end(state, drawing_file);
+  textio::close_file(state, drawing_file);
+}
+
+}  // namespace
+
+import_names names_for(std::string_view source_answer, std::string_view target) {
+  import_names names;
+  names.source = std::string(source_answer) + ".DXF";
+  names.pts = std::string(target) + ".PTS";
+  names.column = std::string(target) + ".TXT";
+  names.drawing = "1" + std::string(target.substr(0, 7)) + ".DXF";
+  return names;
+}
+
+void create_points(program_state& state, const import_names& names,
+                   std::span<const found_point> points, std::span<const std::size_t> kept,
+                   int first_number, std::int16_t text_height, std::string& writing) {
+  writing = names.pts;
+  write_pts_file(state, names, points, kept, first_number);
+  writing = names.column;
+  write_column_file(state, names, points, kept, first_number);
+  writing = names.drawing;
+  write_numbering_drawing(state, names, points, kept, first_number, text_height);
+  writing.clear();
+}
+
+}  // namespace quorvel::dxfimport

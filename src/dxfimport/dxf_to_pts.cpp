@@ -161,7 +161,7 @@ next_step convert_dxf_to_pts(program_state& state) {
   for (const std::string* output : {&names.pts, &names.column, &names.drawing})
     if (is_the_source(source, *output))
       return core::report_missing_file(state, *output,
-                                       " is " + names.source + " itself: nothing written.");
+                                       " is the source " + names.source + ": not written.");
   return convert(state, names, source);
 }
 

@@ -8,6 +8,7 @@
 
 #include "dxfdraw/dxf_output.hpp"
 #include "dxfimport/dxf_to_pts.hpp"
+#include "dxfimport/import_files.hpp"
 #include "shell/main_menu.hpp"
 #include "support/headless_program.hpp"
 #include "textio/files.hpp"
@@ -120,6 +121,115 @@ TEST_F(DxfToPts, DraftedDrawingBecomesItsPointsInThreeFiles) {
   }
   EXPECT_EQ(p.state.dxf_import.points_created, 3);
   EXPECT_EQ(p.state.dxf_import.last_number, 102);
+}
+
+TEST_F(DxfToPts, DrawingWithoutPointsGivesEmptyFilesAndSaysNone) {
+  write_file("faces.dxf", "0\nSECTION\n2\nENTITIES\n0\n3DFACE\n10\n1\n20\n2\n0\nENDSEC\n0\nEOF\n");
+  headless_program p;
+  p.state.dxf_import.last_number = 57;  // of an earlier conversion
+  run(p, "faces{Enter}faces{Enter}{Enter}{Enter}");
+  EXPECT_EQ(read_file("faces.PTS"), "");
+  EXPECT_EQ(read_file("faces.TXT"), "");
+  EXPECT_EQ(read_file("1faces.DXF"), std::string(header) + end);
+  EXPECT_EQ(p.row(10), "  Created points 1 to 0");
+  EXPECT_EQ(p.row(13), "               Two coordinate files were created ( 0  points)");
+}
+
+TEST_F(DxfToPts, NamesOfTheFiles) {
+  const struct {
+    const char* source_answer;
+    const char* target;
+    import_names names;
+  } cases[] = {
+      {"site", "site", {"site.DXF", "site.PTS", "site.TXT", "1site.DXF"}},
+      {"site", "longsitename", {"site.DXF", "longsitename.PTS", "longsitename.TXT", "1longsit.DXF"}},
+      {"site", "Job.pts", {"site.DXF", "Job.pts.PTS", "Job.pts.TXT", "1Job.pts.DXF"}},
+  };
+  for (const auto& c : cases) {
+    import_names n = names_for(c.source_answer, c.target);
+    EXPECT_EQ(n.source, c.names.source);
+    EXPECT_EQ(n.pts, c.names.pts);
+    EXPECT_EQ(n.column, c.names.column);
+    EXPECT_EQ(n.drawing, c.names.drawing);
+  }
+}
+
+TEST_F(DxfToPts, EmptyAnswerAtANamePromptGoesBackToTheMenu) {
+  write_drafted_drawing("site.dxf");
+  for (const char* answers : {"{Enter}", "site{Enter}{Enter}"}) {
+    headless_program p(answers);
+    EXPECT_EQ(convert_dxf_to_pts(p.state), next_step::main_menu);
+    EXPECT_FALSE(file_exists("site.PTS"));
+  }
+}
+
+// Every failure: the file route's message on row 5, one key, the main
+// menu. The PTS file is emptied only by a drawing that cannot be read
+// through; the column file and other files stay as they were.
+TEST_F(DxfToPts, FailuresTakeTheFileRouteAndSayWhatWentWrong) {
+  const struct {
+    const char* what;
+    const char* drawing;  // written as d.dxf; nullptr: none
+    const char* answers;
+    const char* message;
+    bool pts_emptied;
+  } cases[] = {
+      {"no such drawing", nullptr, "nothing{Enter}site{Enter}", "nothing.DXF does not exist.", false},
+      {"a binary drawing", "AutoCAD Binary DXF\r\n\x1a", "d{Enter}site{Enter}{Enter}{Enter}",
+       "d.DXF is a binary DXF: save it as an ASCII DXF.", true},
+      {"a LINE without its point", "0\nLINE\n10\n1\n0\nEOF\n", "d{Enter}site{Enter}{Enter}{Enter}",
+       "d.DXF has a LINE without its point (line 1).", true},
+      {"a coordinate that is no number", "0\nPOINT\n10\n1\n20\nx\n", "d{Enter}site{Enter}{Enter}{Enter}",
+       "d.DXF has no number at line 6.", true},
+      {"a code line that is no number", "0\nPOINT\n1O\n1\n", "d{Enter}site{Enter}{Enter}{Enter}",
+       "d.DXF has no group code at line 3.", true},
+      {"more points than numbers", "0\nPOINT\n10\n1\n20\n2\n0\nPOINT\n10\n3\n20\n4\n",
+       "d{Enter}site{Enter}{Enter}32767{Enter}", "d.DXF has 2 points: more than numbers up to 32767.",
+       false},
+      {"a folder for a drawing", nullptr, "folder{Enter}site{Enter}", "folder.DXF is a folder.", false},
+  };
+  std::filesystem::create_directory("folder.dxf");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove("d.dxf");
+    if (c.drawing) write_file("d.dxf", c.drawing);
+    write_file("site.PTS", "1,2,3,4,OLD\r\n");
+    write_file("site.TXT", "old column file");
+    headless_program p(c.answers);
+    p.type("x");
+    EXPECT_EQ(convert_dxf_to_pts(p.state), next_step::main_menu);
+    EXPECT_EQ(p.row(5), "                        " + std::string(c.message));
+    EXPECT_EQ(p.row(7), "                              Press any key");
+    EXPECT_EQ(read_file("site.PTS"), c.pts_emptied ? "" : "1,2,3,4,OLD\r\n");
+    EXPECT_EQ(read_file("site.TXT"), "old column file");
+    EXPECT_FALSE(file_exists("1site.DXF"));
+    EXPECT_TRUE(p.state.files.open.empty());
+  }
+}
+
+TEST_F(DxfToPts, NoOutputIsWrittenOverTheDrawing) {
+  // "1SITE" as target names the numbering drawing 1SITE.DXF: the drawing
+  // 1site.dxf itself, matched ignoring case.
+  const std::string drawing = "0\nPOINT\n10\n1\n20\n2\n";
+  write_file("1site.dxf", drawing);
+  std::filesystem::create_hard_link("1site.dxf", "linked.pts");
+  for (const char* answers : {"1site{Enter}SITE{Enter}", "1site{Enter}linked{Enter}"}) {
+    SCOPED_TRACE(answers);
+    headless_program p(answers);
+    p.type("x");
+    EXPECT_EQ(convert_dxf_to_pts(p.state), next_step::main_menu);
+    EXPECT_NE(p.row(5).find(" is the source 1site.DXF: not written."), std::string::npos) << p.row(5);
+    EXPECT_EQ(read_file("1site.dxf"), drawing);
+  }
+}
+
+TEST_F(DxfToPts, AnOutputThatCannotBeWrittenIsNamed) {
+  write_drafted_drawing("site.dxf");
+  std::filesystem::create_directory("site.TXT");
+  headless_program p("site{Enter}site{Enter}{Enter}{Enter}x");
+  EXPECT_EQ(convert_dxf_to_pts(p.state), next_step::main_menu);
+  EXPECT_EQ(p.row(5), "                        site.TXT cannot be written: Path/File access error.");
+  EXPECT_FALSE(file_exists("1site.DXF"));
 }
 
 }  // namespace

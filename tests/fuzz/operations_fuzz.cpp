@@ -48,6 +48,8 @@ constexpr operation operations[] = {
     {'h', "f.txt{Enter}"},
     {'n', "f.txt{Enter}"},
     {'i', "f.txt{Enter}"},
+    {'d', "f.txt{Enter}t{Enter}{Enter}{Enter}"},
+    {'d', "f{Enter}t.pts{Enter}5{Enter}32767{Enter}"},
     {'s', "f.txt{Enter}{Enter}1{Enter}2{Enter}3{Enter}1{Enter}{Enter}q{Enter}"},
     {'s', "f.txt{Enter}{Enter}1{Enter}23{Enter}1{Enter}{Enter}p{Enter}q{Enter}"},
     {'s', "f.txt{Enter}f.txt{Enter}{Enter}{Enter}q{Enter}"},
@@ -118,8 +120,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::filesystem::path& dir = folder();
   const std::filesystem::path previous = std::filesystem::current_path();
   std::filesystem::current_path(dir);
-  {
-    std::ofstream out("f.txt", std::ios::binary);
+  // "d" reads the drawing f.DXF for the typed name f.txt.
+  for (const char* name : {"f.txt", "f.dxf"}) {
+    std::ofstream out(name, std::ios::binary);
     out.write(reinterpret_cast<const char*>(data) + file_start,
               static_cast<std::streamsize>(size - file_start));
   }

@@ -1,7 +1,5 @@
 #include "dxfimport/dxf_groups.hpp"
 
-#include <cstring>
-
 namespace quorvel::dxfimport {
 
 namespace {
@@ -11,27 +9,34 @@ constexpr bool is_blank(char c) { return c == ' ' || c == '\t'; }
 bool next_line(group_cursor& c, std::string_view& line) {
   if (c.at == c.end) return false;
   const char* start = c.at;
-  auto* brk = static_cast<const char*>(std::memchr(start, c.line_break, std::size_t(c.end - start)));
-  const char* stop = brk != nullptr ? brk : c.end;
-  c.at = brk != nullptr ? brk + 1 : c.end;
+  // DXF lines are short: a plain loop beats a call to memchr.
+  const char* stop = start;
+  while (stop != c.end && *stop != c.line_break) ++stop;
+  c.at = stop != c.end ? stop + 1 : c.end;
   if (c.line_break == '\n' && stop > start && stop[-1] == '\r') --stop;
   line = std::string_view(start, std::size_t(stop - start));
   ++c.line;
   return true;
 }
 
-// " 10 " gives 10; anything but an optional minus sign and up to six digits
-// between blanks is no code.
-bool parse_code(std::string_view text, int& code) {
-  text = trim_blanks(text);
-  bool negative = !text.empty() && text.front() == '-';
-  if (negative) text.remove_prefix(1);
-  if (text.empty() || text.size() > 6) return false;
-  int value = 0;
-  for (char ch : text) {
-    if (ch < '0' || ch > '9') return false;
-    value = value * 10 + (ch - '0');
+// " 10 " gives 10, read in the same pass that finds the line end: an
+// optional minus sign and one to six digits between blanks, else no code.
+bool take_code_line(group_cursor& c, int& code) {
+  const char* p = c.at;
+  const char* end = c.end;
+  while (p != end && is_blank(*p)) ++p;
+  bool negative = p != end && *p == '-';
+  if (negative) ++p;
+  int value = 0, digits = 0;
+  while (p != end && static_cast<unsigned char>(*p - '0') < 10) {
+    value = value * 10 + (*p++ - '0');
+    if (++digits > 6) return false;
   }
+  while (p != end && is_blank(*p)) ++p;
+  if (c.line_break == '\n' && p != end && *p == '\r') ++p;
+  if (digits == 0 || (p != end && *p != c.line_break)) return false;
+  c.at = p != end ? p + 1 : end;
+  ++c.line;
   code = negative ? -value : value;
   return true;
 }
@@ -59,10 +64,10 @@ group_cursor start_groups(std::string_view text) {
 }
 
 group_status next_group(group_cursor& c, dxf_group& group) {
-  std::string_view code_line, value_line;
-  if (!next_line(c, code_line)) return group_status::end;
-  group.line = c.line;
-  if (!parse_code(code_line, group.code)) return group_status::bad_code;
+  if (c.at == c.end) return group_status::end;
+  group.line = c.line + 1;
+  if (!take_code_line(c, group.code)) return group_status::bad_code;
+  std::string_view value_line;
   if (!next_line(c, value_line)) return group_status::end;
   group.value = value_line;
   return group_status::read;

@@ -10,13 +10,13 @@ namespace quorvel::dxfimport {
 namespace {
 
 using textio::line_end;
-using textio::zone;
 
 constexpr int pts_file = 1;
 constexpr int column_file = 2;
 constexpr int drawing_file = 3;
 // Lines are handed to the file layer in blocks of about this size.
 constexpr std::size_t block_size = 1 << 16;
+constexpr std::size_t zone_width = 14;
 
 // A number as format_number gives it, leading blanks removed.
 template <typename Number>
@@ -25,6 +25,19 @@ void append_number(std::string& line, Number value) {
   std::size_t n = textio::format_number_to(text, value), first = 0;
   while (first < n && text[first] == ' ') ++first;
   line.append(text + first, n - first);
+}
+
+int number_width(int number) {
+  char text[textio::max_number_text];
+  return int(textio::format_number_to(text, float(number)));
+}
+
+// The progress line on row 11: "Creating points 1 to 7".
+void show_creating(program_state& state, int first_number, int number) {
+  textio::locate(state, 11, 2);
+  textio::set_colours(state, 10, 3);
+  textio::print(state, {"Creating points", textio::single(float(first_number)), "to",
+                        textio::single(float(number)), line_end});
 }
 
 void write_pts_file(program_state& state, const import_names& names,
@@ -46,10 +59,11 @@ void write_pts_file(program_state& state, const import_names& names,
       textio::write_to_file(state, pts_file, block);
       block.clear();
     }
-    textio::locate(state, 11, 2);
-    textio::set_colours(state, 10, 3);
-    textio::print(state, {"Creating points", textio::single(float(first_number)), "to",
-                          textio::single(float(number)), line_end});
+    // The screen is shown at the next key wait, so of the lines of one
+    // width only the last is ever seen: it alone is printed, which leaves
+    // the screen exactly as printing every line does.
+    if (&index == &kept.back() || number_width(number) != number_width(number + 1))
+      show_creating(state, first_number, number);
     state.dxf_import.point_number = std::int16_t(number);
     state.dxf_import.points_created += 1;
     ++number;
@@ -58,16 +72,38 @@ void write_pts_file(program_state& state, const import_names& names,
   textio::close_file(state, pts_file);
 }
 
+// A number as a print item (format_number and a blank), then the blanks to
+// the next print zone of 14 columns, as print_to_file lays them out: a line
+// of the column file holds nothing but such items.
+template <typename Number>
+void append_item(std::string& block, std::size_t line_start, Number value, bool zone_after) {
+  char text[textio::max_number_text];
+  std::size_t n = textio::format_number_to(text, value);
+  block.append(text, n);
+  block += ' ';
+  if (zone_after) block.append(zone_width - (block.size() - line_start) % zone_width, ' ');
+}
+
 void write_column_file(program_state& state, const import_names& names,
                        std::span<const found_point> points, std::span<const std::size_t> kept,
                        int first_number) {
   textio::open_file(state, names.column, column_file, textio::file_mode::output);
+  std::string block;
+  block.reserve(block_size + 128);
   int number = first_number;
   for (std::size_t index : kept) {
     const found_point& p = points[index];
-    textio::print_to_file(state, column_file,
-                          {std::int16_t(number++), zone, p.northing, zone, p.easting, line_end});
+    const std::size_t line_start = block.size();
+    append_item(block, line_start, std::int16_t(number++), true);
+    append_item(block, line_start, p.northing, true);
+    append_item(block, line_start, p.easting, false);
+    block += "\r\n";
+    if (block.size() >= block_size) {
+      textio::write_to_file(state, column_file, block);
+      block.clear();
+    }
   }
+  textio::write_to_file(state, column_file, block);
   textio::close_file(state, column_file);
 }
 

@@ -12,6 +12,7 @@
 #include "shell/main_menu.hpp"
 #include "support/headless_program.hpp"
 #include "textio/files.hpp"
+#include "textio/print.hpp"
 
 namespace quorvel::dxfimport {
 namespace {
@@ -133,6 +134,25 @@ TEST_F(DxfToPts, DrawingWithoutPointsGivesEmptyFilesAndSaysNone) {
   EXPECT_EQ(read_file("1faces.DXF"), std::string(header) + end);
   EXPECT_EQ(p.row(10), "  Created points 1 to 0");
   EXPECT_EQ(p.row(13), "               Two coordinate files were created ( 0  points)");
+}
+
+TEST_F(DxfToPts, ColumnFileLinesAreThePrintItemsInTheirZones) {
+  // Numbers long enough to run past a zone, negative ones, exponent forms.
+  write_file("odd.dxf",
+             "0\nPOINT\n10\n1E17\n20\n-1234567.123456789\n"
+             "0\nPOINT\n10\n-0.000123\n20\n12345678901234.5\n0\nPOINT\n10\n1\n20\n1\n");
+  headless_program p;
+  run(p, "odd{Enter}odd{Enter}{Enter}-2{Enter}");
+  headless_program w;
+  textio::open_file(w.state, "expected.txt", 1, textio::file_mode::output);
+  const double points[][2] = {{-1234567.123456789, 1e17}, {12345678901234.5, -0.000123}, {1, 1}};
+  std::int16_t number = -2;
+  for (const auto& pt : points)
+    textio::print_to_file(w.state, 1, {number++, textio::zone, pt[0], textio::zone, pt[1], textio::line_end});
+  textio::close_file(w.state, 1);
+  EXPECT_EQ(read_file("odd.TXT"), read_file("expected.txt"));
+  EXPECT_EQ(read_file("odd.PTS"),
+            "-2,-1234567.123456789,1D+17,0,DXF\r\n-1,12345678901234.5,-.000123,0,DXF\r\n0,1,1,0,DXF\r\n");
 }
 
 TEST_F(DxfToPts, NamesOfTheFiles) {

@@ -75,6 +75,8 @@ TEST_F(DxfToPts, DraftedDrawingBecomesItsPointsInThreeFiles) {
             header + label("4002.666666666667", "5002.666666666667", "100") +
                 label("4202.916666666667", "5103.166666666667", "101") +
                 label("3902.791666666667", "4902.666666666667", "102") + end);
+  // The terminal check reads this very drawing from the fixtures.
+  EXPECT_EQ(read_file(QUORVEL_SOURCE_DIR "/tests/dxfimport/fixtures/drafted.dxf"), read_file("site.dxf"));
   EXPECT_EQ(read_file("site"), "work file of the same name");
   EXPECT_EQ(read_file("site.RAN"), "record file of the same name");
 

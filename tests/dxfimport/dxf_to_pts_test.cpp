@@ -157,6 +157,19 @@ TEST_F(DxfToPts, ColumnFileLinesAreThePrintItemsInTheirZones) {
             "-2,-1234567.123456789,1D+17,0,DXF\r\n-1,12345678901234.5,-.000123,0,DXF\r\n0,1,1,0,DXF\r\n");
 }
 
+TEST_F(DxfToPts, ProgressLinesLeaveTheScreenAsPrinted) {
+  // Numbers -12 to 2: the progress lines of -12 to -10 are a column longer
+  // than the last one, and their trailing blank stays in colour 10.
+  std::string drawing;
+  for (int i = 1; i <= 15; ++i) drawing += "0\nPOINT\n10\n" + std::to_string(i) + "\n20\n1\n";
+  write_file("many.dxf", drawing);
+  headless_program p;
+  run(p, "many{Enter}many{Enter}{Enter}-12{Enter}");
+  EXPECT_EQ(p.row(10), "  Created points-12 to 2");
+  EXPECT_EQ(p.at(10, 26).fg, 10);
+  EXPECT_EQ(p.at(10, 27).fg, 11);
+}
+
 TEST_F(DxfToPts, NamesOfTheFiles) {
   const struct {
     const char* source_answer;

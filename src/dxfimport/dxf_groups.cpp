@@ -1,17 +1,39 @@
 #include "dxfimport/dxf_groups.hpp"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 namespace quorvel::dxfimport {
 
 namespace {
 
 constexpr bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
+// DXF lines are short, so the line break is looked for eight bytes at a
+// time in a word rather than by a call to memchr.
+const char* find_line_break(const char* from, const char* end, char line_break) {
+  constexpr std::uint64_t ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
+  const std::uint64_t breaks = ones * static_cast<unsigned char>(line_break);
+  while (end - from >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, from, 8);
+    word ^= breaks;  // a zero byte where the break is
+    std::uint64_t found = (word - ones) & ~word & highs;
+    if (found != 0) {
+      if constexpr (std::endian::native == std::endian::little) return from + std::countr_zero(found) / 8;
+      break;
+    }
+    from += 8;
+  }
+  while (from != end && *from != line_break) ++from;
+  return from;
+}
+
 bool next_line(group_cursor& c, std::string_view& line) {
   if (c.at == c.end) return false;
   const char* start = c.at;
-  // DXF lines are short: a plain loop beats a call to memchr.
-  const char* stop = start;
-  while (stop != c.end && *stop != c.line_break) ++stop;
+  const char* stop = find_line_break(start, c.end, c.line_break);
   c.at = stop != c.end ? stop + 1 : c.end;
   if (c.line_break == '\n' && stop > start && stop[-1] == '\r') --stop;
   line = std::string_view(start, std::size_t(stop - start));

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include <sys/stat.h>
+
 #include "dxfdraw/dxf_output.hpp"
 #include "dxfimport/dxf_to_pts.hpp"
 #include "dxfimport/import_files.hpp"
@@ -222,8 +224,11 @@ TEST_F(DxfToPts, FailuresTakeTheFileRouteAndSayWhatWentWrong) {
        "d{Enter}site{Enter}{Enter}32767{Enter}", "d.DXF has 2 points: more than numbers up to 32767.",
        false},
       {"a folder for a drawing", nullptr, "folder{Enter}site{Enter}", "folder.DXF is a folder.", false},
+      // Opening a pipe with no writer must not hang the program.
+      {"a pipe for a drawing", nullptr, "pipe{Enter}site{Enter}", "pipe.DXF is not a file.", false},
   };
   std::filesystem::create_directory("folder.dxf");
+  ASSERT_EQ(::mkfifo("pipe.dxf", 0600), 0);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove("d.dxf");

@@ -111,7 +111,7 @@ next_step convert(program_state& state, const import_names& names, const source_
   std::string_view text = source.text();
   if (text.substr(0, binary_sentinel.size()) == binary_sentinel) {
     leave_empty_pts_file(state, names);
-    return core::report_missing_file(state, names.source,
+    return core::report_file_problem(state, names.source,
                                      " is a binary DXF: save it as an ASCII DXF.");
   }
   // The text ends at a Ctrl-Z, as every text file the program reads.
@@ -119,11 +119,11 @@ next_step convert(program_state& state, const import_names& names, const source_
   scan_result scan = scan_dxf_entities(text);
   if (scan.failure) {
     leave_empty_pts_file(state, names);
-    return core::report_missing_file(state, names.source, fault_text(*scan.failure));
+    return core::report_file_problem(state, names.source, fault_text(*scan.failure));
   }
   std::vector<std::size_t> kept = first_appearances(scan.points);
   if (int(beginning) - 1 + int(kept.size()) > highest_point_number)
-    return core::report_missing_file(
+    return core::report_file_problem(
         state, names.source,
         " has " + std::to_string(kept.size()) + " points: more than numbers up to 32767.");
 
@@ -132,7 +132,7 @@ next_step convert(program_state& state, const import_names& names, const source_
     create_points(state, names, scan.points, kept, beginning, counters.text_height, writing);
   } catch (const textio::basic_error& e) {
     textio::close_all_files(state);
-    return core::report_missing_file(
+    return core::report_file_problem(
         state, writing, " cannot be written: " + std::string(textio::error_message(e.kind())) + ".");
   }
   counters.last_number = kept.empty() ? float(beginning - 1) : float(counters.point_number);
@@ -156,11 +156,13 @@ next_step convert_dxf_to_pts(program_state& state) {
   // The drawing is read before any file is written, so that a mistyped name
   // changes nothing, and no output may be the drawing itself.
   source_text source;
-  if (auto problem = read_source(names.source, source))
-    return core::report_missing_file(state, names.source, *problem);
+  if (auto problem = read_source(names.source, source)) {
+    if (*problem == source_missing) return core::report_missing_file(state, names.source);
+    return core::report_file_problem(state, names.source, *problem);
+  }
   for (const std::string* output : {&names.pts, &names.column, &names.drawing})
     if (is_the_source(source, *output))
-      return core::report_missing_file(state, *output,
+      return core::report_file_problem(state, *output,
                                        " is the source " + names.source + ": not written.");
   return convert(state, names, source);
 }

@@ -27,12 +27,12 @@ std::string cannot_read(int err) { return std::string(" cannot be read: ") + std
 
 std::optional<std::string> read_source(std::string_view name, source_text& out) {
   auto path = platform::find_existing(name);
-  if (!path) return std::string(" does not exist.");
+  if (!path) return std::string(source_missing);
   descriptor d;
   // Non-blocking, so that opening a pipe does not wait for a writer.
   d.fd = ::open(path->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (d.fd < 0) {
-    if (errno == ENOENT) return std::string(" does not exist.");
+    if (errno == ENOENT) return std::string(source_missing);
     if (errno == EISDIR) return std::string(" is a folder.");
     return cannot_read(errno);
   }

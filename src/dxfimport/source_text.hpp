@@ -10,6 +10,8 @@
 
 namespace quorvel::dxfimport {
 
+inline constexpr std::string_view source_missing = " does not exist.";
+
 struct source_text {
   std::unique_ptr<char[]> bytes;
   std::size_t size = 0;

@@ -33,10 +33,10 @@ constexpr std::array<menu_item, 12> bar{{
 
 const operation_entry operations[] = {
     {'i', "CIN to PTS", cin::cin_to_pts},
+    {'d', "DXF to PTS", dxfimport::convert_dxf_to_pts},
     {'t', "HP48 directory to PTS", hp48::convert_hp48_to_pts},
     {'h', "PTS to HP48 directory", hp48::convert_pts_to_hp48},
     {'n', "PTS to CIN", cin::pts_to_cin},
-    {'d', "DXF to PTS", dxfimport::convert_dxf_to_pts},
     {'s', "radial stakeout", stakeout::stakeout},
     {'?', "help screen", show_help},
     {'q', "quit", quit_program},

@@ -108,6 +108,51 @@ if [ -r "$sample" ]; then
   wait_for "SD[R]>Pts"
 fi
 
+# The round trip, once the drafting command is there: a job drafted with
+# "p", its drawing back to points with "d". The job has a point twice, so
+# its drawing gives one point fewer.
+crlf '7,5000.25,4000.5,100.2,CURB' '8,5010,4010.75,99.5,CURB' '9,5000.25,4000.5,0,CHECK' \
+  '12,4990.125,4020,101,FENCE' >"$work/job.pts"
+crlf 'CURB               03        DASHED' >"$work/Layers.Dat"
+keys p
+drafting=no
+for _ in $(seq 20); do
+  screen | grep -qF "(include the extension):" && { drafting=yes; break; }
+  sleep 0.1
+done
+if [ "$drafting" = yes ]; then
+  answer job.pts
+  wait_for "Do NOT include extension -"
+  answer drawn
+  wait_for "Drawing scale?"
+  answer ""
+  wait_for "Layer name?"
+  answer curb
+  wait_for " Enter beg. point number"
+  answer 7
+  wait_for " Next point number?"
+  answer 8
+  wait_for " To point:  8"
+  answer 12
+  wait_for " To point:  12"
+  answer q
+  wait_for "SD[R]>Pts"
+  keys d
+  wait_for "(Do NOT include extension)"
+  answer drawn
+  wait_for " Target filename?"
+  answer back
+  wait_for " Scale of existing drawing?"
+  answer ""
+  wait_for " Beg. point number?"
+  answer 7
+  wait_for "Hit any key ..."
+  crlf '7,5000.25,4000.5,0,DXF' '8,5010,4010.75,0,DXF' '9,4990.125,4020,0,DXF' >"$expected/back.PTS"
+  same_file back.PTS "$expected/back.PTS"
+  keys x
+  wait_for "SD[R]>Pts"
+fi
+
 # A drawing that is not there: the common route, nothing written.
 keys d
 wait_for "(Do NOT include extension)"

@@ -53,7 +53,8 @@ void show_summary(program_state& state, const import_names& names) {
   const dxf_import_values& c = state.dxf_import;
   textio::set_colours(state, 0, 3);
   textio::locate(state, 14, 1);
-  textio::print(state, {std::string_view(std::string(80, ' '))});
+  const std::string blank_row(80, ' ');
+  textio::print(state, {blank_row});
   textio::locate(state, 11, 2);
   textio::set_colours(state, 10, 3);
   textio::print(state, {" Created points", single(c.first_number), "to", single(c.last_number),
@@ -64,7 +65,6 @@ void show_summary(program_state& state, const import_names& names) {
     int colour;
     std::string text;
   } lines[] = {
-      {0, ""},  // the count, below
       {10, indent + names.column + ","},
       {0, "                      which is COLUMN delineated,"},
       {10, indent + names.pts + ","},
@@ -79,9 +79,9 @@ void show_summary(program_state& state, const import_names& names) {
   textio::set_colours(state, 0, 3);
   textio::print(state, {"               Two coordinate files were created (", single(c.points_created),
                         " points)", line_end});
-  for (std::size_t i = 1; i < std::size(lines); ++i) {
-    textio::set_colours(state, lines[i].colour, 3);
-    textio::print_line(state, lines[i].text);
+  for (const auto& line : lines) {
+    textio::set_colours(state, line.colour, 3);
+    textio::print_line(state, line.text);
   }
   platform::wait_key(state.machine);
 }

@@ -1,5 +1,7 @@
 #include "cin/cin_lines.hpp"
 
+#include <algorithm>
+
 namespace quorvel::cin {
 
 namespace {
@@ -30,6 +32,9 @@ std::string store_line(std::string_view p, std::string_view n, std::string_view 
 }
 
 std::optional<std::string> pts_line_from_store(std::string_view line) {
+  // Our own lines begin with a blank (" Store 1 ..."): the positions count
+  // from the first character that is not one.
+  line.remove_prefix(std::min(line.find_first_not_of(' '), line.size()));
   constexpr std::size_t number_start = 6;  // the 7th character
   if (line.size() <= number_start) return std::nullopt;
   auto blank = line.find(' ', number_start);

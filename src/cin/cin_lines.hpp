@@ -19,9 +19,10 @@ std::string store_line(std::string_view p, std::string_view n, std::string_view 
 // Cuts a point line by positions and blanks: the point number runs from the
 // 7th character to the next blank, then northing, easting and elevation each
 // end at a blank, one character is skipped and the description ends at "*".
-// Only the 80 characters after the point number take part. Positions 1 to 6
-// are never looked at, so " Store 1 ..." (a leading blank) shifts every item
-// along by one. Nothing when the line cannot be cut.
+// Only the 80 characters after the point number take part. Positions count
+// from the line's first character that is not a blank, so our own
+// " Store 1 ..." reads back as "Store 1 ..." does; positions 1 to 6 are
+// never looked at. Nothing when the line cannot be cut.
 std::optional<std::string> pts_line_from_store(std::string_view line);
 
 }  // namespace quorvel::cin

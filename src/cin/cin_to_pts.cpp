@@ -53,16 +53,16 @@ next_step cin_to_pts(program_state& state) {
   if (typed.empty()) return core::back_to_main_menu(state);
 
   std::string output = name_with_extension(typed, "PTS");
-  bool converted = false;
   try {
     textio::open_file(state, typed, source_file, textio::file_mode::input);
     textio::open_file(state, output, output_file, textio::file_mode::output);
-    converted = write_pts_lines(state);
-  } catch (const textio::basic_error&) {
-    converted = false;
+    bool converted = write_pts_lines(state);
+    // The lines before a line that cannot be cut stay in the output.
+    textio::close_all_files(state);
+    if (!converted) return core::report_missing_file(state, typed);
+  } catch (const textio::basic_error& e) {
+    return core::close_and_report(state, typed, e);
   }
-  textio::close_all_files(state);
-  if (!converted) return core::report_missing_file(state, typed);
   return finish_translation(state, typed, output);
 }
 

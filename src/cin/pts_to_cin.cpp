@@ -58,9 +58,8 @@ next_step pts_to_cin(program_state& state) {
     textio::open_file(state, output, output_file, textio::file_mode::output);
     write_store_lines(state);
     textio::close_all_files(state);
-  } catch (const textio::basic_error&) {
-    textio::close_all_files(state);
-    return core::report_missing_file(state, typed);
+  } catch (const textio::basic_error& e) {
+    return core::close_and_report(state, typed, e);
   }
   return finish_translation(state, typed, output);
 }

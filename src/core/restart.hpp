@@ -7,6 +7,7 @@
 //   return restart_after_failure(state, [&] { return convert(state); },
 //                                [&](const textio::basic_error&) { say_failed(state); });
 
+#include <optional>
 #include <utility>
 
 #include "core/program_state.hpp"
@@ -21,8 +22,10 @@ next_step restart_after_failure(program_state& state, Attempt&& attempt, OnFailu
     try {
       return attempt();
     } catch (const textio::basic_error& e) {
-      textio::close_all_files(state);
-      on_failure(e);
+      // An output left by the failure is closed as far as it was written;
+      // when that closing fails too, its failure is the one to tell.
+      std::optional<textio::basic_error> late = textio::close_all_files_nothrow(state);
+      on_failure(late ? *late : e);
     }
   }
 }

@@ -1,19 +1,53 @@
 #include "core/routes.hpp"
 
+#include <optional>
+
+#include "textio/files.hpp"
 #include "textio/print.hpp"
 
 namespace quorvel::core {
 
 using textio::line_end;
 
-next_step report_missing_file(program_state& state, std::string_view typed_name) {
+namespace {
+
+// A failure that the user sees as a missing file: the name leads nowhere,
+// or what it holds cannot be read as the operation's file.
+bool said_as_missing(const textio::basic_error& e) {
+  return e.reason().empty() || e.kind() == textio::error_kind::file_not_found;
+}
+
+next_step show_route(program_state& state, std::string_view name, std::string_view words) {
   textio::clear_screen(state);
   textio::print(state, {line_end, line_end, line_end, line_end});
-  textio::print(state, {"                        ", typed_name, " does not exist.", line_end});
+  textio::print(state, {"                        ", name, words, line_end});
   textio::print(state, {line_end});
   textio::print(state, {"                              Press any key", line_end});
   platform::wait_key(state.machine);
   return next_step::main_menu;
+}
+
+}  // namespace
+
+std::string failure_words(const textio::basic_error& e) {
+  if (said_as_missing(e)) return " does not exist.";
+  return " " + e.reason() + ".";
+}
+
+next_step report_missing_file(program_state& state, std::string_view typed_name) {
+  return show_route(state, typed_name, " does not exist.");
+}
+
+next_step report_file_failure(program_state& state, std::string_view typed_name,
+                              const textio::basic_error& e) {
+  if (said_as_missing(e)) return report_missing_file(state, typed_name);
+  return show_route(state, e.file_name(), failure_words(e));
+}
+
+next_step close_and_report(program_state& state, std::string_view typed_name,
+                           const textio::basic_error& e) {
+  std::optional<textio::basic_error> late = textio::close_all_files_nothrow(state);
+  return report_file_failure(state, typed_name, late ? *late : e);
 }
 
 next_step back_to_main_menu(program_state& state) {
@@ -24,13 +58,7 @@ next_step back_to_main_menu(program_state& state) {
 
 next_step report_file_problem(program_state& state, std::string_view name,
                               std::string_view what_happened) {
-  textio::clear_screen(state);
-  textio::print(state, {line_end, line_end, line_end, line_end});
-  textio::print(state, {"                        ", name, what_happened, line_end});
-  textio::print(state, {line_end});
-  textio::print(state, {"                              Press any key", line_end});
-  platform::wait_key(state.machine);
-  return next_step::main_menu;
+  return show_route(state, name, what_happened);
 }
 
 }  // namespace quorvel::core

@@ -2,15 +2,34 @@
 // The routes that the converters share: a named file that cannot be used,
 // and an empty answer at a file prompt.
 
+#include <string>
 #include <string_view>
 
 #include "core/program_state.hpp"
+#include "textio/errors.hpp"
 
 namespace quorvel::core {
 
 // Clears the screen, shows the typed name with " does not exist." on row 5
 // and "Press any key" on row 7, waits for a key; ends in the main menu.
 next_step report_missing_file(program_state&, std::string_view typed_name);
+// The same route for any failure of the operation: a file that does not
+// exist (or a source that ends too soon, or a line that cannot be cut) is
+// said as above, with the typed name; any other failure of a file names
+// that file and says what happened, in the same place:
+//   "                        JOB.pts is the same file as the source JOB.pts."
+//   "                        site.CIN cannot be written: disk full."
+next_step report_file_failure(program_state&, std::string_view typed_name,
+                              const textio::basic_error&);
+// The failure route of a converter, from its catch: closes every file (an
+// output is put in place as far as it was written, unless its own write
+// failed), then report_file_failure with the failure, or with the failure
+// of that closing when there was one (a partial output that did not fit).
+next_step close_and_report(program_state&, std::string_view typed_name,
+                           const textio::basic_error&);
+// The words after a file's name for a failure: " does not exist." or
+// " is a folder." and so on.
+std::string failure_words(const textio::basic_error&);
 // Foreground 7 on background 8, clear, main menu.
 next_step back_to_main_menu(program_state&);
 // The file-error route for a file that is there but cannot be used: the

@@ -94,7 +94,7 @@ void leave_empty_pts_file(program_state& state, const import_names& names) {
   } catch (const textio::basic_error&) {
     // The drawing's fault is the one reported.
   }
-  textio::close_all_files(state);
+  textio::close_all_files_nothrow(state);
 }
 
 next_step convert(program_state& state, const import_names& names, const source_text& source) {
@@ -131,9 +131,8 @@ next_step convert(program_state& state, const import_names& names, const source_
   try {
     create_points(state, names, scan.points, kept, beginning, counters.text_height, writing);
   } catch (const textio::basic_error& e) {
-    textio::close_all_files(state);
-    return core::report_file_problem(
-        state, writing, " cannot be written: " + std::string(textio::error_message(e.kind())) + ".");
+    abandon_outputs(state);
+    return core::report_file_failure(state, writing, e);
   }
   counters.last_number = kept.empty() ? float(beginning - 1) : float(counters.point_number);
   show_summary(state, names);

@@ -1,6 +1,7 @@
 #include "dxfimport/import_files.hpp"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "dxfdraw/dxf_output.hpp"
@@ -104,7 +105,6 @@ void write_pts_file(program_state& state, const import_names& names,
     ++number;
   }
   textio::write_to_file(state, pts_file, block);
-  textio::close_file(state, pts_file);
 }
 
 // A number as a print item (format_number and a blank), then the blanks to
@@ -137,7 +137,6 @@ void write_column_file(program_state& state, const import_names& names,
     }
   }
   textio::write_to_file(state, column_file, block);
-  textio::close_file(state, column_file);
 }
 
 void write_numbering_drawing(program_state& state, const import_names& names,
@@ -153,7 +152,6 @@ void write_numbering_drawing(program_state& state, const import_names& names,
                                 p.easting, text_height);
   }
   dxfdraw::write_dxf_end(state, drawing_file);
-  textio::close_file(state, drawing_file);
 }
 
 }  // namespace
@@ -177,7 +175,20 @@ void create_points(program_state& state, const import_names& names,
   write_column_file(state, names, texts, kept.size(), first_number);
   writing = names.drawing;
   write_numbering_drawing(state, names, points, kept, first_number, text_height);
+  // Each file takes the place of the older one when it is closed; the PTS
+  // file, the one the surveyor goes on with, comes last, so that a failure
+  // never leaves it new beside older companions.
+  const std::pair<int, const std::string*> closing[] = {
+      {drawing_file, &names.drawing}, {column_file, &names.column}, {pts_file, &names.pts}};
+  for (const auto& [number, name] : closing) {
+    writing = *name;
+    textio::close_file(state, number);
+  }
   writing.clear();
+}
+
+void abandon_outputs(program_state& state) {
+  for (int number : {pts_file, column_file, drawing_file}) state.files.open.erase(number);
 }
 
 }  // namespace quorvel::dxfimport

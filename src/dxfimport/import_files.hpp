@@ -32,10 +32,14 @@ import_names names_for(std::string_view source_answer, std::string_view target);
 
 // The created points, numbered from first_number in drawing order: the PTS
 // file (with the "Creating points" line of each on row 11), the column file,
-// the numbering drawing; each written whole and closed before the next.
-// writing names the file being written, for the message of a failure.
+// the numbering drawing, each written whole, then closed. writing names the
+// file being written or closed, for the message of a failure.
 void create_points(program_state&, const import_names&, std::span<const found_point> points,
                    std::span<const std::size_t> kept, int first_number, std::int16_t text_height,
                    std::string& writing);
+
+// After a failure of create_points: the outputs still open are dropped
+// unclosed, so that none of them replaces the older file of its name.
+void abandon_outputs(program_state&);
 
 }  // namespace quorvel::dxfimport

@@ -24,9 +24,11 @@ namespace {
 
 using textio::line_end;
 
+// The listing stays open to the end, so that an output that is the listing
+// itself is refused when it is created.
 constexpr int source_file = 1;
 constexpr int cut_file = 2;
-constexpr int output_file = 1;
+constexpr int output_file = 3;
 constexpr std::string_view cut_file_name = "ordersrc2";
 constexpr std::string_view index_file_name = "index.num";
 
@@ -72,7 +74,7 @@ void write_ordered_points(program_state& state, std::string_view output,
     textio::print_to_file(state, output_file, {p.line, line_end});
     textio::print_line(state, p.line);
   }
-  textio::close_all_files(state);
+  textio::close_file(state, output_file);
 }
 
 void show_report(program_state& state, std::string_view source, std::string_view output,
@@ -117,28 +119,27 @@ next_step convert_hp48_to_pts(program_state& state) {
       textio::print_to_file(state, cut_file, {last_line, line_end});
       cut_text.append(last_line).append("\r\n");
     }
-  } catch (const textio::basic_error&) {
-    textio::close_all_files(state);
-    return core::report_missing_file(state, source);
+  } catch (const textio::basic_error& e) {
+    return core::close_and_report(state, source, e);
   }
   auto source_path = platform::find_existing(source);
-  cut_listing_objects(state, source_file, cut_text, std::move(last_line));
-  textio::close_all_files(state);
-
-  // The cut listing is read back from memory, field by field, exactly as
-  // the work file on disk would read.
-  textio::open_text(state, cut_file_name, cut_file, std::move(cut_text));
-  std::vector<listed_point> points = read_listed_points(state, cut_file, numbers);
-  textio::close_all_files(state);
-  order_points(points);
-
+  std::vector<listed_point> points;
   try {
+    cut_listing_objects(state, source_file, cut_text, std::move(last_line));
+    textio::close_file(state, cut_file);
+    // The cut listing is read back from memory, field by field, exactly as
+    // the work file on disk would read.
+    textio::open_text(state, cut_file_name, cut_file, std::move(cut_text));
+    points = read_listed_points(state, cut_file, numbers);
+    textio::close_file(state, cut_file);
+    order_points(points);
     write_ordered_points(state, output, points);
-  } catch (const textio::basic_error&) {
-    // An output that cannot be written: the armed route, without work files.
     textio::close_all_files(state);
+  } catch (const textio::basic_error& e) {
+    // An output that cannot be written: the armed route, without work files.
+    textio::close_all_files_nothrow(state);
     remove_work_file(state, cut_file_name, source_path);
-    return core::report_missing_file(state, source);
+    return core::report_file_failure(state, source, e);
   }
   remove_work_file(state, index_file_name, source_path);
   remove_work_file(state, reorder_copy_name(output), source_path);

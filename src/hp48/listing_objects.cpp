@@ -46,6 +46,13 @@ listed_point make_point(float number, std::string_view coordinates, std::string_
 
 }  // namespace
 
+float number_of_name(std::string_view name) {
+  std::string_view after = middle(name, 1, std::string_view::npos);
+  std::size_t digits = 0;
+  while (digits < after.size() && after[digits] >= '0' && after[digits] <= '9') ++digits;
+  return textio::to_single(textio::parse_number(after.substr(0, digits > 4 ? digits : 4)));
+}
+
 std::optional<list_items> cut_list(std::string_view list) {
   std::string_view rest = middle(list, 2, 80);
   std::string_view item[4];
@@ -95,8 +102,7 @@ std::vector<listed_point> read_listed_points(program_state& state, int file_numb
       if (name == "END") break;
       std::string list = textio::read_line(state, file_number);
       float number = 0;
-      if (!numbers.renumber)  // P1 gives 1, P0012 gives 12, P12345 gives 1234
-        number = textio::to_single(textio::parse_number(middle(name, 1, 4)));
+      if (!numbers.renumber) number = number_of_name(name);
       auto items = cut_list(list);
       if (!items) break;
       std::string coordinates = coordinate_texts(*items);

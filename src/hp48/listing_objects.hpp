@@ -19,6 +19,12 @@
 
 namespace quorvel::hp48 {
 
+// The point number of an object's name: every digit after its first
+// character when there are more than four, otherwise its characters 2 to 5
+// read as a number. P1 gives 1, P0012 gives 12, P12345 gives 12345, P1.5X
+// gives 1.5.
+float number_of_name(std::string_view name);
+
 // The four items of a list, each up to the blank that ends it: the text
 // from the list's 3rd character (at most 80 characters) must hold four
 // blanks, so "{ 1 2 3 X }" cuts and "{ 1 2 3 X}" does not.

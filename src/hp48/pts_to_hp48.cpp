@@ -64,9 +64,8 @@ next_step convert_pts_to_hp48(program_state& state) {
     textio::open_file(state, output, output_file, textio::file_mode::output);
     write_listing(state);
     textio::close_all_files(state);
-  } catch (const textio::basic_error&) {
-    textio::close_all_files(state);
-    return core::report_missing_file(state, source);
+  } catch (const textio::basic_error& e) {
+    return core::close_and_report(state, source, e);
   }
 
   textio::print(state, {line_end});

@@ -192,12 +192,20 @@ std::string row_text(const text_screen& s, int row) {
   return out;
 }
 
+void clear_screen(display& d) {
+  clear_screen(d.text);
+  if (d.mode != display_mode::graphics_640x350) return;
+  fill_framebuffer(d.graphics, 0);
+  for (cell& c : d.text.cells) c.see_through = true;
+}
+
 void set_mode(display& d, display_mode mode) {
   d.mode = mode;
   framebuffer& fb = d.graphics;
   switch (mode) {
     case display_mode::text:
       fb = framebuffer{};
+      d.text.cursor_visible = true;
       return;
     case display_mode::graphics_640x350:
       fb.width = 640;
@@ -213,6 +221,12 @@ void set_mode(display& d, display_mode mode) {
       break;
   }
   fb.pixels.assign(static_cast<std::size_t>(fb.width * fb.height), 0);
+  if (mode == display_mode::graphics_640x350) {
+    d.text.cells.fill(cell{U' ', d.text.fg, d.text.bg, true});
+    locate(d.text, 1, 1);
+  }
+  // A graphics screen shows the cursor only while an answer is typed.
+  d.text.cursor_visible = false;
   fb.palette.fill(rgb6{});
   auto to6 = [](std::uint8_t v) { return static_cast<std::uint8_t>(v >> 2); };
   for (std::size_t i = 0; i < text_palette.size(); ++i)

@@ -19,6 +19,9 @@ struct cell {
   char32_t ch = U' ';
   std::uint8_t fg = 7;
   std::uint8_t bg = 0;
+  // On the 640x350 graphics screen: nothing printed here since the screen
+  // was cleared, so the picture shows through.
+  bool see_through = false;
   bool operator==(const cell&) const = default;
 };
 
@@ -78,8 +81,17 @@ std::string row_text(const text_screen&, int row);
 // Graphics modes: the framebuffer takes the mode's size, cleared to index 0.
 // The 320x200 mode loads the default VGA palette; the 16-colour modes the
 // classic 16 colours.
+//
+// The 640x350 mode keeps text on the 80x25 grid of 8x14 pixel cells: a
+// printed cell covers its cell of the picture, drawn in the PC font (the
+// character in its foreground colour on palette index 0), while a cell where
+// nothing was printed since the last clear lets the picture show. Switching
+// to the mode or clearing the screen there blanks both. Graphics screens
+// show the cursor only while an answer is typed.
 void set_mode(display&, display_mode);
 void fill_framebuffer(framebuffer&, std::uint8_t index);
+// Clears the text screen; on the 640x350 screen the picture too.
+void clear_screen(display&);
 
 // The standard 16 colours of the text palette, as 8-bit RGB.
 struct rgb8 {

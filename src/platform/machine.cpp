@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/graphics.hpp"
+
 namespace quorvel::platform {
 
 namespace {
@@ -71,23 +73,42 @@ bool is_typed_character(const std::string& key) {
 }  // namespace
 
 std::string poll_key(machine& m) {
+  draw_text_into_picture(m.screen);
   if (m.keys.empty() && m.port != nullptr) m.port->present(m.screen);
   return take_key(m, false).value_or("");
 }
 
 std::string wait_key(machine& m) {
+  draw_text_into_picture(m.screen);
   if (m.keys.empty() && m.port != nullptr) m.port->present(m.screen);
   return take_key(m, true).value_or("");
 }
 
 void present(machine& m) {
+  draw_text_into_picture(m.screen);
   if (m.port != nullptr) m.port->present(m.screen);
 }
 
 clock_reading now(machine& m) { return m.port != nullptr ? m.port->now() : clock_reading{}; }
 
+namespace {
+
+// The cursor shows while an answer is typed, also on a graphics screen,
+// which otherwise shows none.
+struct cursor_shown {
+  text_screen& s;
+  bool before = s.cursor_visible;
+  explicit cursor_shown(text_screen& screen) : s(screen) { s.cursor_visible = true; }
+  ~cursor_shown() { s.cursor_visible = before; }
+  cursor_shown(const cursor_shown&) = delete;
+  cursor_shown& operator=(const cursor_shown&) = delete;
+};
+
+}  // namespace
+
 std::string edit_line(machine& m) {
   text_screen& s = m.screen.text;
+  cursor_shown shown(s);
   answer_line a;
   // After a prompt that filled its row the answer starts on the next row,
   // as the next character would.

@@ -1,8 +1,111 @@
 #include "plot/plot_viewer.hpp"
 
+#include <string>
+
+#include "platform/machine.hpp"
+#include "plot/plot_drawing.hpp"
+#include "plot/plot_picture_file.hpp"
+#include "textio/print.hpp"
+#include "textio/read_fields.hpp"
+#include "textio/text_case.hpp"
+
 namespace quorvel::plot {
 
-// Not built yet: back to the main menu.
-next_step plot_file(program_state&) { return next_step::main_menu; }
+namespace {
+
+using textio::line_end;
+
+// Asks for the file into the current PTS file name; false for an empty
+// answer. On the graphics screen, after a name that led nowhere, the
+// question keeps the drawing's colours: its own foreground 0 would be drawn
+// in palette entry 0, the ground itself, and hide it.
+bool ask_for_file(program_state& state) {
+  if (state.machine.screen.mode == platform::display_mode::text) textio::set_colours(state, 0, 3);
+  textio::print(state, {"Enter .pts file for screen plot,", line_end});
+  state.current_pts_name = textio::ask_text(state, "(include the extension): ");
+  return !state.current_pts_name.empty();
+}
+
+enum class key_effect { redraw, ignored, leave };
+
+key_effect act_on_key(program_state& state, view_parameters& view, char key) {
+  switch (key) {
+    case 'a':
+      textio::set_colours(state, 5, 7);
+      textio::print(state, {"Exist screen ratio factor is ", view.screen_ratio, line_end});
+      view.screen_ratio = textio::ask_double(state, "Enter new factor: ");
+      return key_effect::redraw;
+    case '7':
+    case '9':
+      // Only an exact 0 becomes 1: 0.3 steps down to 0.05 and then -0.2.
+      view.zoom = key == '7' ? view.zoom + 0.25f : view.zoom - 0.25f;
+      if (view.zoom == 0) view.zoom = 1;
+      return key_effect::redraw;
+    case '4': view.pan_right -= 100; return key_effect::redraw;
+    case '6': view.pan_right += 100; return key_effect::redraw;
+    case '8': view.pan_up += 80; return key_effect::redraw;
+    case '2': view.pan_up -= 80; return key_effect::redraw;
+    case 'l':
+      textio::set_colours(state, 6, 7);
+      textio::print(state, {"Exist right/left pan value is ", view.pan_right, line_end});
+      textio::set_colours(state, 5, 7);
+      view.pan_right = textio::ask_single(state, "Enter new value (more = right, less = left): ");
+      return key_effect::redraw;
+    case 'u':
+      textio::set_colours(state, 6, 7);
+      textio::print(state, {"Exist up/down pan value is ", view.pan_up, line_end});
+      textio::set_colours(state, 5, 7);
+      view.pan_up = textio::ask_single(state, "Enter new value (more than exist = up, less = down: ");
+      return key_effect::redraw;
+    case 'd':
+      state.plot.lines_on = !state.plot.lines_on;
+      return key_effect::redraw;
+    case 'z':
+      textio::set_colours(state, 6, 7);
+      textio::print(state, {"Exist zoom factor is ", view.zoom, line_end});
+      textio::set_colours(state, 5, 7);
+      view.zoom = textio::ask_single(state, "Enter zoom factor (#.##): ");
+      return key_effect::redraw;
+    case 'p':
+      save_plot_picture(state);
+      return key_effect::ignored;
+    case 'm':
+      return key_effect::leave;
+    default:
+      return key_effect::ignored;
+  }
+}
+
+// Draws and follows the keys until "m"; false when the file cannot be used.
+bool show_file(program_state& state) {
+  view_parameters view;
+  plot_points points;
+  for (;;) {
+    if (!draw_plot(state, view, points)) return false;
+    key_effect effect = key_effect::ignored;
+    while (effect == key_effect::ignored) {
+      std::string key = platform::wait_key(state.machine);
+      if (key.size() != 1) continue;  // keys without a character, characters beyond ASCII
+      effect = act_on_key(state, view, textio::lower_case(key[0]));
+    }
+    if (effect == key_effect::leave) return true;
+  }
+}
+
+}  // namespace
+
+next_step plot_viewer(program_state& state) {
+  if (!ask_for_file(state)) return next_step::main_menu;
+  return plot_file(state);
+}
+
+next_step plot_file(program_state& state) {
+  while (!show_file(state)) {
+    // A file missing or empty: said at the cursor, and asked for again.
+    textio::print(state, {state.current_pts_name, " doesn't exist.", line_end});
+    if (!ask_for_file(state)) return next_step::main_menu;
+  }
+  return next_step::main_menu;
+}
 
 }  // namespace quorvel::plot

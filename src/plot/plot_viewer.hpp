@@ -1,9 +1,13 @@
 #pragma once
-// The screen plot of a PTS file.
+// The screen plot of a PTS file: its points drawn on the 640x350 graphics
+// screen, moved, zoomed and joined by single keys.
 
 #include "core/program_state.hpp"
 
 namespace quorvel::plot {
+
+// The "v" key: asks for the PTS file, then shows it; ends in the main menu.
+next_step plot_viewer(program_state&);
 
 // The plot viewer on the current PTS file name, entered without asking for
 // a file (after a field conversion).

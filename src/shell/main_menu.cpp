@@ -2,9 +2,11 @@
 
 #include <array>
 #include <cmath>
+#include <string>
 #include <string_view>
 
 #include "core/leave.hpp"
+#include "core/routes.hpp"
 #include "plot/plot_viewer.hpp"
 #include "shell/operation_table.hpp"
 #include "textio/errors.hpp"
@@ -58,19 +60,30 @@ next_step report_unrouted_error(program_state& state, std::string_view message) 
   return next_step::main_menu;
 }
 
+// The files an operation left open are closed on its way out; a file that
+// could not be completed is said before the next step.
+next_step close_on_the_way_out(program_state& state, next_step step) {
+  if (auto failure = textio::close_all_files_nothrow(state)) {
+    report_unrouted_error(state, failure->file_name() + core::failure_words(*failure));
+  }
+  return step;
+}
+
 }  // namespace
 
 next_step run_guarded(program_state& state, operation step) {
   try {
-    return step(state);
+    return close_on_the_way_out(state, step(state));
   } catch (const core::route_exit& e) {
-    textio::close_all_files(state);
-    return e.step;
+    return close_on_the_way_out(state, e.step);
   } catch (const textio::basic_error& e) {
-    textio::close_all_files(state);
-    return report_unrouted_error(state, textio::error_message(e.kind()));
+    textio::close_all_files_nothrow(state);
+    std::string message(textio::error_message(e.kind()));
+    if (!e.reason().empty() && e.kind() != textio::error_kind::file_not_found)
+      message = e.file_name() + core::failure_words(e);
+    return report_unrouted_error(state, message);
   } catch (const std::exception& e) {
-    textio::close_all_files(state);
+    textio::close_all_files_nothrow(state);
     return report_unrouted_error(state, e.what());
   }
 }
@@ -94,7 +107,7 @@ int run_program(program_state& state) {
         break;
     }
   }
-  textio::close_all_files(state);
+  textio::close_all_files_nothrow(state);
   return state.exit_status;
 }
 
@@ -106,7 +119,8 @@ void start_up(program_state& state) {
 }
 
 void enter_main_menu(program_state& state) {
-  textio::close_all_files(state);
+  textio::close_all_files_nothrow(state);  // each operation's files are closed on its way out
+  textio::forget_written_files(state);
   state.current_pts_name = "default0";
   state.crd_source_name = "default0";
   state.pi = 4 * std::atan(1.0);

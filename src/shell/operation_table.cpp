@@ -5,8 +5,11 @@
 #include "cin/cin_to_pts.hpp"
 #include "cin/pts_to_cin.hpp"
 #include "dxfimport/dxf_to_pts.hpp"
+#include "fieldimport/crd_to_pts.hpp"
+#include "fieldimport/sdr33_to_pts.hpp"
 #include "hp48/hp48_to_pts.hpp"
 #include "hp48/pts_to_hp48.hpp"
+#include "plot/plot_viewer.hpp"
 #include "shell/main_menu.hpp"
 #include "stakeout/rect_to_polar.hpp"
 #include "stakeout/stakeout.hpp"
@@ -32,11 +35,14 @@ constexpr std::array<menu_item, 12> bar{{
 }};
 
 const operation_entry operations[] = {
+    {'r', "SDR33 to PTS", fieldimport::convert_sdr33_to_pts},
+    {'c', "CRD to PTS", fieldimport::convert_crd_to_pts},
     {'i', "CIN to PTS", cin::cin_to_pts},
     {'d', "DXF to PTS", dxfimport::convert_dxf_to_pts},
     {'t', "HP48 directory to PTS", hp48::convert_hp48_to_pts},
     {'h', "PTS to HP48 directory", hp48::convert_pts_to_hp48},
     {'n', "PTS to CIN", cin::pts_to_cin},
+    {'v', "screen plot", plot::plot_viewer},
     {'s', "radial stakeout", stakeout::stakeout},
     {'?', "help screen", show_help},
     {'q', "quit", quit_program},

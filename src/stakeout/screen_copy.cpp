@@ -21,7 +21,11 @@ void append_screen_copy(program_state& state, std::string_view file_name, int fi
     }
     textio::close_file(state, file_number);
   } catch (const textio::basic_error&) {
-    textio::close_file(state, file_number);
+    try {
+      textio::close_file(state, file_number);
+    } catch (const textio::basic_error&) {
+      // The failure that ended the copy is the one to tell.
+    }
     throw;
   }
 }

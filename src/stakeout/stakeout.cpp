@@ -1,8 +1,10 @@
 #include "stakeout/stakeout.hpp"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "core/routes.hpp"
 #include "points/pts_file.hpp"
 #include "stakeout/direction.hpp"
 #include "stakeout/screen_copy.hpp"
@@ -47,12 +49,19 @@ struct session {
   points::point_coordinates occupied;
 };
 
-void report_unwritable(program_state& state, std::string_view name) {
-  textio::print(state, {"Cannot write to file ", name, line_end});
+// A save file or screen copy that could not be written: its name and what
+// happened ("RSO.sav cannot be written: disk full.").
+void report_unwritable(program_state& state, const textio::basic_error& e, std::string_view name) {
+  std::string file = e.file_name().empty() ? std::string(name) : e.file_name();
+  textio::print(state, {file, core::failure_words(e), line_end});
 }
 
-stage missing_pts_file(program_state& state, std::string_view name) {
-  textio::print(state, {name, " doesn't exist.", line_end});
+// The PTS file that cannot be opened: " doesn't exist.", or what happened
+// when it does exist (" is a folder.").
+stage missing_pts_file(program_state& state, std::string_view name, const textio::basic_error& e) {
+  bool missing = e.kind() == textio::error_kind::file_not_found || e.reason().empty();
+  textio::print(state, {name, missing ? std::string(" doesn't exist.") : core::failure_words(e),
+                        line_end});
   return stage::set_up;
 }
 
@@ -74,11 +83,14 @@ void report_not_in_file(program_state& state, float number) {
 
 // Asks until a save file is taken, and appends the header to it, dated now. An empty
 // answer is "RSO.sav", which is always appended to; another name that
-// already holds more than one line is refused.
-std::string choose_save_file(program_state& state, header_block& header) {
+// already holds more than one line is refused. Once a save file could not
+// be written, an empty answer leaves for the main menu (nothing).
+std::optional<std::string> choose_save_file(program_state& state, header_block& header) {
+  bool could_not_write = false;
   for (;;) {
     textio::print_line(state, "Save work to file - enter a filename ");
     std::string name = textio::ask_text(state, "(extension optional): ");
+    if (name.empty() && could_not_write) return std::nullopt;
     if (name.empty()) {
       name = default_save_name;
       textio::print_line(state, "Current data will be appended to 'RSO.sav'");
@@ -88,9 +100,10 @@ std::string choose_save_file(program_state& state, header_block& header) {
       textio::open_file(state, name, report_file_number, textio::file_mode::append);
       textio::close_file(state, report_file_number);
       lines = points::count_records(state, name, report_file_number);
-    } catch (const textio::basic_error&) {
-      textio::close_file(state, report_file_number);
-      report_unwritable(state, name);
+    } catch (const textio::basic_error& e) {
+      textio::close_all_files_nothrow(state);
+      report_unwritable(state, e, name);
+      could_not_write = true;
       continue;
     }
     // Case matters here: "rso.sav" is another user's name, and is refused.
@@ -103,8 +116,9 @@ std::string choose_save_file(program_state& state, header_block& header) {
     header.time = textio::current_time_text(state);
     try {
       append_block(state, name, header);
-    } catch (const textio::basic_error&) {
-      report_unwritable(state, name);
+    } catch (const textio::basic_error& e) {
+      report_unwritable(state, e, name);
+      could_not_write = true;
       continue;
     }
     return name;
@@ -119,8 +133,8 @@ stage set_up(program_state& state, session& s) {
   float records = 0;
   try {
     records = points::count_records(state, name, pts_file_number);
-  } catch (const textio::basic_error&) {
-    return missing_pts_file(state, name);
+  } catch (const textio::basic_error& e) {
+    return missing_pts_file(state, name, e);
   }
   state.current_pts_name = name;
   s.pts_name = name;
@@ -128,7 +142,9 @@ stage set_up(program_state& state, session& s) {
   textio::print(state, {line_end});
 
   header_block header{name, "", "", ""};
-  s.save_name = choose_save_file(state, header);
+  std::optional<std::string> save_name = choose_save_file(state, header);
+  if (!save_name) return stage::leave;
+  s.save_name = *save_name;
   textio::clear_screen(state);
   show_block(state, header);
   return stage::new_set_up;
@@ -151,8 +167,8 @@ stage ask_backsight(program_state& state, session& s) {
   points::point_coordinates found[2];
   try {
     points::search_points(state, s.pts_name, numbers, found, pts_file_number);
-  } catch (const textio::basic_error&) {
-    return missing_pts_file(state, s.pts_name);
+  } catch (const textio::basic_error& e) {
+    return missing_pts_file(state, s.pts_name, e);
   }
   s.occupied = found[0];
   const points::point_coordinates& backsight = found[1];
@@ -170,7 +186,8 @@ stage ask_backsight(program_state& state, session& s) {
                                   backsight.easting - s.occupied.easting);
   state.backsight_azimuth = d.azimuth;
   set_up_block block{s.occupied_text, s.occupied, backsight_text, backsight, d.line};
-  if (!append_and_show(state, s.save_name, block)) report_unwritable(state, s.save_name);
+  if (auto failure = append_and_show(state, s.save_name, block))
+    report_unwritable(state, *failure, s.save_name);
   return stage::foresight;
 }
 
@@ -186,8 +203,8 @@ stage ask_foresight(program_state& state, session& s) {
   points::point_coordinates found[1];
   try {
     points::search_points(state, s.pts_name, numbers, found, pts_file_number);
-  } catch (const textio::basic_error&) {
-    return missing_pts_file(state, s.pts_name);
+  } catch (const textio::basic_error& e) {
+    return missing_pts_file(state, s.pts_name, e);
   }
   const points::point_coordinates& foresight = found[0];
   if (foresight.northing == 0) {
@@ -200,7 +217,8 @@ stage ask_foresight(program_state& state, session& s) {
   double angle_right = d.azimuth - state.backsight_azimuth;
   if (angle_right < 0) angle_right += 360;
   foresight_block block{foresight_text, foresight, degrees_to_dms(angle_right), d.line};
-  if (!append_and_show(state, s.save_name, block)) report_unwritable(state, s.save_name);
+  if (auto failure = append_and_show(state, s.save_name, block))
+    report_unwritable(state, *failure, s.save_name);
   return stage::foresight;
 }
 
@@ -214,8 +232,8 @@ stage end_prompt(program_state& state, std::string_view prompt, stage on_empty, 
     try {
       append_screen_copy(state, screen_copy_name, screen_copy_file_number);
       textio::print(state, {"Screen copied to ", screen_copy_name, line_end});
-    } catch (const textio::basic_error&) {
-      report_unwritable(state, screen_copy_name);
+    } catch (const textio::basic_error& e) {
+      report_unwritable(state, e, screen_copy_name);
     }
   }
   return on_other;
@@ -251,7 +269,7 @@ next_step stakeout(program_state& state) {
       at = run_stage(state, s, at);
     } catch (const textio::basic_error& e) {
       // Coordinates too large to compute with: said, and the set-up again.
-      textio::close_all_files(state);
+      textio::close_all_files_nothrow(state);
       textio::print(state, {textio::error_message(e.kind()), line_end});
       at = stage::set_up;
     }

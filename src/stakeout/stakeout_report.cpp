@@ -52,6 +52,7 @@ void write_block(program_state& state, int file, const foresight_block& b) {
   put(state, file, {b.direction_line, line_end});
 }
 
+// A block that fails to go whole to the file leaves the file as it was.
 template <class Block>
 void append(program_state& state, std::string_view save_name, const Block& block) {
   try {
@@ -59,30 +60,40 @@ void append(program_state& state, std::string_view save_name, const Block& block
     write_block(state, report_file_number, block);
     textio::close_file(state, report_file_number);
   } catch (const textio::basic_error&) {
-    textio::close_file(state, report_file_number);
+    try {
+      textio::close_file(state, report_file_number);
+    } catch (const textio::basic_error&) {
+      // The failure that ended the block is the one to tell.
+    }
     throw;
   }
 }
 
 template <class Block>
-bool append_then_show(program_state& state, std::string_view save_name, const Block& block) {
-  bool written = true;
+std::optional<textio::basic_error> append_then_show(program_state& state,
+                                                    std::string_view save_name,
+                                                    const Block& block) {
+  std::optional<textio::basic_error> failure;
   try {
     append(state, save_name, block);
-  } catch (const textio::basic_error&) {
-    written = false;
+  } catch (const textio::basic_error& e) {
+    failure = e;
   }
   write_block(state, to_screen, block);
-  return written;
+  return failure;
 }
 
 }  // namespace
 
-bool append_and_show(program_state& state, std::string_view save_name, const set_up_block& b) {
+std::optional<textio::basic_error> append_and_show(program_state& state,
+                                                   std::string_view save_name,
+                                                   const set_up_block& b) {
   return append_then_show(state, save_name, b);
 }
 
-bool append_and_show(program_state& state, std::string_view save_name, const foresight_block& b) {
+std::optional<textio::basic_error> append_and_show(program_state& state,
+                                                   std::string_view save_name,
+                                                   const foresight_block& b) {
   return append_then_show(state, save_name, b);
 }
 

@@ -3,11 +3,13 @@
 // (open, write, close, so that a finished block is on disk) and then shown
 // on the screen in the same lines.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "points/pts_file.hpp"
 #include "core/program_state.hpp"
+#include "textio/errors.hpp"
 
 namespace quorvel::stakeout {
 
@@ -38,10 +40,12 @@ static_assert(tilde_rule.size() == 62);
 // The file number the save file is appended under.
 inline constexpr int report_file_number = 2;
 
-// Give false, after showing the block all the same, when the save file could
-// not be written.
-bool append_and_show(program_state&, std::string_view save_name, const set_up_block&);
-bool append_and_show(program_state&, std::string_view save_name, const foresight_block&);
+// Give the failure, after showing the block all the same, when the save file
+// could not be written (the file then holds what it held before).
+std::optional<textio::basic_error> append_and_show(program_state&, std::string_view save_name,
+                                                   const set_up_block&);
+std::optional<textio::basic_error> append_and_show(program_state&, std::string_view save_name,
+                                                   const foresight_block&);
 
 // The header is appended first and shown on a cleared screen: these do the
 // two halves. append_block throws basic_error when the file cannot be written.

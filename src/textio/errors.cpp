@@ -1,7 +1,5 @@
 #include "textio/errors.hpp"
 
-#include <string>
-
 namespace quorvel::textio {
 
 std::string_view error_message(error_kind kind) {
@@ -16,11 +14,20 @@ std::string_view error_message(error_kind kind) {
     case error_kind::path_not_found: return "Path not found";
     case error_kind::access_denied: return "Path/File access error";
     case error_kind::device_io: return "Device I/O error";
+    case error_kind::illegal_function_call: return "Illegal function call";
+    case error_kind::disk_full: return "Disk full";
+    case error_kind::same_file: return "Same file as the source";
   }
   return "Unknown error";
 }
 
 basic_error::basic_error(error_kind kind)
     : std::runtime_error(std::string(error_message(kind))), kind_(kind) {}
+
+basic_error::basic_error(error_kind kind, std::string_view file_name, std::string_view reason)
+    : std::runtime_error(std::string(error_message(kind))),
+      kind_(kind),
+      file_name_(file_name),
+      reason_(reason) {}
 
 }  // namespace quorvel::textio

@@ -78,7 +78,7 @@ void set_colours(io_state& state, int fg, int bg) {
   platform::set_colours(state.machine.screen.text, fg, bg);
 }
 
-void clear_screen(io_state& state) { platform::clear_screen(state.machine.screen.text); }
+void clear_screen(io_state& state) { platform::clear_screen(state.machine.screen); }
 
 void locate(io_state& state, int row, int column) {
   platform::locate(state.machine.screen.text, row, column);

@@ -52,8 +52,9 @@ TEST_F(CinExchange, CinToPtsCutsEveryLineAfterTheFirst) {
              "Store 7 5000 4000 0 *FENCE CORNER* /\r\n");
   p.type("job.cin{Enter}");
   EXPECT_THROW(cin_to_pts(p.state), platform::keys_exhausted);  // at the key wait
-  // The first Store line begins with a blank, as written by the other way.
-  EXPECT_EQ(read_file("job.PTS"), ",101,5000.25,4000.5,00.2 \r\n7,5000,4000,0,FENCE CORNER\r\n");
+  // The first Store line begins with a blank, as written by the other way:
+  // it is cut as if the blank were not there.
+  EXPECT_EQ(read_file("job.PTS"), "101,5000.25,4000.5,100.2,CURB\r\n7,5000,4000,0,FENCE CORNER\r\n");
   EXPECT_EQ(p.row(2), "                    Input file needs to be a CDOT *.CIN ascii");
   EXPECT_EQ(p.row(3), "                 coordinate file (as used with CDOT's WinCOGO).");
   EXPECT_EQ(p.row(4), "                          Output will be P,N,E,Z,D.");
@@ -138,9 +139,8 @@ TEST_F(CinExchange, NamesAreMatchedAsDosDidAndTheRoundTripKeepsTheDigits) {
   EXPECT_EQ(pts_to_cin(p.state), next_step::main_menu);
   headless_program back("lot7.CIN{Enter}x");
   EXPECT_EQ(cin_to_pts(back.state), next_step::main_menu);
-  // lot7.PTS is the user's Lot7.Pts again; the leading blank of a written
-  // Store line shifts the items.
-  EXPECT_EQ(read_file("Lot7.Pts"), ",12,5000.100,4000.250,00.000 \r\n");
+  // lot7.PTS is the user's Lot7.Pts again, every item where it was.
+  EXPECT_EQ(read_file("Lot7.Pts"), "12,5000.100,4000.250,100.000,IP\r\n");
 }
 
 }  // namespace

@@ -44,8 +44,12 @@ TEST(CinLines, PointLinesAreCutByPositionsAndBlanks) {
       // Two blanks make an empty item; the "0" is the character skipped
       // before the description, which is then the blank before *X*.
       {"Store 7  5000 4000 0 *X* /", "7,,5000,4000, "},
-      // A blank in position 7: an empty number, every item one along.
-      {" Store 1 5000 4000 100 *CURB* /", ",1,5000,4000,00 "},
+      // Leading blanks are not counted: our own lines read back whole.
+      {" Store 1 5000 4000 100 *CURB* /", "1,5000,4000,100,CURB"},
+      {"   Store 1 5000 4000 100 *CURB* /", "1,5000,4000,100,CURB"},
+      // A blank in position 7 after "Store": an empty number, every item one along.
+      {"Store  1 5000 4000 100 *CURB* /", ",1,5000,4000,00 "},
+      {"      ", nullptr},  // blanks alone
       {"XXXXXX1 2 3 4 *D*", "1,2,3,4,D"},  // positions 1 to 6 are never looked at
       {"Store", nullptr},                    // shorter than 7 characters
       {"Store 101", nullptr},                // no blank at or after position 7

@@ -268,7 +268,7 @@ TEST_F(DxfToPts, AnOutputThatCannotBeWrittenIsNamed) {
   std::filesystem::create_directory("site.TXT");
   headless_program p("site{Enter}site{Enter}{Enter}{Enter}x");
   EXPECT_EQ(convert_dxf_to_pts(p.state), next_step::main_menu);
-  EXPECT_EQ(p.row(5), "                        site.TXT cannot be written: Path/File access error.");
+  EXPECT_EQ(p.row(5), "                        site.TXT is a folder.");
   EXPECT_FALSE(file_exists("1site.DXF"));
 }
 

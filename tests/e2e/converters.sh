@@ -65,6 +65,17 @@ same_file road.PTS "$expected/road.PTS"
 keys x
 wait_for "SD[R]>Pts"
 
+# "t" given the PTS file itself: refused, the file untouched.
+cp "$work/site.pts" "$expected/site.pts"
+keys t
+wait_for "Filename?"
+answer site.pts
+answer ""
+wait_for "site.pts is the same file as the source site.pts."
+same_file site.pts "$expected/site.pts"
+keys x
+wait_for "SD[R]>Pts"
+
 # A missing file goes the common way.
 keys n
 wait_for "Filename?"

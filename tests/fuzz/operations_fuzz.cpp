@@ -3,7 +3,8 @@
 // the file. With the high bit of the first byte set, the answers come from
 // the input too: the bytes up to the first NUL, each one key of a small set
 // that holds no folder separator, so every name typed stays in the work
-// folder. Every run ends in the main menu, whatever the file holds, or
+// folder. Every run ends in the main menu (or, from the closing screen of
+// the field converters, in quitting or the plot viewer), whatever the file holds, or
 // waits for a key its answers do not give (a file may lead a dialog along
 // another path than the answers expect): no crash, no hang, no error that
 // escapes the operation.
@@ -41,19 +42,24 @@ struct operation {
 };
 
 // The answers of each operation, followed by closing_keys for every closing
-// screen and "Press any key". The last one reads typed numbers only.
+// screen and "Press any key". The one of "u" reads typed numbers only. New
+// ones go at the end, so the seeds keep their operations.
 constexpr operation operations[] = {
     {'t', "f.txt{Enter}{Enter}"},
     {'t', "f.txt{Enter}9990{Enter}"},
     {'h', "f.txt{Enter}"},
     {'n', "f.txt{Enter}"},
     {'i', "f.txt{Enter}"},
-    {'d', "f.txt{Enter}t{Enter}{Enter}{Enter}"},
-    {'d', "f{Enter}t.pts{Enter}5{Enter}32767{Enter}"},
     {'s', "f.txt{Enter}{Enter}1{Enter}2{Enter}3{Enter}1{Enter}{Enter}q{Enter}"},
     {'s', "f.txt{Enter}{Enter}1{Enter}23{Enter}1{Enter}{Enter}p{Enter}q{Enter}"},
     {'s', "f.txt{Enter}f.txt{Enter}{Enter}{Enter}q{Enter}"},
     {'u', "30{Enter}-40{Enter}q"},
+    {'v', "f.txt{Enter}7996d24pm"},
+    {'v', "f.txt{Enter}z1E30{Enter}l-3E38{Enter}a-1D300{Enter}dm"},
+    {'r', "f.txt{Enter}out.pts{Enter}m"},
+    {'c', "f.txt{Enter}out.pts{Enter}m"},
+    {'d', "f.txt{Enter}t{Enter}{Enter}{Enter}"},
+    {'d', "f{Enter}t.pts{Enter}5{Enter}32767{Enter}"},
 };
 constexpr std::string_view closing_keys = "xxxx{Enter}q{Enter}q{Enter}{Enter}";
 
@@ -63,6 +69,12 @@ constexpr std::string_view answer_keys[] = {
     " ", ",", "\"", "q", "p", "x", "f.txt", "RSO.sav", "{Enter}", "{Enter}", "{Enter}", "{BS}",
     "{Esc}", "{Left}", "{Right}", "{Home}", "{End}", "{Del}",
 };
+
+// Every operation ends in the main menu, but the closing screen of the
+// field converters also quits or opens the plot viewer, on typed answers.
+bool ends_as_it_may(char key, next_step step) {
+  return step == next_step::main_menu || key == 'r' || key == 'c';
+}
 
 constexpr std::string_view folder_prefix = "quorvel-fuzz-";
 std::filesystem::path work_folder;
@@ -133,7 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   state.machine.port = &backend;
   shell::enter_main_menu(state);
   try {
-    if (shell::operation_for_key(op.key)(state) != next_step::main_menu) __builtin_trap();
+    if (!ends_as_it_may(op.key, shell::operation_for_key(op.key)(state))) __builtin_trap();
   } catch (const platform::keys_exhausted&) {
   }
   state.files.open.clear();

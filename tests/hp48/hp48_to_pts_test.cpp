@@ -134,9 +134,14 @@ TEST_F(Hp48ToPts, ListingCasesGiveTheirFileAndReport) {
       {"every number is sorted and kept, 0, negative and fractions too",
        crlf_lines({" P9999", "{ 9 9 9 A }", " P0", "{ 0 0 0 B }", " P-5", "{ 5 5 5 C }",
                    " P1.5", "{ 1 1 1 D }", " P12345", "{ 12 12 12 E }", "END"}),
-       "", crlf_lines({"-5,5,5,5,C", "0,0,0,0,B", "1.5,1,1,1,D", "1234,12,12,12,E",
-                       "9999,9,9,9,A"}),
-       "5", "-5", "9999"},
+       "", crlf_lines({"-5,5,5,5,C", "0,0,0,0,B", "1.5,1,1,1,D", "9999,9,9,9,A",
+                       "12345,12,12,12,E"}),
+       "5", "-5", "12345"},
+      {"every digit after the P: P12345 is not a second 1234",
+       crlf_lines({" P1234", "{ 1 1 1 A }", " P12345", "{ 2 2 2 B }", " P0012X", "{ 3 3 3 C }",
+                   " P00123", "{ 4 4 4 D }", "END"}),
+       "", crlf_lines({"12,3,3,3,C", "123,4,4,4,D", "1234,1,1,1,A", "12345,2,2,2,B"}), "4", "12",
+       "12345"},
       {"a name ends two characters before {: P0012 is 12, P7{ loses its 7",
        crlf_lines({"P0012 { 12 12 12 A }", "P7{ 7 7 7 B }", "END"}), "",
        crlf_lines({"0,7,7,7,B", "12,12,12,12,A"}), "2", "0", "12"},
@@ -236,7 +241,7 @@ TEST_F(Hp48ToPts, WorkFilesOfTheSameNamesAreGoneButNeverTheListing) {
 TEST_F(Hp48ToPts, AnOutputThatCannotBeWrittenTakesTheFileRoute) {
   std::filesystem::create_directory("JOB.pts");
   EXPECT_EQ(run(job_listing, "JOB.H48{Enter}{Enter}x"), next_step::main_menu);
-  EXPECT_EQ(p.row(5), "                        JOB.H48 does not exist.");
+  EXPECT_EQ(p.row(5), "                        JOB.pts is a folder.");
   EXPECT_FALSE(file_exists("ordersrc2"));
 }
 

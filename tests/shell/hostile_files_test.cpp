@@ -45,8 +45,12 @@ constexpr reader readers[] = {
     {'i', "f.txt{Enter}"},
     {'d', "f.txt{Enter}t{Enter}{Enter}{Enter}"},
     {'d', "f{Enter}t.pts{Enter}5{Enter}32767{Enter}"},
+    {'v', "f.txt{Enter}7996d24pm"},
+    {'v', "f.txt{Enter}z1E30{Enter}l-3E38{Enter}a-1D300{Enter}dm"},
     {'s', "f.txt{Enter}{Enter}1{Enter}23{Enter}1{Enter}{Enter}q{Enter}"},
     {'o', "f.txt{Enter}{Enter}1{Enter}23{Enter}1{Enter}{Enter}q{Enter}"},
+    {'r', "f.txt{Enter}out.pts{Enter}m"},
+    {'c', "f.txt{Enter}out.pts{Enter}m"},
 };
 // Operations that read no file.
 constexpr std::string_view reads_no_file = "?qu";

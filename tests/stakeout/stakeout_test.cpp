@@ -180,8 +180,10 @@ TEST_F(Stakeout, SaveFileChoice) {
       {"one.sav", "one.sav", "only line\r\n", "one.sav", nullptr},
       {"two.sav", "two.sav", "a\r\nb\r\n", "", "File two.sav already exists!"},
       {"new", nullptr, nullptr, "new", nullptr},                  // no extension added
-      {"folder", nullptr, nullptr, "", "Cannot write to file folder"},
-      {"nodir/x.sav", nullptr, nullptr, "", "Cannot write to file nodir/x.sav"},
+      {"folder", nullptr, nullptr, "", "folder is a folder."},
+      {"nodir/x.sav", nullptr, nullptr, "", "nodir/x.sav cannot be created: the folder does not exist."},
+      // Refused whole: the Ctrl-Z that an append would overwrite stays.
+      {"z.sav", "z.sav", "a\r\nb\r\n\x1a", "", "File z.sav already exists!"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.answer);

@@ -39,6 +39,7 @@ void in_temp_dir::SetUp() {
 }
 
 void in_temp_dir::TearDown() {
+  if (previous_.empty()) return;  // skipped before it was set up
   std::filesystem::current_path(previous_);
   std::error_code ec;
   std::filesystem::remove_all(dir_, ec);
@@ -57,5 +58,17 @@ std::string read_file(const std::filesystem::path& path) {
 }
 
 bool file_exists(const std::filesystem::path& path) { return std::filesystem::exists(path); }
+
+std::filesystem::path shared_samples(std::string_view kind) {
+  const std::filesystem::path places[] = {
+      std::filesystem::path(QUORVEL_SOURCE_DIR) / "../shared/samples",
+      "/work/shared/samples",
+  };
+  for (const auto& place : places) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(place / kind, ec)) return place / kind;
+  }
+  return {};
+}
 
 }  // namespace quorvel::testing

@@ -44,4 +44,9 @@ void write_file(const std::filesystem::path& path, std::string_view bytes);
 std::string read_file(const std::filesystem::path& path);
 bool file_exists(const std::filesystem::path& path);
 
+// The folder of the shared sample files of that kind ("sdr33", "dxf",
+// "pts"), read where it is: beside the checkout, or the team's shared
+// folder. Empty when there is none; tests that need it skip.
+std::filesystem::path shared_samples(std::string_view kind);
+
 }  // namespace quorvel::testing

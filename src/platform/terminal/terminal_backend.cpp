@@ -58,6 +58,8 @@ void show_model(terminal_session& t) {
   }
   if (t.last.mode == display_mode::text) {
     present_text(t, t.last.text);
+  } else if (t.last.mode == display_mode::graphics_640x350) {
+    present_plot_screen(t, t.last);
   } else {
     present_picture(t, t.last.graphics);
   }

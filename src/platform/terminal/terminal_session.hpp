@@ -13,6 +13,7 @@
 #include "platform/display.hpp"
 #include "platform/terminal/terminal_colours.hpp"
 #include "platform/terminal/terminal_picture.hpp"
+#include "platform/terminal/terminal_plot_screen.hpp"
 #include "platform/terminal/terminal_signals.hpp"
 
 namespace quorvel::platform {
@@ -47,6 +48,7 @@ struct terminal_session {
   bool picture_shown = false;
   framebuffer shown_picture;     // what the picture on the terminal was made from
   cell_area picture_area;
+  plot_screen_shown plot_shown;  // the 640x350 screen, cell by cell
 };
 
 // Text mode: the cells that changed, then the cursor.

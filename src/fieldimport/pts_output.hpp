@@ -1,0 +1,35 @@
+#pragma once
+// The converters' output: PTS lines gathered in memory and written to the
+// open output file in large pieces, each write checked. A conversion writes
+// what is pending before it shows its end or its failure, so every line made
+// until then is in the file.
+//
+//   add_point_line(out, "101", 5000.1235, 4000, 100.5f, "CURB")
+//     -> "101, 5000.1235, 4000, 100.5,CURB" CR LF
+
+#include <string>
+#include <string_view>
+
+#include "textio/io_state.hpp"
+
+namespace quorvel::fieldimport {
+
+struct pts_output {
+  textio::io_state* io = nullptr;
+  int file_number = 0;  // open for output or append; 0 keeps the lines in memory
+  std::string pending{};  // lines not yet written
+};
+
+// Point number text, then northing, easting (double) and elevation (single)
+// as format_number gives them, then the description.
+void add_point_line(pts_output&, std::string_view number_text, double northing, double easting,
+                    float elevation, std::string_view description);
+// The same with the number written as a single-precision number.
+void add_point_line(pts_output&, float number, double northing, double easting,
+                    float elevation, std::string_view description);
+void add_text_line(pts_output&, std::string_view text);
+
+// Writes what is pending to the file (nothing when it has no file).
+void write_pending(pts_output&);
+
+}  // namespace quorvel::fieldimport

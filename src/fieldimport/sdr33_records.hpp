@@ -1,0 +1,79 @@
+#pragma once
+// The records of an SDR33 dump, one line each, with the four-character code
+// in columns 1 to 4.
+//
+// Two layouts. In the 4-character layout (the start) point numbers take 4
+// columns and numbers 10, and only the codes 08KI, 02TP, 02SO, 07TP, 03NM,
+// 03SO and 09F1 are records. In the 16-character layout every field takes
+// 16 columns, the code is 02, 03, 07 or 08 followed by any two upper-case
+// letters or digits, or 09F1, 09F2, 09MC, 09MD; angles are read in the unit
+// of the 00 header (degrees, gons or mils), coordinates in its order, an
+// observation without slope distance gives no point, and an 08 record that
+// directly follows the observation of the same point (the instrument's own
+// reduction of it) is skipped; after a pointing without a distance there is
+// no such reduction, and the 08 record is kept.
+//
+// A line beginning "00" sets the 16-character layout when columns 5 to 9
+// read "SDR33", else the 4-character one; its column 41 is the angle unit
+// (1 degrees, 2 gons, 4 mils) and its column 45 the coordinate order
+// (2: easting first). A "10" job record sets 16 when its column 21 is "1",
+// 4 when it is "2".
+
+#include <string>
+#include <string_view>
+
+#include "core/program_state.hpp"
+#include "fieldimport/pts_output.hpp"
+#include "fieldimport/scratch_cut.hpp"
+#include "fieldimport/suffix_points.hpp"
+
+namespace quorvel::fieldimport {
+
+struct sdr33_layout {
+  int width = 4;           // columns of a point number and of a number: 4 (10 for numbers) or 16
+  char angle_unit = '1';   // '1' degrees, '2' gons, '4' mils; another character skips angles
+  bool easting_first = false;
+};
+
+// One conversion of one file: what lives from its first line to its last.
+struct sdr33_run {
+  program_state& state;
+  scratch_file& test0;
+  pts_output& out;
+  suffix_counter counter{};
+  sdr33_layout layout{};
+  std::string observed_id{};    // target of the line just before, when it was an observation with a point
+  bool after_observation = false;
+  long records_found = 0;       // lines of the record codes, in either layout
+};
+
+void convert_sdr33_line(sdr33_run&, std::string_view line);
+
+// The station and orientation an observation is reduced from.
+struct station_setup {
+  double northing = 0, easting = 0;
+  float elevation = 0;         // -9.999: no elevation
+  float instrument_height = 0;
+  float target_height = 0;
+  double backsight_azimuth = 0;
+  double backsight_circle = 0;
+};
+
+struct observation {
+  double slope_distance = 0;
+  double zenith = 0;  // degrees
+  double circle = 0;  // degrees
+};
+
+struct reduced_point {
+  double northing = 0, easting = 0;
+  float elevation = 0;
+};
+
+inline constexpr float null_elevation = -9.999f;
+
+// Angle right from the backsight circle, azimuth, then the coordinates,
+// every step in double precision; the elevation is held in single.
+reduced_point reduce_observation(const station_setup&, const observation&, double pi);
+
+}  // namespace quorvel::fieldimport

@@ -1,0 +1,16 @@
+#pragma once
+// Main menu key "r": an SDR33 dump to a PTS file. Coordinate and station
+// records are copied as points, observations reduced from the occupied
+// station, and a description suffix such as "CURB&.5" adds a point.
+
+#include "core/program_state.hpp"
+
+namespace quorvel::fieldimport {
+
+// Shown on the "Done translating" screen when the source held no record of
+// the SDR33 codes (another instrument's file, say).
+inline constexpr std::string_view no_records_note = "   No SDR33 records were found in the file.";
+
+next_step convert_sdr33_to_pts(program_state&);
+
+}  // namespace quorvel::fieldimport

@@ -19,7 +19,6 @@
 namespace quorvel::dxfimport {
 namespace {
 
-const std::filesystem::path samples = "/work/shared/samples/dxf";
 const std::string python = "/usr/bin/python3";
 
 std::vector<found_point> ezdxf_points(const std::filesystem::path& drawing) {
@@ -48,8 +47,8 @@ std::vector<std::size_t> all_of(const std::vector<found_point>& points) {
 }
 
 TEST(SampleDrawings, GiveThePointsThatEzdxfFinds) {
-  std::error_code ec;
-  if (!std::filesystem::is_directory(samples, ec)) GTEST_SKIP() << "no samples at " << samples;
+  const std::filesystem::path samples = testing::shared_samples("dxf");
+  if (samples.empty()) GTEST_SKIP() << "no shared DXF samples";
   if (std::system((python + " -c 'import ezdxf' 2>/dev/null").c_str()) != 0)
     GTEST_SKIP() << "ezdxf is not installed for " << python;
   int drawings = 0;

@@ -83,7 +83,9 @@ keys x
 wait_for "SD[R]>Pts"
 
 # A real drawing of a survey laser (R12 with R2000 groups), read where it is.
-sample=/work/shared/samples/dxf/ezdxf_Leica_Disto_S910.dxf
+samples="$source_dir/../shared/samples/dxf"
+[ -d "$samples" ] || samples=/work/shared/samples/dxf
+sample=$samples/ezdxf_Leica_Disto_S910.dxf
 if [ -r "$sample" ]; then
   keys d
   wait_for "(Do NOT include extension)"

@@ -83,7 +83,9 @@ keys x
 wait_for "SD[R]>Pts"
 
 # A real drawing of a survey laser (R12 with R2000 groups), read where it is.
-samples="$source_dir/../shared/samples/dxf"
+# The name is typed without its extension and cut at its first ".": the
+# folder is given without "..".
+samples=$(realpath -q "$source_dir/../shared/samples/dxf" || true)
 [ -d "$samples" ] || samples=/work/shared/samples/dxf
 sample=$samples/ezdxf_Leica_Disto_S910.dxf
 if [ -r "$sample" ]; then

@@ -1,33 +1,72 @@
 #include "dxfdraw/dxf_output.hpp"
 
+#include <cstring>
+#include <string>
+
+#include "textio/files.hpp"
+#include "textio/number_format.hpp"
 #include "textio/number_parse.hpp"
-#include "textio/print.hpp"
 
 namespace quorvel::dxfdraw {
 
 namespace {
 
-using textio::line_end;
+// The text of one entity, built in place: each group is its code line and
+// its value line. An entity goes to its file in one write.
+struct entity_text {
+  std::string text = std::string(512, '\0');
+  std::size_t size = 0;
+};
 
-// The one primitive: a group code and its value, each on a line.
-template <typename Value>
-void write_group(textio::io_state& state, int file, std::int16_t code, Value value) {
-  textio::print_to_file(state, file, {code, line_end});
-  textio::print_to_file(state, file, {value, line_end});
+// Room for n more characters at the end.
+char* room(entity_text& out, std::size_t n) {
+  if (out.size + n > out.text.size()) out.text.resize(2 * (out.size + n));
+  return out.text.data() + out.size;
 }
 
-void write_text(textio::io_state& state, int file, std::int16_t code, std::string_view text) {
-  write_group<std::string_view>(state, file, code, text);
+void end_line(char*& p) {
+  *p++ = '\r';
+  *p++ = '\n';
+}
+
+// " 10 " and its line end: the code as an integer print item.
+char* put_code(char* p, std::int16_t code) {
+  p += textio::format_number_to(p, code);
+  *p++ = ' ';
+  end_line(p);
+  return p;
+}
+
+void add_text(entity_text& out, std::int16_t code, std::string_view text) {
+  char* p = put_code(room(out, textio::max_number_text + 4 + text.size()), code);
+  std::memcpy(p, text.data(), text.size());
+  p += text.size();
+  end_line(p);
+  out.size = static_cast<std::size_t>(p - out.text.data());
+}
+
+template <typename Number>
+void add_number(entity_text& out, std::int16_t code, Number value) {
+  char* p = put_code(room(out, 2 * textio::max_number_text + 8), code);
+  p += textio::format_number_to(p, value);
+  *p++ = ' ';
+  end_line(p);
+  out.size = static_cast<std::size_t>(p - out.text.data());
+}
+
+void write_entity(textio::io_state& state, int file, const entity_text& out) {
+  textio::write_to_file(state, file, std::string_view(out.text.data(), out.size));
 }
 
 bool all_blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
 // Groups 8, 6 and 62 of a LINE or an ARC.
-void write_layer(textio::io_state& state, int file, const layer_entry& layer) {
-  write_text(state, file, 8, layer.name);
-  if (!all_blank(layer.linetype_text)) write_text(state, file, 6, layer.linetype_text);
-  if (!all_blank(layer.colour_text)) write_text(state, file, 62, layer.colour_text);
+void add_layer(entity_text& out, const layer_entry& layer) {
+  add_text(out, 8, layer.name);
+  if (!all_blank(layer.linetype_text)) add_text(out, 6, layer.linetype_text);
+  if (!all_blank(layer.colour_text)) add_text(out, 62, layer.colour_text);
 }
+
 
 }  // namespace
 
@@ -36,89 +75,101 @@ std::int16_t text_height_for_scale(std::int16_t scale) {
 }
 
 void write_dxf_header(textio::io_state& state, int file) {
-  write_text(state, file, 0, "SECTION");
-  write_text(state, file, 2, "HEADER");
-  write_text(state, file, 9, "$ACADVER");
-  write_text(state, file, 1, "AC1006");
-  write_text(state, file, 0, "ENDSEC");
-  write_text(state, file, 0, "SECTION");
-  write_text(state, file, 2, "ENTITIES");
+  entity_text out;
+  add_text(out, 0, "SECTION");
+  add_text(out, 2, "HEADER");
+  add_text(out, 9, "$ACADVER");
+  add_text(out, 1, "AC1006");
+  add_text(out, 0, "ENDSEC");
+  add_text(out, 0, "SECTION");
+  add_text(out, 2, "ENTITIES");
+  write_entity(state, file, out);
 }
 
 void write_point_annotation(textio::io_state& state, int file, std::int16_t number, double northing,
                             double easting, float elevation, std::string_view description,
                             std::int16_t text_height) {
+  entity_text out;
   const std::int16_t h = text_height;
   const double half = h / 2.0;
-  write_text(state, file, 0, "POINT");
-  write_text(state, file, 8, "PNT");
-  write_group(state, file, 10, easting);
-  write_group(state, file, 20, northing);
+  add_text(out, 0, "POINT");
+  add_text(out, 8, "PNT");
+  add_number(out, 10, easting);
+  add_number(out, 20, northing);
 
-  write_text(state, file, 0, "TEXT");
-  write_text(state, file, 8, "NUM");
-  write_group(state, file, 62, std::int16_t{14});
-  write_group(state, file, 10, easting + half);
-  write_group(state, file, 20, northing + half);
-  write_group(state, file, 40, h);
-  write_group(state, file, 1, number);
+  add_text(out, 0, "TEXT");
+  add_text(out, 8, "NUM");
+  add_number(out, 62, std::int16_t{14});
+  add_number(out, 10, easting + half);
+  add_number(out, 20, northing + half);
+  add_number(out, 40, h);
+  add_number(out, 1, number);
 
-  write_text(state, file, 0, "TEXT");
-  write_text(state, file, 8, "PNTNOTE");
-  write_group(state, file, 62, std::int16_t{10});
-  write_group(state, file, 10, easting + half);
-  write_group(state, file, 20, northing - 1.5 * h);
-  write_group(state, file, 40, h);
-  write_text(state, file, 1, description);
+  add_text(out, 0, "TEXT");
+  add_text(out, 8, "PNTNOTE");
+  add_number(out, 62, std::int16_t{10});
+  add_number(out, 10, easting + half);
+  add_number(out, 20, northing - 1.5 * h);
+  add_number(out, 40, h);
+  add_text(out, 1, description);
 
   // The spot elevation gives its height before its insertion point.
-  write_text(state, file, 0, "TEXT");
-  write_text(state, file, 8, "SPOTSHOTS");
-  write_group(state, file, 62, std::int16_t{1});
-  write_group(state, file, 40, h);
-  write_group(state, file, 10, easting + half);
-  write_group(state, file, 20, northing - double(3 * h));
-  write_group(state, file, 1, elevation);
+  add_text(out, 0, "TEXT");
+  add_text(out, 8, "SPOTSHOTS");
+  add_number(out, 62, std::int16_t{1});
+  add_number(out, 40, h);
+  add_number(out, 10, easting + half);
+  add_number(out, 20, northing - double(3 * h));
+  add_number(out, 1, elevation);
+  write_entity(state, file, out);
 }
 
 void write_dxf_line(textio::io_state& state, int file, const layer_entry& layer,
                     double from_easting, double from_northing, double to_easting,
                     double to_northing) {
-  write_text(state, file, 0, "LINE");
-  write_layer(state, file, layer);
-  write_group(state, file, 10, from_easting);
-  write_group(state, file, 20, from_northing);
-  write_group(state, file, 11, to_easting);
-  write_group(state, file, 21, to_northing);
+  entity_text out;
+  add_text(out, 0, "LINE");
+  add_layer(out, layer);
+  add_number(out, 10, from_easting);
+  add_number(out, 20, from_northing);
+  add_number(out, 11, to_easting);
+  add_number(out, 21, to_northing);
+  write_entity(state, file, out);
 }
 
 void write_dxf_arc(textio::io_state& state, int file, const layer_entry& layer,
                    double centre_easting, double centre_northing, double radius,
                    double start_angle, double end_angle) {
-  write_text(state, file, 0, "ARC");
-  write_layer(state, file, layer);
-  write_group(state, file, 10, centre_easting);
-  write_group(state, file, 20, centre_northing);
-  write_group(state, file, 40, radius);
-  write_group(state, file, 50, start_angle);
-  write_group(state, file, 51, end_angle);
+  entity_text out;
+  add_text(out, 0, "ARC");
+  add_layer(out, layer);
+  add_number(out, 10, centre_easting);
+  add_number(out, 20, centre_northing);
+  add_number(out, 40, radius);
+  add_number(out, 50, start_angle);
+  add_number(out, 51, end_angle);
+  write_entity(state, file, out);
 }
 
 void write_number_label(textio::io_state& state, int file, std::int16_t number, double northing,
                         double easting, std::int16_t text_height) {
+  entity_text out;
   const double offset = text_height / 1.5;
-  write_text(state, file, 0, "TEXT");
-  write_text(state, file, 8, "NUM");
-  write_group(state, file, 62, std::int16_t{14});
-  write_group(state, file, 10, easting + offset);
-  write_group(state, file, 20, northing + offset);
-  write_group(state, file, 40, text_height);
-  write_group(state, file, 1, number);
+  add_text(out, 0, "TEXT");
+  add_text(out, 8, "NUM");
+  add_number(out, 62, std::int16_t{14});
+  add_number(out, 10, easting + offset);
+  add_number(out, 20, northing + offset);
+  add_number(out, 40, text_height);
+  add_number(out, 1, number);
+  write_entity(state, file, out);
 }
 
 void write_dxf_end(textio::io_state& state, int file) {
-  write_text(state, file, 0, "ENDSEC");
-  write_text(state, file, 0, "EOF");
+  entity_text out;
+  add_text(out, 0, "ENDSEC");
+  add_text(out, 0, "EOF");
+  write_entity(state, file, out);
 }
 
 }  // namespace quorvel::dxfdraw

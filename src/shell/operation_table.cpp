@@ -7,6 +7,7 @@
 #include "dxfimport/dxf_to_pts.hpp"
 #include "fieldimport/crd_to_pts.hpp"
 #include "fieldimport/sdr33_to_pts.hpp"
+#include "dxfdraw/drafting.hpp"
 #include "hp48/hp48_to_pts.hpp"
 #include "hp48/pts_to_hp48.hpp"
 #include "plot/plot_viewer.hpp"
@@ -43,6 +44,7 @@ const operation_entry operations[] = {
     {'h', "PTS to HP48 directory", hp48::convert_pts_to_hp48},
     {'n', "PTS to CIN", cin::pts_to_cin},
     {'v', "screen plot", plot::plot_viewer},
+    {'p', "PTS to DXF drafting", dxfdraw::run_drafting},
     {'s', "radial stakeout", stakeout::stakeout},
     {'?', "help screen", show_help},
     {'q', "quit", quit_program},

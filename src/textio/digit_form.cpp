@@ -1,6 +1,8 @@
+#include <array>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "textio/digit_rounding.hpp"
@@ -27,6 +29,68 @@ bool exact_value_rounds_up(double magnitude) {
 
 void strip_trailing_zeros(digit_form& form) {
   while (form.count > 1 && form.digits[form.count - 1] == '0') --form.count;
+}
+
+constexpr std::uint64_t ten_to_15 = 1'000'000'000'000'000;
+constexpr std::uint64_t ten_to_16 = 10'000'000'000'000'000;
+
+constexpr auto powers_of_5 = [] {
+  std::array<std::uint64_t, 17> p{};
+  p[0] = 1;
+  for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 5;
+  return p;
+}();
+
+// The 16 digits of a value from 1e-16 up to 1e15 (every coordinate of a
+// survey), exactly and fast, in integers: with the value M x 2^q (M of 53
+// bits) and s = 15 - E (E its decimal exponent), the digits are M x 5^s x
+// 2^(q + s) rounded half up, a product below 2^127. False outside that range.
+//   5000.25 = 5497833963520 x 2^-30 (M scaled to 53 bits); E = 3, s = 12:
+//   M x 5^12 x 2^-18 = 5000250000000000 exactly.
+bool integer_digit_form(double magnitude, digit_form& form) {
+  if (!(magnitude >= 1e-16 && magnitude < 1e15)) return false;
+  // A normal double: 52 stored bits of mantissa below an implicit 1.
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &magnitude, sizeof bits);
+  const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+  const int binary_exponent = static_cast<int>(bits >> 52) - 1022;  // value in [2^(b-1), 2^b)
+  const int q = binary_exponent - 53;
+  // The value lies in [2^(b-1), 2^b): its decimal exponent is this one or
+  // the next.
+  int decimal_exponent = static_cast<int>(std::floor((binary_exponent - 1) * 0.30102999566398120));
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const int s = 15 - decimal_exponent;
+    if (s < 0 || s > 32) return false;
+    // 5^32 does not fit 64 bits: it is taken as 5^16 x 5^16.
+    unsigned __int128 product = mantissa;
+    product *= powers_of_5[static_cast<std::size_t>(s > 16 ? 16 : s)];
+    if (s > 16) product *= powers_of_5[static_cast<std::size_t>(s - 16)];
+    const int shift = q + s;
+    if (shift >= 0 || shift <= -127) return false;  // not in this range
+    const int r = -shift;
+    const unsigned __int128 whole = product >> r;
+    const unsigned __int128 remainder = product - (whole << r);
+    const bool half_or_more = remainder >= (static_cast<unsigned __int128>(1) << (r - 1));
+    if (whole < ten_to_15) {
+      --decimal_exponent;
+      continue;
+    }
+    if (whole >= ten_to_16) {
+      ++decimal_exponent;
+      continue;
+    }
+    std::uint64_t digits = static_cast<std::uint64_t>(whole) + (half_or_more ? 1 : 0);
+    form.exponent = decimal_exponent + 1;
+    if (digits == ten_to_16) {  // 9999999999999999.5 units: the carry leaves "1"
+      digits = ten_to_15;
+      ++form.exponent;
+    }
+    std::to_chars(form.digits, form.digits + kept_digits, digits);
+    form.count = kept_digits;
+    strip_trailing_zeros(form);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -58,6 +122,7 @@ digit_form make_digit_form(double value) {
   if (std::isinf(value)) value = std::copysign(DBL_MAX, value);
   form.sign = std::signbit(value) ? '-' : ' ';
   const double magnitude = std::fabs(value);
+  if (integer_digit_form(magnitude, form)) return form;
 
   // 21 correctly rounded digits: "d.dddddddddddddddddddde+XX".
   constexpr int shown = kept_digits + deciding_digits;

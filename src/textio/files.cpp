@@ -652,10 +652,14 @@ void write_to_file(io_state& state, int number, std::string_view text) {
       f.copy.clear();
     }
   }
-  for (char c : text) {
-    if (c == '\r') f.column = 0;
-    else if (static_cast<unsigned char>(c) >= 32) ++f.column;
+  // Only what follows the last carriage return counts for the column.
+  std::string_view counted = text;
+  if (const auto last_cr = counted.rfind('\r'); last_cr != std::string_view::npos) {
+    f.column = 0;
+    counted.remove_prefix(last_cr + 1);
   }
+  for (char c : counted)
+    if (static_cast<unsigned char>(c) >= 32) ++f.column;
   if (f.pending.size() >= flush_threshold) flush_pending(state, f);
 }
 

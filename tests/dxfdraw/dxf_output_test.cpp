@@ -55,6 +55,16 @@ TEST_F(DxfOutput, PointAnnotationOfTheWorkedExample) {
             " 0 |TEXT\n 8 |SPOTSHOTS\n 62 | 1 \n 40 | 4 \n 10 | 4002 \n 20 | 4988 \n 1 | 100.5 \n");
 }
 
+TEST_F(DxfOutput, AHeightOfZeroPutsTheTextsOnThePoint) {
+  EXPECT_EQ(groups_of([&] {
+              write_point_annotation(p.state, 1, 7, 5000.5, 4000.25, 0, "", text_height_for_scale(5));
+            }),
+            " 0 |POINT\n 8 |PNT\n 10 | 4000.25 \n 20 | 5000.5 \n"
+            " 0 |TEXT\n 8 |NUM\n 62 | 14 \n 10 | 4000.25 \n 20 | 5000.5 \n 40 | 0 \n 1 | 7 \n"
+            " 0 |TEXT\n 8 |PNTNOTE\n 62 | 10 \n 10 | 4000.25 \n 20 | 5000.5 \n 40 | 0 \n 1 |\n"
+            " 0 |TEXT\n 8 |SPOTSHOTS\n 62 | 1 \n 40 | 0 \n 10 | 4000.25 \n 20 | 5000.5 \n 1 | 0 \n");
+}
+
 TEST_F(DxfOutput, TextHeightOfAScale) {
   const std::pair<std::int16_t, std::int16_t> cases[] = {
       {50, 4}, {20, 2}, {30, 2}, {100, 8}, {1, 0}, {6, 0}, {7, 1}, {-50, -4}};

@@ -58,6 +58,9 @@ constexpr operation operations[] = {
     {'v', "f.txt{Enter}z1E30{Enter}l-3E38{Enter}a-1D300{Enter}dm"},
     {'r', "f.txt{Enter}out.pts{Enter}m"},
     {'c', "f.txt{Enter}out.pts{Enter}m"},
+    // No Layers.Dat: a source that loads fails at the layer; the key after
+    // the message and an empty source name end it.
+    {'p', "f.txt{Enter}f{Enter}{Enter}x{Enter}"},
     {'d', "f.txt{Enter}t{Enter}{Enter}{Enter}"},
     {'d', "f{Enter}t.pts{Enter}5{Enter}32767{Enter}"},
 };

@@ -51,6 +51,9 @@ constexpr reader readers[] = {
     {'o', "f.txt{Enter}{Enter}1{Enter}23{Enter}1{Enter}{Enter}q{Enter}"},
     {'r', "f.txt{Enter}out.pts{Enter}m"},
     {'c', "f.txt{Enter}out.pts{Enter}m"},
+    // No Layers.Dat: a source that loads fails at the layer; the key after
+    // the message and an empty source name end it.
+    {'p', "f.txt{Enter}f{Enter}{Enter}x{Enter}"},
 };
 // Operations that read no file.
 constexpr std::string_view reads_no_file = "?qu";

@@ -55,6 +55,12 @@ TEST(DigitForm, RoundsTheExactBinaryValueHalfUp) {
       {DBL_MAX, ' ', "1797693134862316", 309, "largest double"},
       {5e-324, ' ', "4940656458412465", -323, "smallest subnormal"},
       {-0.001, '-', "1", -2, "small negative"},
+      // 123456789012345.25 is exact: the 17th digit is a true tie.
+      {123456789012345.25, ' ', "1234567890123453", 15, "exact tie below 1e15"},
+      {999999999999999.25, ' ', "9999999999999993", 15, "exact tie just below 1e15"},
+      {999999999999999.875, ' ', "9999999999999999", 15, "the largest double below 1e15"},
+      {1e-16, ' ', "1", -15, "smallest of the integer range"},
+      {538123.4567, ' ', "5381234567", 6, "a state-plane coordinate"},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.why);
@@ -90,6 +96,23 @@ digit_form reference_digit_form(double value) {
   digits.copy(form.digits, digits.size());
   form.exponent = exponent;
   return form;
+}
+
+TEST(DigitForm, AgreesWithTheExactExpansionOverSurveyMagnitudes) {
+  // From 1e-17 to 1e16 evenly in the logarithm, and coordinates of four
+  // decimals: the values of every survey file.
+  std::mt19937_64 bits(20261222);
+  std::uniform_real_distribution<double> decade(-17, 16);
+  std::uniform_int_distribution<std::int64_t> ten_thousandths(0, 99'999'999'999'999);
+  for (int i = 0; i < 200000; ++i) {
+    const double value = i % 2 ? std::pow(10.0, decade(bits))
+                               : static_cast<double>(ten_thousandths(bits)) / 10000;
+    if (value == 0) continue;
+    const digit_form got = make_digit_form(value);
+    const digit_form want = reference_digit_form(value);
+    ASSERT_EQ(digits_of(got), digits_of(want)) << value;
+    ASSERT_EQ(got.exponent, want.exponent) << value;
+  }
 }
 
 TEST(DigitForm, AgreesWithTheExactExpansionOverRandomDoubles) {

@@ -2,12 +2,14 @@
 
 #include <langinfo.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
@@ -43,6 +45,52 @@ std::string terminfo_bytes(const char* name) {
   return out;
 }
 
+// The capability queries and their answers, read with a short deadline so
+// that a terminal that answers nothing costs a moment at start-up and no
+// more. An answer begun by the deadline gets a little longer to end. Keys
+// typed meanwhile go back to ncurses.
+terminal_answers ask_terminal() {
+  terminal_answers answers;
+  std::string term = current_environment().term;
+  if (term == "linux" || term == "dumb" || current_environment().forced == "symbols")
+    return answers;
+  std::string_view queries = capability_queries;
+  while (!queries.empty()) {
+    auto n = ::write(STDOUT_FILENO, queries.data(), queries.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return answers;
+    queries.remove_prefix(static_cast<std::size_t>(n));
+  }
+  using clock = std::chrono::steady_clock;
+  auto deadline = clock::now() + std::chrono::milliseconds(300);
+  bool extended = false;
+  std::string got;
+  for (;;) {
+    answers = read_terminal_answers(got);
+    if (answers.answered) break;
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock::now());
+    if (left.count() <= 0) {
+      bool begun = got.size() > answers.other_bytes.size();
+      if (!begun || extended) break;
+      extended = true;
+      deadline += std::chrono::milliseconds(300);
+      continue;
+    }
+    pollfd fd{STDIN_FILENO, POLLIN, 0};
+    int ready = ::poll(&fd, 1, static_cast<int>(left.count()));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0 || (fd.revents & POLLIN) == 0) continue;
+    char buffer[256];
+    auto n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got.append(buffer, static_cast<std::size_t>(n));
+  }
+  for (auto c = answers.other_bytes.rbegin(); c != answers.other_bytes.rend(); ++c)
+    ungetch(static_cast<unsigned char>(*c));
+  return answers;
+}
+
 void restore_curses() {
   curs_set(1);
   endwin();
@@ -50,9 +98,7 @@ void restore_curses() {
 
 void show_model(terminal_session& t) {
   if (!t.have_last) return;
-  int rows = 0, columns = 0;
-  getmaxyx(stdscr, rows, columns);
-  if (rows < text_rows || columns < text_columns) {
+  if (too_small()) {
     if (!t.enlarge_message) show_enlarge_message(t);
     return;
   }
@@ -76,12 +122,55 @@ void follow_resize(terminal_session& t) {
   show_model(t);
 }
 
+// Ctrl-Z or SIGTSTP: the terminal as the shell had it, the process stopped
+// until the shell continues it, then the terminal set up again and the
+// model drawn anew. Without job control (an orphaned process group) the
+// stop is discarded by the system and the screen merely comes back.
+void suspend(terminal_session& t) {
+  if (t.picture_shown) remove_picture(t);
+  restore_curses();
+  restore_terminal_mode();
+
+  struct sigaction stop {}, ours {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  ::sigaction(SIGTSTP, &stop, &ours);
+  sigset_t just_stop, before;
+  sigemptyset(&just_stop);
+  sigaddset(&just_stop, SIGTSTP);
+  ::sigprocmask(SIG_UNBLOCK, &just_stop, &before);
+  ::raise(SIGTSTP);
+  // Here again after SIGCONT.
+  ::sigprocmask(SIG_SETMASK, &before, nullptr);
+  ::sigaction(SIGTSTP, &ours, nullptr);
+
+  // The user may have changed the mode in the shell meanwhile: that is the
+  // one to give back at the end.
+  remember_terminal_mode();
+  def_shell_mode();
+  clearok(curscr, TRUE);
+  refresh();  // ncurses takes the terminal again: raw keys, the alternate screen
+  follow_resize(t);
+}
+
 void collect_signals(terminal_session& t, pending_signals& held) {
   pending_signals now = take_pending_signals();
   held.interrupt |= now.interrupt;
   held.terminate |= now.terminate;
   held.hang_up |= now.hang_up;
+  if (now.suspend) {
+    suspend(t);
+    now.resize = false;  // followed on the way back
+  }
   if (now.resize) follow_resize(t);
+}
+
+// Keys act only on a screen the user can see: while the terminal is too
+// small for it they are dropped, and the notice says why.
+bool shown_for_keys(terminal_session& t) {
+  if (!too_small()) return true;
+  if (!t.enlarge_message) show_enlarge_message(t);
+  return false;
 }
 
 void throw_if_ended(const pending_signals& held) {
@@ -147,7 +236,10 @@ terminal_backend::terminal_backend() {
   arm_terminal_rescue(terminfo_bytes("sgr0") + terminfo_bytes("cnorm") + terminfo_bytes("rmkx") +
                           terminfo_bytes("rmcup"),
                       restore_curses);
-  choose_picture_protocol(*t);
+  choose_picture_protocol(*t, ask_terminal());
+  if (t->protocol == picture_protocol::kitty)
+    set_rescue_sequence(terminfo_bytes("sgr0") + terminfo_bytes("cnorm") + terminfo_bytes("rmkx") +
+                        terminfo_bytes("rmcup") + "\033_Ga=d,d=A,q=2\033\\");
   t->drawn_rows = LINES;
   t->drawn_columns = COLS;
   session_ = std::move(t);
@@ -191,12 +283,18 @@ std::optional<std::string> terminal_backend::next_key(bool wait) {
         if (LINES != t.drawn_rows || COLS != t.drawn_columns) follow_resize(t);
         continue;
       }
-      if (auto key = key_text(true, static_cast<std::uint32_t>(ch))) return key;
+      if (auto key = key_text(true, static_cast<std::uint32_t>(ch)); key && shown_for_keys(t))
+        return key;
       continue;
     }
     if (got == OK) {
       if (ch == interrupt_character) throw program_exit{130};
-      if (auto key = key_text(false, static_cast<std::uint32_t>(ch))) return key;
+      if (ch == suspend_character) {
+        suspend(t);
+        continue;
+      }
+      if (auto key = key_text(false, static_cast<std::uint32_t>(ch)); key && shown_for_keys(t))
+        return key;
       continue;
     }
     if (!wait) return std::nullopt;

@@ -37,11 +37,16 @@ bool environment_says(const char* name, std::initializer_list<const char*> value
   return false;
 }
 
-// The size of one cell in pixels; terminals that do not tell get the
+// The size of one cell in pixels: the kernel's idea of the window when the
+// terminal keeps it, else what the terminal answered at start-up, else the
 // common 10x20, whose 1:2 shape most fonts have.
-void cell_pixels(int& width, int& height) {
+void cell_pixels(const terminal_session& t, int& width, int& height) {
   width = 10;
   height = 20;
+  if (t.answered_cell_width > 0 && t.answered_cell_height > 0) {
+    width = t.answered_cell_width;
+    height = t.answered_cell_height;
+  }
   winsize ws{};
   if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) != 0) return;
   if (ws.ws_col == 0 || ws.ws_row == 0 || ws.ws_xpixel == 0 || ws.ws_ypixel == 0) return;
@@ -127,26 +132,29 @@ std::string render(const terminal_session& t, const framebuffer& fb, const cell_
 
 }  // namespace
 
-void choose_picture_protocol(terminal_session& t) {
+void choose_picture_protocol(terminal_session& t, const terminal_answers& answers) {
   t.term_info = chafa_term_db_detect(chafa_term_db_get_default(), environ);
-  // Inside tmux or screen the outer terminal's variables may remain, but
-  // image sequences do not get through.
-  bool multiplexed = std::getenv("TMUX") != nullptr || std::getenv("STY") != nullptr;
-  if (t.term_info != nullptr && !multiplexed) {
-    if (chafa_term_info_have_seq(t.term_info, CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1)) {
-      t.protocol = picture_protocol::kitty;
-      chafa_term_info_set_seq(t.term_info, CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1,
-                              kitty_quiet_image, nullptr);
-    } else if (chafa_term_info_have_seq(t.term_info, CHAFA_TERM_SEQ_BEGIN_ITERM2_IMAGE)) {
-      t.protocol = picture_protocol::iterm2;
-    } else if (chafa_term_info_have_seq(t.term_info, CHAFA_TERM_SEQ_BEGIN_SIXELS)) {
-      t.protocol = picture_protocol::sixel;
-      if (!chafa_term_info_have_seq(t.term_info, CHAFA_TERM_SEQ_END_SIXELS))
-        chafa_term_info_set_seq(t.term_info, CHAFA_TERM_SEQ_END_SIXELS, "\033\\", nullptr);
-    }
-  }
+  t.protocol = choose_protocol(answers, current_environment());
+  t.answered_cell_width = answers.cell_width;
+  t.answered_cell_height = answers.cell_height;
   bool truecolor = environment_says("COLORTERM", {"truecolor", "24bit"}) && t.term_info &&
                    chafa_term_info_have_seq(t.term_info, CHAFA_TERM_SEQ_SET_COLOR_FGBG_DIRECT);
+  if (t.protocol != picture_protocol::symbols) {
+    // The terminal's own name seldom brings the picture sequences (xterm's
+    // does not): libchafa's standard ones fill in what is missing.
+    ChafaTermInfo* standard = chafa_term_db_get_fallback_info(chafa_term_db_get_default());
+    if (t.term_info == nullptr) {
+      t.term_info = standard;
+    } else {
+      chafa_term_info_supplement(t.term_info, standard);
+      chafa_term_info_unref(standard);
+    }
+    // Kitty answers every image command unless told to be quiet; an answer
+    // would arrive as keys.
+    if (t.protocol == picture_protocol::kitty)
+      chafa_term_info_set_seq(t.term_info, CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1,
+                              kitty_quiet_image, nullptr);
+  }
   if (t.protocol != picture_protocol::symbols || truecolor ||
       t.depth == colour_depth::direct_rgb) {
     t.canvas_mode = CHAFA_CANVAS_MODE_TRUECOLOR;
@@ -172,7 +180,7 @@ void present_picture(terminal_session& t, const framebuffer& fb) {
   int rows = 0, columns = 0;
   getmaxyx(stdscr, rows, columns);
   int cell_width = 0, cell_height = 0;
-  cell_pixels(cell_width, cell_height);
+  cell_pixels(t, cell_width, cell_height);
   // A pixel picture that reached the last row would scroll the terminal.
   int usable_rows = t.protocol == picture_protocol::symbols ? rows : rows - 1;
   cell_area area = fit_picture(monitor_aspect, columns, usable_rows,
@@ -189,7 +197,10 @@ void present_picture(terminal_session& t, const framebuffer& fb) {
   if (t.protocol == picture_protocol::kitty && t.picture_shown) out += kitty_delete_all;
   if (whole_screen) out += "\033[0m" + black_background(t.depth) + "\033[2J";
   out += render(t, fb, area, cell_width, cell_height);
-  out += "\033[0m";
+  // The cursor goes back where ncurses left it: its next update moves
+  // relative to that place, and a clear of the whole terminal would
+  // otherwise start wherever the picture ended.
+  out += "\033[0m" + cursor_to(getcury(curscr), getcurx(curscr));
   write_to_terminal(t, out);
 
   t.picture_shown = true;

@@ -11,6 +11,8 @@ namespace quorvel::platform {
 
 // Ctrl-C as a raw-mode terminal delivers it: it ends the program.
 inline constexpr std::uint32_t interrupt_character = 3;
+// Ctrl-Z: the program is suspended, as the shell's job control expects.
+inline constexpr std::uint32_t suspend_character = 26;
 
 // One result of get_wch: a key code (is_key_code, a KEY_* value) or a
 // character. Nothing for keys the program has no use for.

@@ -11,14 +11,13 @@
 #include <utility>
 
 #include "platform/display.hpp"
+#include "platform/terminal/terminal_capabilities.hpp"
 #include "platform/terminal/terminal_colours.hpp"
 #include "platform/terminal/terminal_picture.hpp"
 #include "platform/terminal/terminal_plot_screen.hpp"
 #include "platform/terminal/terminal_signals.hpp"
 
 namespace quorvel::platform {
-
-enum class picture_protocol { symbols, sixel, kitty, iterm2 };
 
 struct terminal_session {
   SCREEN* screen = nullptr;
@@ -39,12 +38,15 @@ struct terminal_session {
   std::array<cell, text_rows * text_columns> shown{};
   bool shown_valid = false;      // false: every cell is drawn again
   bool enlarge_message = false;  // the terminal is too small and says so
+  bool asked_resize = false;     // the terminal was asked once to become 80x25
   bool curses_stale = false;     // bytes went past ncurses: its screen image is wrong
 
   // Pictures.
   ChafaTermInfo* term_info = nullptr;
   picture_protocol protocol = picture_protocol::symbols;
   ChafaCanvasMode canvas_mode = CHAFA_CANVAS_MODE_INDEXED_240;
+  int answered_cell_width = 0;   // the cell size the terminal answered, 0: none
+  int answered_cell_height = 0;
   bool picture_shown = false;
   framebuffer shown_picture;     // what the picture on the terminal was made from
   cell_area picture_area;
@@ -53,13 +55,17 @@ struct terminal_session {
 
 // Text mode: the cells that changed, then the cursor.
 void present_text(terminal_session&, const text_screen&);
-// The terminal is below 80x25: a centred request to enlarge it.
+// The terminal is below 80x25 (too_small): a centred notice of the size
+// needed and the size now; the first time, the terminal is also asked to
+// grow (XTWINOPS 8), which xterm and some others do.
+bool too_small();
 void show_enlarge_message(terminal_session&);
 // Forget what the terminal shows, so that the next present draws it all.
 void invalidate_screen(terminal_session&);
 
 // Graphics modes: the framebuffer as a picture filling the terminal.
-void choose_picture_protocol(terminal_session&);
+// From the terminal's answers to capability_queries and the environment.
+void choose_picture_protocol(terminal_session&, const terminal_answers&);
 void present_picture(terminal_session&, const framebuffer&);
 // Takes a pixel picture off the terminal before text comes back.
 void remove_picture(terminal_session&);

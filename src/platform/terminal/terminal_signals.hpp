@@ -12,7 +12,7 @@
 
 namespace quorvel::platform {
 
-// Installs the handlers for SIGINT, SIGTERM, SIGHUP and SIGWINCH; the
+// Installs the handlers for SIGINT, SIGTERM, SIGHUP, SIGWINCH and SIGTSTP; the
 // previous ones come back with stop_signal_watch. Throws std::runtime_error.
 void start_signal_watch();
 void stop_signal_watch();
@@ -23,6 +23,7 @@ struct pending_signals {
   bool terminate = false;  // SIGTERM
   bool hang_up = false;    // SIGHUP
   bool resize = false;     // SIGWINCH
+  bool suspend = false;    // SIGTSTP from outside (Ctrl-Z itself comes as a key)
 };
 // The signals noted since the last call; empties the pipe.
 pending_signals take_pending_signals();
@@ -35,8 +36,14 @@ void restore_terminal_mode();
 // reset_sequence: the bytes that give back normal attributes, the cursor,
 // the keypad's normal mode and the main screen (written as they are, from a
 // signal handler). restore_terminal() is called on exit() and
-// std::terminate while armed.
+// std::terminate while armed. Armed, every signal whose default ends the
+// process (SIGQUIT, SIGUSR1, SIGALRM, SIGSEGV, the real-time signals, ...)
+// first gives the terminal back and then ends it as it would have;
+// SIGXFSZ and SIGPIPE are ignored, so that the write fails instead.
 void arm_terminal_rescue(const std::string& reset_sequence, void (*restore_terminal)());
+// Replaces the bytes written by the rescue (a picture protocol may add its
+// own clean-up).
+void set_rescue_sequence(const std::string& reset_sequence);
 void disarm_terminal_rescue();
 
 }  // namespace quorvel::platform

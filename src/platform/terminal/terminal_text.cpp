@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <iterator>
 #include <string>
 
 #include "platform/terminal/terminal_session.hpp"
@@ -82,23 +83,36 @@ void present_text(terminal_session& t, const text_screen& screen) {
   refresh();
 }
 
+bool too_small() { return LINES < text_rows || COLS < text_columns; }
+
 void show_enlarge_message(terminal_session& t) {
   if (t.picture_shown) remove_picture(t);
+  int rows = 0, columns = 0;
+  getmaxyx(stdscr, rows, columns);
+  if (!t.asked_resize) {
+    // Never shrinks a side that is already large enough.
+    t.asked_resize = true;
+    write_to_terminal(t, "\033[8;" + std::to_string(std::max(rows, text_rows)) + ";" +
+                             std::to_string(std::max(columns, text_columns)) + "t");
+  }
   if (t.curses_stale) clearok(curscr, TRUE);
   t.curses_stale = false;
   t.shown_valid = false;
   t.enlarge_message = true;
-  int rows = 0, columns = 0;
-  getmaxyx(stdscr, rows, columns);
   attrset(A_NORMAL);
   erase();
+  const std::string needed = std::to_string(text_columns) + "x" + std::to_string(text_rows);
   const std::string lines[] = {
-      "Please enlarge the terminal to " + std::to_string(text_columns) + "x" +
-          std::to_string(text_rows),
+      "Please enlarge the terminal to " + needed,
       "(now " + std::to_string(columns) + "x" + std::to_string(rows) + ")",
+      "",
+      "Keys are ignored until it fits.",
+      "Drag the window larger, or quit (Ctrl-C)",
+      "and run: resize -s " + std::to_string(text_rows) + " " + std::to_string(text_columns),
   };
-  int top = std::max(0, rows / 2 - 1);
-  for (int i = 0; i < 2; ++i) {
+  constexpr int count = static_cast<int>(std::size(lines));
+  int top = std::max(0, (rows - count) / 2);
+  for (int i = 0; i < count && top + i < rows; ++i) {
     const std::string& line = lines[i];
     int width = std::min(columns, static_cast<int>(line.size()));
     mvaddnstr(top + i, std::max(0, (columns - width) / 2), line.c_str(), width);

@@ -1,0 +1,69 @@
+#include "dxfdraw/drafting_session.hpp"
+
+#include "core/leave.hpp"
+#include "dxfdraw/file_error.hpp"
+#include "textio/files.hpp"
+#include "textio/print.hpp"
+
+namespace quorvel::dxfdraw {
+
+namespace {
+constexpr int refusal_row = 23;
+}
+
+layer_entry current_layer(const program_state& state, const drafting_session& s) {
+  return {s.layer_name, state.drafting.colour_text, state.drafting.linetype_text};
+}
+
+void clear_row(program_state& state, int row) {
+  textio::locate(state, row, 1);
+  textio::print(state, {std::string(80, ' ')});
+  textio::locate(state, row, 1);
+}
+
+void refuse_answer(program_state& state, std::string_view why) {
+  auto& screen = state.machine.screen.text;
+  const int row = screen.row, column = screen.column;
+  textio::set_colours(state, 0, 3);
+  clear_row(state, refusal_row);
+  textio::set_colours(state, 7, 4);
+  textio::print(state, {why});
+  textio::set_colours(state, 0, 3);
+  textio::locate(state, row, column);
+}
+
+void accept_answer(program_state& state) {
+  auto& screen = state.machine.screen.text;
+  if (platform::row_text(screen, refusal_row).find_first_not_of(' ') == std::string::npos) return;
+  const int row = screen.row, column = screen.column;
+  clear_row(state, refusal_row);
+  textio::locate(state, row, column);
+}
+
+std::string missing_point_message(const drafting_session& s, std::string_view point_text) {
+  if (point_text.empty()) return " Type a point number - try again ";
+  return " No point " + std::string(point_text) + " in " + s.source_name + " - try again ";
+}
+
+void finish_drawing(program_state& state, drafting_session& s) {
+  if (!s.drawing_open) return;
+  s.drawing_open = false;
+  on_file(s.drawing_name(), [&] { write_dxf_end(state, drawing_file_number); });
+  textio::close_file(state, drawing_file_number);
+}
+
+void finish_drawing_after_failure(program_state& state, drafting_session& s) noexcept {
+  try {
+    finish_drawing(state, s);
+  } catch (...) {
+  }
+  textio::close_file(state, drawing_file_number);
+}
+
+void end_drafting(program_state& state, drafting_session& s) {
+  finish_drawing(state, s);
+  textio::close_all_files(state);
+  core::leave(next_step::main_menu);
+}
+
+}  // namespace quorvel::dxfdraw

@@ -1,0 +1,46 @@
+#pragma once
+// The layers the surveyor keeps in Layers.Dat, one a line, cut at fixed
+// columns of the line's text (1-based):
+//
+//   CURB               03        DASHED
+//   1-8 key            20-21     30-39 linetype
+//                      colour
+//
+// A typed name is upper-cased and compared exactly with the keys, so only
+// keys written in upper case can be chosen; the first line with the key wins.
+
+#include <string>
+#include <string_view>
+
+#include "core/program_state.hpp"
+
+namespace quorvel::dxfdraw {
+
+inline constexpr std::string_view layers_file_name = "Layers.Dat";
+inline constexpr int layers_file_number = 3;
+
+struct layers_line {
+  std::string key;            // characters 1 to 8, trailing blanks removed
+  std::string colour_text;    // characters 20 and 21 as they stand
+  std::string linetype_text;  // characters 30 to 39 as they stand
+};
+
+layers_line cut_layers_line(std::string_view text);
+
+enum class layer_lookup {
+  matched,     // found holds the first line with the key
+  empty_file,  // Layers.Dat holds no line: any name goes, the texts stay
+  no_match,
+};
+
+// Reads Layers.Dat from its first line. Throws file_error naming Layers.Dat
+// when it cannot be opened.
+layer_lookup look_up_layer(program_state&, std::string_view upper_name, layers_line& found);
+
+// The layer prompt on row 19, asked until a name is accepted (" Invalid
+// Layer! " on row 15 for a name without a line); then row 15 shows the
+// current layer. A match replaces the program-wide colour and linetype
+// texts.
+void select_layer(program_state&, std::string& layer_name);
+
+}  // namespace quorvel::dxfdraw

@@ -1,0 +1,86 @@
+// Loading a 30,000-point source into the drafting's drawing: every point
+// indexed and annotated (120,000 entities), against copying the drawing's
+// bytes as cp would.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "dxfdraw/drafting.hpp"
+#include "support/headless_program.hpp"
+#include "textio/files.hpp"
+
+namespace {
+
+using quorvel::testing::headless_program;
+
+constexpr int survey_points = 30000;
+
+struct survey_folder {
+  std::filesystem::path dir;
+  survey_folder() {
+    std::random_device rd;
+    dir = std::filesystem::temp_directory_path() / ("quorvel-dxf-bench-" + std::to_string(rd()));
+    std::filesystem::create_directories(dir);
+    std::string pts;
+    for (int n = 1; n <= survey_points; ++n) {
+      pts += std::to_string(n) + "," + std::to_string(538000 + n % 997) + "." +
+             std::to_string(n % 1000) + "," + std::to_string(1455000 + n % 991) + ".25," +
+             std::to_string(600 + n % 97) + ".31,CURB " + std::to_string(n % 13) + "\r\n";
+    }
+    quorvel::testing::write_file(dir / "survey.pts", pts);
+  }
+  ~survey_folder() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+};
+
+const std::filesystem::path& survey_dir() {
+  static const survey_folder folder;
+  return folder.dir;
+}
+
+void load_and_annotate_30000_points(benchmark::State& state) {
+  auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(survey_dir());
+  for (auto _ : state) {
+    headless_program p;
+    quorvel::dxfdraw::drafting_session s;
+    s.source_name = "survey.pts";
+    s.dxf_name = "survey";
+    s.text_height = 4;
+    quorvel::dxfdraw::write_annotated_drawing(p.state, s);
+    quorvel::textio::close_all_files(p.state);
+  }
+  state.SetBytesProcessed(state.iterations() *
+                          static_cast<std::int64_t>(std::filesystem::file_size("survey.DXF")));
+  std::filesystem::current_path(previous);
+}
+BENCHMARK(load_and_annotate_30000_points)->Unit(benchmark::kMillisecond);
+
+// The anchor: the same drawing's bytes copied whole.
+void copy_the_drawing_bytes(benchmark::State& state) {
+  auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(survey_dir());
+  if (!std::filesystem::exists("survey.DXF")) {
+    headless_program p;
+    quorvel::dxfdraw::drafting_session s;
+    s.source_name = "survey.pts";
+    s.dxf_name = "survey";
+    s.text_height = 4;
+    quorvel::dxfdraw::write_annotated_drawing(p.state, s);
+    quorvel::textio::close_all_files(p.state);
+  }
+  for (auto _ : state)
+    std::filesystem::copy_file("survey.DXF", "copy.DXF",
+                               std::filesystem::copy_options::overwrite_existing);
+  state.SetBytesProcessed(state.iterations() *
+                          static_cast<std::int64_t>(std::filesystem::file_size("survey.DXF")));
+  std::filesystem::current_path(previous);
+}
+BENCHMARK(copy_the_drawing_bytes)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,88 @@
+// The drawings of the drafting command open in two independent DXF readers,
+// ezdxf and GDAL, with no error. Skipped where they are not installed.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "drafting_fixture.hpp"
+
+namespace quorvel::dxfdraw::test {
+namespace {
+
+bool installed(const char* probe) { return std::system(probe) == 0; }
+
+bool ezdxf_installed() {
+  static const bool yes = installed("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1");
+  return yes;
+}
+bool gdal_installed() {
+  static const bool yes = installed("command -v ogrinfo >/dev/null 2>&1");
+  return yes;
+}
+
+// Both readers load the file; GDAL says nothing of an error or a warning.
+void expect_readers_load(const std::string& name) {
+  SCOPED_TRACE(name);
+  ASSERT_TRUE(file_exists(name));
+  if (ezdxf_installed()) {
+    EXPECT_EQ(std::system(("/usr/bin/python3 -c 'import sys, ezdxf; ezdxf.readfile(sys.argv[1])' " +
+                           name + " >ezdxf.out 2>&1")
+                              .c_str()),
+              0)
+        << read_file("ezdxf.out");
+  }
+  if (gdal_installed()) {
+    EXPECT_EQ(std::system(("ogrinfo -ro -al " + name + " >ogr.out 2>&1").c_str()), 0)
+        << read_file("ogr.out");
+    const std::string said = read_file("ogr.out");
+    EXPECT_EQ(said.find("ERROR"), std::string::npos) << said;
+    EXPECT_EQ(said.find("Warning"), std::string::npos) << said;
+  }
+}
+
+class CadReaders : public DraftingJob {
+ protected:
+  void SetUp() override {
+    if (!ezdxf_installed() && !gdal_installed()) GTEST_SKIP() << "neither ezdxf nor ogrinfo";
+    DraftingJob::SetUp();
+  }
+};
+
+TEST_F(CadReaders, ReadTheDrawingsOfEveryEnd) {
+  // Lines, curves both ways and a layer change, ended with Q.
+  run(std::string(to_first_point) +
+      "1{Enter}3{Enter}*10{Enter}2{Enter}r{Enter}n{Enter}edge{Enter}*10{Enter}1{Enter}L{Enter}"
+      "q{Enter}");
+  expect_readers_load("job.DXF");
+
+  // An empty Layers.Dat: an empty layer name, no colour, no linetype; scale
+  // 5 gives texts of height 0.
+  write_file("Layers.Dat", "");
+  p.state.drafting = {};
+  run("job.pts{Enter}empty{Enter}5{Enter}{Enter}1{Enter}2{Enter}*10{Enter}3{Enter}l{Enter}q{Enter}");
+  expect_readers_load("empty.DXF");
+
+  // Ended by the radii check, and by a failure (a point number 0 in the
+  // source).
+  write_file("Layers.Dat", job_layers);
+  write_file("far.pts", std::string(job_pts) + "4,1100.03,1000,0,FAR\r\n");
+  run("far.pts{Enter}radii{Enter}{Enter}curb{Enter}1{Enter}*10{Enter}4{Enter}l{Enter}");
+  expect_readers_load("radii.DXF");
+  write_file("zero.pts", std::string(job_pts) + "0,5,5,5,ZERO\r\n");
+  run_until_keys_run_out("zero.pts{Enter}failed{Enter}{Enter}x");
+  expect_readers_load("failed.DXF");
+}
+
+TEST_F(CadReaders, ReadTheDrawingOfARealSurvey) {
+  const std::filesystem::path samples = shared_samples("pts");
+  if (samples.empty()) GTEST_SKIP() << "no shared samples";
+  const std::filesystem::path survey = samples / "bezitopo_topo0.asc";
+  run(survey.string() + "{Enter}topo{Enter}20{Enter}curb{Enter}1{Enter}2{Enter}3{Enter}q{Enter}");
+  EXPECT_EQ(p.row(3), survey.string() + "( 1311  points)");
+  expect_readers_load("topo.DXF");
+}
+
+}  // namespace
+}  // namespace quorvel::dxfdraw::test

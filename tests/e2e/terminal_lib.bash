@@ -1,0 +1,54 @@
+# Helpers for the terminal-handling tests, on top of tmux_lib.bash: the
+# program started by a small shell that records the terminal's mode before
+# and after, a pane of any size, and tmux's view of the terminal's state.
+source "$(dirname "${BASH_SOURCE[0]}")/tmux_lib.bash"
+
+# start_recorded COLUMNS ROWS [SHELL-PREFIX]: the prefix runs before the
+# program (ulimit, variables). The shell waits for "release" so that the
+# state before can be read first.
+start_recorded() {
+  local prefix=${3:-:}
+  "${T[@]}" new-session -d -s app -x "$1" -y "$2" -e LANG=C.UTF-8 -c "$work" \
+    "sh -c 'stty -g >.stty_before; while [ ! -e .go ]; do sleep 0.05; done; ulimit -c 0; $prefix;
+            \"$program\"; echo \$? >.status; stty -g >.stty_after; sleep 30'"
+  for _ in $(seq 100); do [ -s "$work/.stty_before" ] && break; sleep 0.05; done
+  sleep 0.1
+  state_before=$(terminal_state)
+  touch "$work/.go"
+}
+
+# Alternate screen, cursor shown, keypad modes, as tmux sees them.
+terminal_state() {
+  "${T[@]}" display -p -t app \
+    'alternate=#{alternate_on} cursor=#{cursor_flag} keypad=#{keypad_flag} cursor-keys=#{keypad_cursor_flag}'
+}
+
+program_pid() {  # the program, a child of the pane's shell
+  local shell_pid
+  shell_pid=$("${T[@]}" display -p -t app '#{pane_pid}')
+  for _ in $(seq 100); do
+    pgrep -P "$shell_pid" -x quorvel && return 0
+    sleep 0.05
+  done
+  fail "the program did not start"
+}
+
+# After the program ended: the terminal as it was before it started.
+check_restored() {  # check_restored WHAT
+  wait_for_exit
+  for _ in $(seq 100); do [ -s "$work/.stty_after" ] && break; sleep 0.05; done
+  cmp -s "$work/.stty_before" "$work/.stty_after" ||
+    fail "$1: stty -g $(cat "$work/.stty_before") became $(cat "$work/.stty_after")"
+  local now
+  now=$(terminal_state)
+  [ "$now" = "$state_before" ] || fail "$1: terminal state '$state_before' became '$now'"
+}
+
+end_session() {
+  "${T[@]}" kill-server 2>/dev/null || true
+  # The next session starts on a server of its own, not on one still ending.
+  rm -f "$sock"
+  sock=$(mktemp -u /tmp/quorvel-e2e.XXXXXX)
+  T=(tmux -S "$sock" -f /dev/null)
+  rm -f "$work/.status" "$work/.stty_before" "$work/.stty_after" "$work/.go"
+}

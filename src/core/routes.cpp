@@ -56,4 +56,9 @@ next_step back_to_main_menu(program_state& state) {
   return next_step::main_menu;
 }
 
+next_step report_file_problem(program_state& state, std::string_view name,
+                              std::string_view what_happened) {
+  return show_route(state, name, what_happened);
+}
+
 }  // namespace quorvel::core

@@ -32,5 +32,10 @@ next_step close_and_report(program_state&, std::string_view typed_name,
 std::string failure_words(const textio::basic_error&);
 // Foreground 7 on background 8, clear, main menu.
 next_step back_to_main_menu(program_state&);
+// The file-error route for a file that is there but cannot be used: the
+// same screen with what went wrong after the name, as a phrase
+// (" is a binary DXF: save it as an ASCII DXF.").
+next_step report_file_problem(program_state&, std::string_view name,
+                              std::string_view what_happened);
 
 }  // namespace quorvel::core

@@ -4,6 +4,7 @@
 
 #include "platform/graphics.hpp"
 #include "platform/dos_names.hpp"
+#include "points/pts_file.hpp"
 #include "textio/errors.hpp"
 #include "textio/files.hpp"
 #include "textio/number_parse.hpp"
@@ -23,26 +24,6 @@ constexpr std::uint8_t line_colour = 8;
 constexpr std::string_view key_line =
     "Pan [L]t-Rt  Pan [U]p-Dn  [Z]oom  [D]raw Lines  [A]dj Ratio          [M]ain Menu";
 
-// A record as the plot reads it: every number in single precision.
-struct plot_record {
-  float number = 0, northing = 0, easting = 0, elevation = 0;
-  std::string description;
-};
-
-// A read that fails leaves the fields it did not reach as they were.
-bool read_plot_record(program_state& state, plot_record& rec) {
-  try {
-    rec.number = textio::read_single_field(state, plot_file_number);
-    rec.northing = textio::read_single_field(state, plot_file_number);
-    rec.easting = textio::read_single_field(state, plot_file_number);
-    rec.elevation = textio::read_single_field(state, plot_file_number);
-    rec.description = textio::read_text_field(state, plot_file_number);
-    return true;
-  } catch (const textio::basic_error&) {
-    return false;
-  }
-}
-
 // Counts the lines of the open file and goes back to its start: the
 // count of a second opening, without reading the file twice from disk.
 float count_and_rewind(program_state& state) {
@@ -58,11 +39,11 @@ float count_and_rewind(program_state& state) {
 void read_points(program_state& state, plot_points& points) {
   points.northing.clear();
   points.easting.clear();
-  plot_record rec;
+  points::plot_record rec;
   float origin_northing = 0, origin_easting = 0;
   bool first = true;
   while (!textio::at_end_of_file(state, plot_file_number)) {
-    if (!read_plot_record(state, rec)) continue;
+    if (!points::read_plot_record(state, plot_file_number, rec)) continue;
     float northing = 0.1f, easting = 0.1f;
     if (first) {
       origin_northing = rec.northing;

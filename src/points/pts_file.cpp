@@ -32,6 +32,19 @@ bool read_search_record(program_state& state, int file_number, search_record& re
   }
 }
 
+bool read_plot_record(program_state& state, int file_number, plot_record& rec) {
+  try {
+    rec.number = textio::read_single_field(state, file_number);
+    rec.northing = textio::read_single_field(state, file_number);
+    rec.easting = textio::read_single_field(state, file_number);
+    rec.elevation = textio::read_single_field(state, file_number);
+    rec.description = textio::read_text_field(state, file_number);
+    return true;
+  } catch (const textio::basic_error&) {
+    return false;
+  }
+}
+
 void search_points(program_state& state, std::string_view name, std::span<const float> numbers,
                    std::span<point_coordinates> found, int file_number) {
   textio::open_file(state, name, file_number, textio::file_mode::input);

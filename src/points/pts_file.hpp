@@ -27,6 +27,15 @@ struct search_record {
 // with those of the previous record, and gives false.
 bool read_search_record(program_state&, int file_number, search_record& rec);
 
+// A record as the plot holds it: every number in single precision.
+struct plot_record {
+  float number = 0, northing = 0, easting = 0, elevation = 0;
+  std::string description;
+};
+
+// As read_search_record, in the plot's precisions.
+bool read_plot_record(program_state&, int file_number, plot_record& rec);
+
 struct point_coordinates {
   double northing = 0, easting = 0;  // 0 and 0: not found
 };

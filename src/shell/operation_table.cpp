@@ -4,6 +4,7 @@
 
 #include "cin/cin_to_pts.hpp"
 #include "cin/pts_to_cin.hpp"
+#include "dxfimport/dxf_to_pts.hpp"
 #include "fieldimport/crd_to_pts.hpp"
 #include "fieldimport/sdr33_to_pts.hpp"
 #include "dxfdraw/drafting.hpp"
@@ -38,6 +39,7 @@ const operation_entry operations[] = {
     {'r', "SDR33 to PTS", fieldimport::convert_sdr33_to_pts},
     {'c', "CRD to PTS", fieldimport::convert_crd_to_pts},
     {'i', "CIN to PTS", cin::cin_to_pts},
+    {'d', "DXF to PTS", dxfimport::convert_dxf_to_pts},
     {'t', "HP48 directory to PTS", hp48::convert_hp48_to_pts},
     {'h', "PTS to HP48 directory", hp48::convert_pts_to_hp48},
     {'n', "PTS to CIN", cin::pts_to_cin},

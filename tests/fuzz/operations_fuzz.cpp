@@ -61,6 +61,8 @@ constexpr operation operations[] = {
     // No Layers.Dat: a source that loads fails at the layer; the key after
     // the message and an empty source name end it.
     {'p', "f.txt{Enter}f{Enter}{Enter}x{Enter}"},
+    {'d', "f.txt{Enter}t{Enter}{Enter}{Enter}"},
+    {'d', "f{Enter}t.pts{Enter}5{Enter}32767{Enter}"},
 };
 constexpr std::string_view closing_keys = "xxxx{Enter}q{Enter}q{Enter}{Enter}";
 
@@ -133,8 +135,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::filesystem::path& dir = folder();
   const std::filesystem::path previous = std::filesystem::current_path();
   std::filesystem::current_path(dir);
-  {
-    std::ofstream out("f.txt", std::ios::binary);
+  // "d" reads the drawing f.DXF for the typed name f.txt.
+  for (const char* name : {"f.txt", "f.dxf"}) {
+    std::ofstream out(name, std::ios::binary);
     out.write(reinterpret_cast<const char*>(data) + file_start,
               static_cast<std::streamsize>(size - file_start));
   }

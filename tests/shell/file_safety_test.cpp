@@ -31,6 +31,9 @@ const std::string listing =
     "END\r\n";
 const std::string cin = " Set Units Feet\r\n Store 1 5000 5000 100 *A* /\r\nStore 2 5 6 7 *B* /\r\n";
 const std::string old_text = "OLD FILE\r\nKEPT\r\n";
+const std::string drawing =
+    "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nPOINT\r\n 10\r\n4000\r\n 20\r\n5000\r\n"
+    "  0\r\nLINE\r\n 10\r\n4100\r\n 20\r\n5100\r\n 11\r\n4000\r\n 21\r\n5000\r\n  0\r\nEOF\r\n";
 
 // An operation with the files it reads and writes.
 struct operation_run {
@@ -47,6 +50,10 @@ const operation_run runs[] = {
     {'i', "road.cin{Enter}x", {{"road.cin", cin}, {"road.PTS", old_text}}, {"road.PTS"}, {}},
     {'t', "JOB.H48{Enter}{Enter}x",
      {{"JOB.H48", listing}, {"JOB.pts", old_text}}, {"JOB.pts"}, {}},
+    // The PTS file first: the one that must never be new beside old others.
+    {'d', "site{Enter}site{Enter}{Enter}{Enter}x",
+     {{"site.dxf", drawing}, {"site.PTS", old_text}, {"site.TXT", old_text}, {"1site.DXF", old_text}},
+     {"site.PTS", "site.TXT", "1site.DXF"}, {}},
     // Save file RSO.sav, a set-up, a foresight, a copy of the screen, then
     // Enter at the PTS prompt. A save file that fails is asked again: the
     // answers that follow are then taken as save names, and Enter leaves.

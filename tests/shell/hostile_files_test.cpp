@@ -23,6 +23,7 @@ std::string random_text(std::mt19937& rng) {
       "1",  "23", ".5", "-", "E", "D9", "99999", "1E999", "&H", "%", "#", ",", ",", " ", "  ",
       "\r\n", "\r\n", "\n", "\r", "\"", "{", "}", " { ", " }", "P", "P7", "END", "Store ",
       "*", "/", "\x1a", "\0"sv, "\xC3\xA9", "\xFF", "\t",
+      " 0\r\n", "LINE\r\n", " 10\r\n", " 20\n", "POINT\n",
   };
   std::uniform_int_distribution<int> length(0, 60);
   std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
@@ -42,6 +43,8 @@ constexpr reader readers[] = {
     {'h', "f.txt{Enter}"},
     {'n', "f.txt{Enter}"},
     {'i', "f.txt{Enter}"},
+    {'d', "f.txt{Enter}t{Enter}{Enter}{Enter}"},
+    {'d', "f{Enter}t.pts{Enter}5{Enter}32767{Enter}"},
     {'v', "f.txt{Enter}7996d24pm"},
     {'v', "f.txt{Enter}z1E30{Enter}l-3E38{Enter}a-1D300{Enter}dm"},
     {'s', "f.txt{Enter}{Enter}1{Enter}23{Enter}1{Enter}{Enter}q{Enter}"},
@@ -71,6 +74,7 @@ TEST_F(HostileFiles, EveryReaderEndsInTheMainMenu) {
     for (const reader& r : readers) {
       SCOPED_TRACE(::testing::Message() << "key " << r.key << " on round " << round);
       write_file("f.txt", content);
+      write_file("f.dxf", content);  // the drawing of "d", named f.DXF
       headless_program p(r.keys);
       // Keys to answer every closing screen and "Press any key".
       p.type("xxxx{Enter}q{Enter}q{Enter}{Enter}");

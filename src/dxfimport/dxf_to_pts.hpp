@@ -1,0 +1,12 @@
+#pragma once
+// Main menu key "d": the points of a DXF drawing (each POINT, LINE start
+// and CIRCLE centre once) numbered into a PTS file, a column file and a
+// numbering drawing to lay over the source.
+
+#include "core/program_state.hpp"
+
+namespace quorvel::dxfimport {
+
+next_step convert_dxf_to_pts(program_state&);
+
+}  // namespace quorvel::dxfimport

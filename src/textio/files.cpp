@@ -113,7 +113,7 @@ std::string read_all(int fd, std::string_view name) {
   std::size_t expected = 0;
   if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
     expected = static_cast<std::size_t>(st.st_size);
-  std::string raw(expected + 1 > step ? expected + 1 : step, '\0');
+  std::string raw(expected > 0 ? expected + 1 : step, '\0');
   std::size_t size = 0;
   for (;;) {
     if (size == raw.size()) raw.resize(2 * raw.size());

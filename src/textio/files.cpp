@@ -104,20 +104,11 @@ int write_all(int fd, std::string_view bytes, off_t offset) {
   return 0;
 }
 
-// The whole file, read straight into its string: a regular file's size is
-// known beforehand (one byte more shows that it grew meanwhile), anything
-// else is read on in steps to its end.
-std::string read_all(int fd, std::string_view name) {
-  constexpr std::size_t step = 64 * 1024;
-  struct stat st {};
-  std::size_t expected = 0;
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
-    expected = static_cast<std::size_t>(st.st_size);
-  std::string raw(expected > 0 ? expected + 1 : step, '\0');
-  std::size_t size = 0;
-  for (;;) {
-    if (size == raw.size()) raw.resize(2 * raw.size());
-    ssize_t n = ::read(fd, raw.data() + size, raw.size() - size);
+// Reads until the room is full or the file ends; gives the bytes read.
+std::size_t read_into(int fd, std::string_view name, char* into, std::size_t room) {
+  std::size_t got = 0;
+  while (got < room) {
+    ssize_t n = ::read(fd, into + got, room - got);
     if (n < 0) {
       if (errno == EINTR) continue;
       int err = errno;
@@ -125,7 +116,28 @@ std::string read_all(int fd, std::string_view name) {
       fail_errno(err, name, "cannot be read");
     }
     if (n == 0) break;
-    size += static_cast<std::size_t>(n);
+    got += static_cast<std::size_t>(n);
+  }
+  return got;
+}
+
+// The whole file. A small one is taken into a buffer here; a larger one
+// then gets a string of the size the system gives for it (one byte more
+// shows that it grew meanwhile) and is read on straight into place.
+std::string read_all(int fd, std::string_view name) {
+  char head[64 * 1024];
+  std::size_t size = read_into(fd, name, head, sizeof head);
+  if (size < sizeof head) return std::string(head, size);
+  struct stat st {};
+  std::size_t expected = 0;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
+    expected = static_cast<std::size_t>(st.st_size);
+  std::string raw(std::max(expected + 1, 2 * sizeof head), '\0');
+  std::memcpy(raw.data(), head, size);
+  for (;;) {
+    size += read_into(fd, name, raw.data() + size, raw.size() - size);
+    if (size < raw.size()) break;
+    raw.resize(2 * raw.size());
   }
   raw.resize(size);
   return raw;

@@ -1,7 +1,9 @@
 #include "dxfdraw/dxf_output.hpp"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 #include "textio/files.hpp"
 #include "textio/number_format.hpp"
@@ -81,7 +83,11 @@ void add_text(entity_text& out, std::int16_t code, std::string_view text) {
 template <typename Number>
 void add_number(entity_text& out, std::int16_t code, Number value) {
   char* p = put_code(out.room(group_room), code);
+  char* number = p;
   p += textio::format_number_to(p, value);
+  // A double in exponent form takes "E": CAD programs refuse a drawing with
+  // a "D" exponent, so -7.0545168D-02 is written -7.0545168E-02.
+  if constexpr (std::is_same_v<Number, double>) std::replace(number, p, 'D', 'E');
   *p++ = ' ';
   end_line(p);
   out.end = p;

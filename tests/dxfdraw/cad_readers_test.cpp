@@ -75,6 +75,19 @@ TEST_F(CadReaders, ReadTheDrawingsOfEveryEnd) {
   expect_readers_load("failed.DXF");
 }
 
+TEST_F(CadReaders, ReadCoordinatesThatTakeAnExponent) {
+  // Printed with 16 digits these need an exponent, which a drawing writes
+  // with "E".
+  write_file("tiny.pts", "1,-.070545168000000007,.0123456789012345678,0,A\r\n"
+                         "2,1E17,-2.5E-5,0,B\r\n");
+  run("tiny.pts{Enter}tiny{Enter}{Enter}curb{Enter}1{Enter}2{Enter}q{Enter}");
+  const std::string drawing = read_file("tiny.DXF");
+  EXPECT_NE(drawing.find("-7.054516800000001E-02"), std::string::npos);
+  EXPECT_EQ(drawing.find("D+"), std::string::npos);
+  EXPECT_EQ(drawing.find("D-"), std::string::npos);
+  expect_readers_load("tiny.DXF");
+}
+
 TEST_F(CadReaders, ReadTheDrawingOfARealSurvey) {
   const std::filesystem::path samples = shared_samples("pts");
   if (samples.empty()) GTEST_SKIP() << "no shared samples";

@@ -97,6 +97,13 @@ TEST_F(DxfOutput, LinesAndArcsLeaveOutAnEmptyColourOrLinetype) {
             " 0 |ARC\n 8 |EDGE\n 10 | 1000 \n 20 | 1000 \n 40 | 100 \n 50 | 0 \n 51 | 90 \n");
 }
 
+TEST_F(DxfOutput, ADoubleInExponentFormTakesE) {
+  layer_entry edge{"EDGE", "", ""};
+  EXPECT_EQ(groups_of([&] { write_dxf_line(p.state, 1, edge, -0.070545168000000007, 1e17, 0.5, 2); }),
+            " 0 |LINE\n 8 |EDGE\n 10 |-7.054516800000001E-02 \n 20 | 1E+17 \n"
+            " 11 | .5 \n 21 | 2 \n");
+}
+
 TEST_F(DxfOutput, NumberLabel) {
   EXPECT_EQ(groups_of([&] { write_number_label(p.state, 1, 12, 5000.25, 4000.5, 3); }),
             " 0 |TEXT\n 8 |NUM\n 62 | 14 \n 10 | 4002.5 \n 20 | 5002.25 \n 40 | 3 \n 1 | 12 \n");

@@ -28,6 +28,16 @@ bool ask_for_file(program_state& state) {
 
 enum class key_effect { redraw, ignored, leave };
 
+// "Exist ... is" and the value in colour 6, then the prompt in colour 5 for
+// the new value.
+float ask_new_single(program_state& state, std::string_view exist_text, float value,
+                     std::string_view prompt) {
+  textio::set_colours(state, 6, 7);
+  textio::print(state, {exist_text, value, line_end});
+  textio::set_colours(state, 5, 7);
+  return textio::ask_single(state, prompt);
+}
+
 key_effect act_on_key(program_state& state, view_parameters& view, char key) {
   switch (key) {
     case 'a':
@@ -46,25 +56,18 @@ key_effect act_on_key(program_state& state, view_parameters& view, char key) {
     case '8': view.pan_up += 80; return key_effect::redraw;
     case '2': view.pan_up -= 80; return key_effect::redraw;
     case 'l':
-      textio::set_colours(state, 6, 7);
-      textio::print(state, {"Exist right/left pan value is ", view.pan_right, line_end});
-      textio::set_colours(state, 5, 7);
-      view.pan_right = textio::ask_single(state, "Enter new value (more = right, less = left): ");
+      view.pan_right = ask_new_single(state, "Exist right/left pan value is ", view.pan_right,
+                                      "Enter new value (more = right, less = left): ");
       return key_effect::redraw;
     case 'u':
-      textio::set_colours(state, 6, 7);
-      textio::print(state, {"Exist up/down pan value is ", view.pan_up, line_end});
-      textio::set_colours(state, 5, 7);
-      view.pan_up = textio::ask_single(state, "Enter new value (more than exist = up, less = down: ");
+      view.pan_up = ask_new_single(state, "Exist up/down pan value is ", view.pan_up,
+                                   "Enter new value (more than exist = up, less = down: ");
       return key_effect::redraw;
     case 'd':
       state.plot.lines_on = !state.plot.lines_on;
       return key_effect::redraw;
     case 'z':
-      textio::set_colours(state, 6, 7);
-      textio::print(state, {"Exist zoom factor is ", view.zoom, line_end});
-      textio::set_colours(state, 5, 7);
-      view.zoom = textio::ask_single(state, "Enter zoom factor (#.##): ");
+      view.zoom = ask_new_single(state, "Exist zoom factor is ", view.zoom, "Enter zoom factor (#.##): ");
       return key_effect::redraw;
     case 'p':
       save_plot_picture(state);

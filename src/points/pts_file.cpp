@@ -19,12 +19,24 @@ float count_records(program_state& state, std::string_view name, int file_number
   return textio::to_single(count);
 }
 
-bool read_search_record(program_state& state, int file_number, search_record& rec) {
+namespace {
+
+void read_number(program_state& state, int file_number, float& value) {
+  value = textio::read_single_field(state, file_number);
+}
+void read_number(program_state& state, int file_number, double& value) {
+  value = textio::read_double_field(state, file_number);
+}
+
+// The five fields in the record's precisions, each stored as soon as it is
+// read, so that a failing field leaves the later ones as they were.
+template <typename Record>
+bool read_record(program_state& state, int file_number, Record& rec) {
   try {
-    rec.number = textio::read_single_field(state, file_number);
-    rec.northing = textio::read_double_field(state, file_number);
-    rec.easting = textio::read_double_field(state, file_number);
-    rec.elevation = textio::read_double_field(state, file_number);
+    read_number(state, file_number, rec.number);
+    read_number(state, file_number, rec.northing);
+    read_number(state, file_number, rec.easting);
+    read_number(state, file_number, rec.elevation);
     rec.description = textio::read_text_field(state, file_number);
     return true;
   } catch (const textio::basic_error&) {
@@ -32,17 +44,14 @@ bool read_search_record(program_state& state, int file_number, search_record& re
   }
 }
 
+}  // namespace
+
+bool read_search_record(program_state& state, int file_number, search_record& rec) {
+  return read_record(state, file_number, rec);
+}
+
 bool read_plot_record(program_state& state, int file_number, plot_record& rec) {
-  try {
-    rec.number = textio::read_single_field(state, file_number);
-    rec.northing = textio::read_single_field(state, file_number);
-    rec.easting = textio::read_single_field(state, file_number);
-    rec.elevation = textio::read_single_field(state, file_number);
-    rec.description = textio::read_text_field(state, file_number);
-    return true;
-  } catch (const textio::basic_error&) {
-    return false;
-  }
+  return read_record(state, file_number, rec);
 }
 
 void search_points(program_state& state, std::string_view name, std::span<const float> numbers,

@@ -11,12 +11,6 @@ using textio::line_end;
 
 namespace {
 
-// A failure that the user sees as a missing file: the name leads nowhere,
-// or what it holds cannot be read as the operation's file.
-bool said_as_missing(const textio::basic_error& e) {
-  return e.reason().empty() || e.kind() == textio::error_kind::file_not_found;
-}
-
 next_step show_route(program_state& state, std::string_view name, std::string_view words) {
   textio::clear_screen(state);
   textio::print(state, {line_end, line_end, line_end, line_end});
@@ -28,6 +22,10 @@ next_step show_route(program_state& state, std::string_view name, std::string_vi
 }
 
 }  // namespace
+
+bool said_as_missing(const textio::basic_error& e) {
+  return e.reason().empty() || e.kind() == textio::error_kind::file_not_found;
+}
 
 std::string failure_words(const textio::basic_error& e) {
   if (said_as_missing(e)) return " does not exist.";

@@ -30,6 +30,11 @@ next_step close_and_report(program_state&, std::string_view typed_name,
 // The words after a file's name for a failure: " does not exist." or
 // " is a folder." and so on.
 std::string failure_words(const textio::basic_error&);
+// A failure that the user sees as a missing file: the name leads nowhere,
+// or what it holds cannot be read as the operation's file (a source that
+// ends too soon). Any other failure has its reason (" cannot be written:
+// disk full") and the name of the file that failed.
+bool said_as_missing(const textio::basic_error&);
 // Foreground 7 on background 8, clear, main menu.
 next_step back_to_main_menu(program_state&);
 // The file-error route for a file that is there but cannot be used: the

@@ -8,6 +8,7 @@
 #include "core/restart.hpp"
 #include "dxfdraw/curve.hpp"
 #include "dxfdraw/dxf_output.hpp"
+#include "core/routes.hpp"
 #include "dxfdraw/file_error.hpp"
 #include "dxfdraw/layer_table.hpp"
 #include "platform/dos_names.hpp"
@@ -176,11 +177,11 @@ next_step drafting_attempt(program_state& state, drafting_session& s) {
 
 void report_failure(program_state& state, const drafting_session& s,
                     const textio::basic_error& e) {
-  const auto* failed = dynamic_cast<const file_error*>(&e);
+  const std::string_view failed = e.file_name().empty() ? std::string_view(s.source_name)
+                                                        : std::string_view(e.file_name());
+  const std::string words = core::said_as_missing(e) ? " doesn't exist." : " " + e.reason() + ".";
   clear_row(state, 3);
-  textio::print(state, {failed != nullptr ? std::string_view(failed->file_name())
-                                          : std::string_view(s.source_name),
-                        " doesn't exist.  Hit any key..."});
+  textio::print(state, {failed, words, "  Hit any key..."});
   platform::wait_key(state.machine);
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/routes.hpp"
 #include "platform/dos_names.hpp"
 #include "textio/files.hpp"
 #include "textio/print.hpp"
@@ -130,8 +131,12 @@ next_step show_done_screen(program_state& state, const conversion_names& names,
   }
 }
 
-void report_conversion_failure(program_state& state, std::string_view source) {
-  textio::print(state, {source, " doesn't exist.", line_end});
+void report_conversion_failure(program_state& state, std::string_view source,
+                               const textio::basic_error& e) {
+  if (core::said_as_missing(e))
+    textio::print(state, {source, " doesn't exist.", line_end});
+  else
+    textio::print(state, {e.file_name(), " ", e.reason(), ".", line_end});
 }
 
 }  // namespace quorvel::fieldimport

@@ -49,8 +49,11 @@ void show_translating_screen(program_state&, const conversion_names&);
 // one) and waits for V, M or Q.
 next_step show_done_screen(program_state&, const conversion_names&, std::string_view note = {});
 
-// The failure route: the source name and " doesn't exist." at the cursor.
-void report_conversion_failure(program_state&, std::string_view source);
+// The failure route: the source name and " doesn't exist." at the cursor;
+// a failure that is no missing or short file says what happened to which
+// file instead ("out.pts cannot be written: disk full.").
+void report_conversion_failure(program_state&, std::string_view source,
+                               const textio::basic_error&);
 
 // True when the two names lead to one file: the same name ignoring case,
 // or two names of one existing file.
@@ -68,7 +71,7 @@ next_step run_conversion(program_state& state, Convert&& convert) {
         names = {};
         return convert(names);
       },
-      [&](const textio::basic_error&) { report_conversion_failure(state, names.source); });
+      [&](const textio::basic_error& e) { report_conversion_failure(state, names.source, e); });
 }
 
 }  // namespace quorvel::fieldimport

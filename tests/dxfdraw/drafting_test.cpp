@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "drafting_fixture.hpp"
 
 namespace quorvel::dxfdraw::test {
@@ -221,12 +223,21 @@ TEST_F(Drafting, TheFailureRouteNamesTheFileThatFailed) {
   }
 }
 
+TEST_F(Drafting, AFullDiskIsSaidAsSuchWithTheFileThatFailed) {
+  write_file("job.DXF", "OLD DRAWING\r\n");
+  p.state.files.faults = {1, ENOSPC, true, 0};
+  run_until_keys_run_out("job.pts{Enter}x");
+  EXPECT_EQ(p.row(3), "srcbak.bak cannot be written: disk full.  Hit any key...");
+  EXPECT_EQ(p.row(6), "Source file ?");
+  EXPECT_EQ(read_file("job.DXF"), "OLD DRAWING\r\n");
+}
+
 TEST_F(Drafting, NoSourceIsWrittenOver) {
   // The drawing named as its own source is refused before it is written;
   // the backup drafted from leaves itself as it is.
   write_file("job.DXF", job_pts);
   run_until_keys_run_out("job.DXF{Enter}job{Enter}{Enter}x");
-  EXPECT_EQ(p.row(3), "job.DXF doesn't exist.  Hit any key...");
+  EXPECT_EQ(p.row(3), "job.DXF is the same file as the source job.DXF.  Hit any key...");
   EXPECT_EQ(read_file("job.DXF"), job_pts);
   const std::string lf_only = "1,1000,1100,1,A\n3,1000,900,1,B\n";
   write_file("srcbak.bak", lf_only);

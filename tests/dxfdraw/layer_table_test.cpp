@@ -114,7 +114,7 @@ TEST_F(LayerTable, AMissingFileIsAFailureOfLayersDat) {
   try {
     select_layer(p.state, name);
     ADD_FAILURE() << "no failure";
-  } catch (const file_error& e) {
+  } catch (const textio::basic_error& e) {
     EXPECT_EQ(e.file_name(), "Layers.Dat");
   }
 }

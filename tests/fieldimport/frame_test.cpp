@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "conversion_run.hpp"
 #include "fieldimport/conversion_frame.hpp"
 #include "fieldimport/crd_to_pts.hpp"
@@ -124,6 +126,21 @@ TEST_F(Frame, AFailureKeepsWhatWasWrittenAndStartsAgain) {
   EXPECT_EQ(p.at(4, 2).bg, 3);
   EXPECT_EQ(p.at(7, 1).fg, 0);
   EXPECT_EQ(p.at(10, 1).bg, 3);
+}
+
+// A failure that is no missing or short source says what happened to
+// which file; the output keeps what it had.
+TEST_F(Frame, AFullDiskIsSaidAsSuch) {
+  write_file("job.sdr", one_point + one_point);
+  write_file("out.pts", "P,N,E,Z,D\r\n");
+  headless_program p;
+  p.state.files.faults = {1, ENOSPC, true, 0};
+  auto r = run_conversion_keys(convert_sdr33_to_pts, "job.sdr{Enter}out.pts{Enter}{Enter}",
+                               "out.pts", &p);
+  EXPECT_EQ(r.step, next_step::main_menu);
+  EXPECT_EQ(r.output, "P,N,E,Z,D\r\n");
+  EXPECT_NE(p.screen().find(" cannot be written: disk full."), std::string::npos) << p.screen();
+  EXPECT_EQ(p.screen().find("doesn't exist."), std::string::npos) << p.screen();
 }
 
 TEST_F(Frame, TheDoneScreenViewsGoesToTheMenuOrQuits) {

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "core/leave.hpp"
-#include "dxfdraw/file_error.hpp"
+#include "dxfdraw/on_file.hpp"
 #include "textio/number_parse.hpp"
 #include "textio/print.hpp"
 #include "textio/read_fields.hpp"

@@ -9,7 +9,7 @@
 #include "dxfdraw/curve.hpp"
 #include "dxfdraw/dxf_output.hpp"
 #include "core/routes.hpp"
-#include "dxfdraw/file_error.hpp"
+#include "dxfdraw/on_file.hpp"
 #include "dxfdraw/layer_table.hpp"
 #include "platform/dos_names.hpp"
 #include "textio/files.hpp"

@@ -1,7 +1,7 @@
 #include "dxfdraw/drafting_session.hpp"
 
 #include "core/leave.hpp"
-#include "dxfdraw/file_error.hpp"
+#include "dxfdraw/on_file.hpp"
 #include "textio/files.hpp"
 #include "textio/print.hpp"
 

@@ -1,6 +1,6 @@
 #include "dxfdraw/layer_table.hpp"
 
-#include "dxfdraw/file_error.hpp"
+#include "dxfdraw/on_file.hpp"
 #include "textio/files.hpp"
 #include "textio/print.hpp"
 #include "textio/read_fields.hpp"

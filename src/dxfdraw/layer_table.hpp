@@ -33,7 +33,7 @@ enum class layer_lookup {
   no_match,
 };
 
-// Reads Layers.Dat from its first line. Throws file_error naming Layers.Dat
+// Reads Layers.Dat from its first line. Throws textio::basic_error naming Layers.Dat
 // when it cannot be opened.
 layer_lookup look_up_layer(program_state&, std::string_view upper_name, layers_line& found);
 

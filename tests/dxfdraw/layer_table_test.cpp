@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "dxfdraw/file_error.hpp"
+#include "dxfdraw/on_file.hpp"
 #include "dxfdraw/layer_table.hpp"
 #include "support/headless_program.hpp"
 

@@ -143,11 +143,6 @@ std::string read_all(int fd, std::string_view name) {
   return raw;
 }
 
-file_identity identity_from(const platform::file_status& st) {
-  if (!st.known) return {};
-  return {st.device, st.inode, true};
-}
-
 // The readable text of a file opened for input: up to a Ctrl-Z, NULs
 // dropped; a file without any carriage return has its line feeds read as
 // carriage return and line feed.

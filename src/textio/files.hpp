@@ -33,6 +33,7 @@
 #include <string_view>
 #include <vector>
 
+#include "textio/disk.hpp"
 #include "textio/errors.hpp"
 
 namespace quorvel::textio {
@@ -41,12 +42,6 @@ struct io_state;
 
 enum class file_mode { input, output, append, random, binary };
 
-// A file as the file system knows it, whatever name reaches it.
-struct file_identity {
-  std::uint64_t device = 0, inode = 0;
-  bool known = false;
-  bool operator==(const file_identity&) const = default;
-};
 
 // An open system file, and the temporary an output is written to. Closing
 // is done and checked by close_file; this only lets go of what an abandoned
@@ -98,15 +93,6 @@ struct fault_plan {
   bool persist = false;
   long operations = 0;  // checked operations so far
   bool fired() const { return fail_at > 0 && operations >= fail_at; }
-};
-
-// A text this program has just written, served to the next input opening of
-// the same file without reading the disk again.
-struct written_text {
-  file_identity identity;
-  std::uintmax_t size = 0;
-  std::int64_t modified_ns = 0;
-  std::string text;
 };
 
 struct file_table {

@@ -6,6 +6,7 @@
 #include "textio/io_state.hpp"
 #include "textio/files.hpp"
 #include "textio/number_format.hpp"
+#include "textio/text_files.hpp"
 
 namespace quorvel::textio {
 
@@ -68,6 +69,18 @@ void print_to_file(io_state& state, int file_number, std::initializer_list<print
       write_to_file(state, file_number, std::string(static_cast<std::size_t>(blanks), ' '));
     } else {
       write_to_file(state, file_number, "\r\n");
+    }
+  }
+}
+
+void print_to_file(output_file& out, std::initializer_list<print_piece> pieces) {
+  for (const print_piece& piece : pieces) {
+    if (with_item_text(piece, [&](std::string_view t) { out.write(t); })) continue;
+    if (std::holds_alternative<zone_separator>(piece)) {
+      int blanks = zone_width - out.column() % zone_width;
+      out.write(std::string(static_cast<std::size_t>(blanks), ' '));
+    } else {
+      out.write("\r\n");
     }
   }
 }

@@ -17,6 +17,7 @@
 namespace quorvel::textio {
 
 struct io_state;
+class output_file;
 
 struct zone_separator {};
 struct end_separator {};
@@ -30,6 +31,7 @@ inline float single(float v) { return v; }
 
 void print(io_state&, std::initializer_list<print_piece> pieces);
 void print_to_file(io_state&, int file_number, std::initializer_list<print_piece> pieces);
+void print_to_file(output_file&, std::initializer_list<print_piece> pieces);
 
 // Shorthands: a text and a line end; colours; the cursor.
 void print_line(io_state&, std::string_view text);

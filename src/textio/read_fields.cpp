@@ -6,6 +6,7 @@
 #include "textio/files.hpp"
 #include "textio/number_parse.hpp"
 #include "textio/print.hpp"
+#include "textio/text_files.hpp"
 
 namespace quorvel::textio {
 
@@ -106,6 +107,13 @@ file_cursor begin_field(io_state& state, int file_number) {
   return c;
 }
 
+file_cursor begin_field(input_text& in) {
+  file_cursor c{in.text(), in.reading_position()};
+  skip_file_blanks(c);
+  if (c.at_end()) fail(in.error_here(file_cause::ends_too_soon));
+  return c;
+}
+
 // A field whose characters need no dropping is read where it stands, as
 // collect would have taken it: it runs up to the end, a comma, a carriage
 // return after a character of its own, or (with stop_at_blank) a blank, and
@@ -142,8 +150,7 @@ std::size_t after_plain_field(std::size_t start, std::string_view field, field_e
   return how == field_end::comma || how == field_end::carriage_return ? end + 1 : end;
 }
 
-double read_number_field(io_state& state, int file_number, bool shortcuts) {
-  file_cursor c = begin_field(state, file_number);
+double number_at(file_cursor c, bool shortcuts) {
   std::string_view field;
   field_end how;
   if (shortcuts && plain_field(c, true, field, how)) {
@@ -159,8 +166,7 @@ double read_number_field(io_state& state, int file_number, bool shortcuts) {
   return value;
 }
 
-std::string read_text(io_state& state, int file_number, bool shortcuts) {
-  file_cursor c = begin_field(state, file_number);
+std::string text_at(file_cursor c, bool shortcuts) {
   std::string text;
   field_end how;
   if (c.peek() == '"') {
@@ -186,7 +192,54 @@ std::string read_text(io_state& state, int file_number, bool shortcuts) {
   return text;
 }
 
+double read_number_field(io_state& state, int file_number, bool shortcuts) {
+  return number_at(begin_field(state, file_number), shortcuts);
+}
+
+std::string read_text(io_state& state, int file_number, bool shortcuts) {
+  return text_at(begin_field(state, file_number), shortcuts);
+}
+
+// A number of a file that cannot be read is a record that cannot be read,
+// at the line where the field stands.
+template <class Read>
+auto read_file_number(input_text& in, Read&& read) {
+  const std::size_t start = in.position();
+  try {
+    return read();
+  } catch (const basic_error& e) {
+    file_error error = in.error_here(file_cause::bad_record, e.kind() == error_kind::overflow
+                                                                 ? "has a number too large"
+                                                                 : "has a field that is no number");
+    std::size_t first = start;
+    const std::string& t = in.text();
+    while (first < t.size() && t[first] == ' ') ++first;
+    error.line = in.line_at(first);
+    fail(std::move(error));
+  }
+}
+
 }  // namespace
+
+std::string read_text_field(input_text& in) { return text_at(begin_field(in), true); }
+
+std::int16_t read_integer_field(input_text& in) {
+  return read_file_number(in, [&] { return to_integer(number_at(begin_field(in), true)); });
+}
+
+float read_single_field(input_text& in) {
+  return read_file_number(in, [&] { return to_single(number_at(begin_field(in), true)); });
+}
+
+double read_double_field(input_text& in) {
+  return read_file_number(in, [&] { return number_at(begin_field(in), true); });
+}
+
+std::string read_text_field_in_full(input_text& in) { return text_at(begin_field(in), false); }
+
+double read_double_field_in_full(input_text& in) {
+  return read_file_number(in, [&] { return number_at(begin_field(in), false); });
+}
 
 bool split_answer(std::string_view line, std::initializer_list<field_kind> kinds,
                   std::vector<field_value>& values) {

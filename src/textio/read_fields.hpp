@@ -16,6 +16,7 @@
 namespace quorvel::textio {
 
 struct io_state;
+class input_text;
 
 enum class field_kind { text, integer, single, double_ };
 using field_value = std::variant<std::string, std::int16_t, float, double>;
@@ -42,6 +43,17 @@ double read_double_field(io_state&, int file_number);
 // Exposed for tests.
 std::string read_text_field_in_full(io_state&, int file_number);
 double read_double_field_in_full(io_state&, int file_number);
+
+// The same fields from an input text. A field that is no number, or a
+// number too large for its precision, fails as a record that cannot be read
+// (file_failure, bad_record, with its line); reading past the end as
+// ends_too_soon. The position moves past the field either way.
+std::string read_text_field(input_text&);
+std::int16_t read_integer_field(input_text&);
+float read_single_field(input_text&);
+double read_double_field(input_text&);
+std::string read_text_field_in_full(input_text&);
+double read_double_field_in_full(input_text&);
 
 // Splits a typed line by the fields; throws basic_error for a conversion
 // error and gives false for an answer that does not fit. Exposed for tests.

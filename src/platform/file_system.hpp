@@ -1,0 +1,99 @@
+#pragma once
+// The file system the program works on, as a few primitives: the real one
+// for the program, one in memory for the tests (memory_file_system.hpp).
+// Every primitive answers 0 or the system's error number (errno), so that
+// the file layer above words every failure in one place.
+//
+// Paths are relative to the current folder unless they are absolute; a
+// path's symbolic links are followed unless a primitive says otherwise.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvel::platform {
+
+// What the file system says of an existing file, its symbolic links
+// followed: the device and inode tell two names of one file apart.
+struct file_status {
+  bool known = false;  // false: the name is missing, a dangling link, or stat failed
+  std::uint64_t device = 0, inode = 0;
+  unsigned mode = 0;  // type and permission bits (st_mode)
+  std::uintmax_t size = 0;
+  std::int64_t modified_ns = 0;
+  int error_number = 0;  // why stat failed, when not known
+  bool is_folder() const;
+  bool is_regular() const;
+};
+
+// An open file of a file system.
+using file_handle = int;
+
+enum class open_intent {
+  create_new,        // a new file, for writing; EEXIST when the name is taken
+  create_new_update, // a new file, for reading and writing; EEXIST when the name is taken
+  write_existing,    // an existing file, written at offsets, not truncated
+  update_existing,   // an existing file, read and written at offsets
+  write_device,      // a device or a pipe: refused at once (ENXIO) when nobody reads it
+};
+
+class file_system {
+ public:
+  virtual ~file_system() = default;
+
+  virtual file_status status(const std::filesystem::path&) = 0;
+  // Whether the name itself exists, a dangling symbolic link included.
+  virtual bool name_exists(const std::filesystem::path&) = 0;
+  // The file a symbolic link leads to, as a path; the path itself when it
+  // is no link or the link cannot be followed.
+  virtual std::filesystem::path link_target(const std::filesystem::path&) = 0;
+  // The names in a folder ("" is the current folder); none when it cannot
+  // be listed.
+  virtual std::vector<std::string> folder_names(const std::filesystem::path& folder) = 0;
+  // The whole of a file that is there to be read (a regular file).
+  virtual int read_whole(const std::filesystem::path&, std::string& bytes) = 0;
+  // 0 when the file could be opened for writing (access W_OK).
+  virtual int check_writable(const std::filesystem::path&) = 0;
+
+  virtual int open(const std::filesystem::path&, open_intent, unsigned permissions,
+                   file_handle&) = 0;
+  // Writes every byte at the offset, or where the file stands for offset -1.
+  virtual int write_at(file_handle, std::string_view bytes, std::int64_t offset) = 0;
+  // Up to n bytes from the offset; fewer at the end of the file.
+  virtual int read_at(file_handle, std::int64_t offset, std::size_t n, std::string& bytes) = 0;
+  virtual int truncate(file_handle, std::uintmax_t size) = 0;
+  virtual int set_permissions(file_handle, unsigned permissions) = 0;
+  virtual int close(file_handle) = 0;
+
+  virtual int rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+  virtual int remove(const std::filesystem::path&) = 0;
+
+  // What makes this program's temporary names its own (the process id).
+  virtual std::string temporary_tag() = 0;
+};
+
+// The system's own file system. It holds nothing: one value serves any
+// number of jobs at once.
+class real_file_system final : public file_system {
+ public:
+  file_status status(const std::filesystem::path&) override;
+  bool name_exists(const std::filesystem::path&) override;
+  std::filesystem::path link_target(const std::filesystem::path&) override;
+  std::vector<std::string> folder_names(const std::filesystem::path& folder) override;
+  int read_whole(const std::filesystem::path&, std::string& bytes) override;
+  int check_writable(const std::filesystem::path&) override;
+  int open(const std::filesystem::path&, open_intent, unsigned permissions,
+           file_handle&) override;
+  int write_at(file_handle, std::string_view bytes, std::int64_t offset) override;
+  int read_at(file_handle, std::int64_t offset, std::size_t n, std::string& bytes) override;
+  int truncate(file_handle, std::uintmax_t size) override;
+  int set_permissions(file_handle, unsigned permissions) override;
+  int close(file_handle) override;
+  int rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
+  int remove(const std::filesystem::path&) override;
+  std::string temporary_tag() override;
+};
+
+}  // namespace quorvel::platform

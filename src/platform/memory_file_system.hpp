@@ -1,0 +1,142 @@
+#pragma once
+// File systems for tests: one held in memory, and faults injected into any
+// file system.
+//
+//   memory_file_system disk;
+//   disk.add_file("site.pts", "1,5000,5000,100,CURB\r\n");
+//   disk.add_folder("jobs");
+//   disk.set_capacity(64 * 1024);         // a small disk: ENOSPC beyond it
+//   disk.set_read_only_folder("", true);  // nothing can be created here
+//
+//   faulty_file_system faults(disk, {.fail_at = 3, .error_number = EIO});
+//   // the third write, close or rename fails with EIO
+
+#include <cerrno>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "platform/file_system.hpp"
+
+namespace quorvel::platform {
+
+class memory_file_system final : public file_system {
+ public:
+  void add_file(std::string_view path, std::string_view bytes, unsigned permissions = 0644);
+  void add_folder(std::string_view path);
+  void add_device(std::string_view path);  // a file that is not regular: /dev/zero, a pipe
+  void add_symlink(std::string_view path, std::string_view target);
+  void add_hard_link(std::string_view path, std::string_view existing);
+  // The bytes of a file, its links followed; nothing when it is not there.
+  std::optional<std::string> contents(std::string_view path) const;
+  // Every name held, folders included, in order: what a test compares.
+  std::vector<std::string> all_names() const;
+  void set_capacity(std::size_t bytes);  // all files together; ENOSPC beyond
+  void set_read_only_folder(std::string_view folder, bool read_only);
+  void set_unreadable(std::string_view path);  // reading it fails with EACCES
+  std::size_t open_handles() const { return handles_.size(); }
+
+  file_status status(const std::filesystem::path&) override;
+  bool name_exists(const std::filesystem::path&) override;
+  std::filesystem::path link_target(const std::filesystem::path&) override;
+  std::vector<std::string> folder_names(const std::filesystem::path& folder) override;
+  int read_whole(const std::filesystem::path&, std::string& bytes) override;
+  int check_writable(const std::filesystem::path&) override;
+  int open(const std::filesystem::path&, open_intent, unsigned permissions,
+           file_handle&) override;
+  int write_at(file_handle, std::string_view bytes, std::int64_t offset) override;
+  int read_at(file_handle, std::int64_t offset, std::size_t n, std::string& bytes) override;
+  int truncate(file_handle, std::uintmax_t size) override;
+  int set_permissions(file_handle, unsigned permissions) override;
+  int close(file_handle) override;
+  int rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
+  int remove(const std::filesystem::path&) override;
+  std::string temporary_tag() override { return "42"; }
+
+ private:
+  enum class node_kind { file, folder, device, link };
+  struct node {
+    node_kind kind = node_kind::file;
+    std::string bytes;
+    unsigned permissions = 0644;
+    std::uint64_t inode = 0;
+    std::int64_t modified = 0;
+    std::string target;  // link: the path it names
+    bool unreadable = false;
+  };
+  struct open_file {
+    std::shared_ptr<node> file;
+    std::int64_t position = 0;
+    bool readable = false;
+  };
+
+  static std::string key(const std::filesystem::path&);
+  std::shared_ptr<node> find(const std::string& key, bool follow_links, int depth = 0) const;
+  std::shared_ptr<node> make(node_kind kind);
+  int check_parent(const std::string& key) const;  // 0 or the error of creating there
+  std::size_t used() const;
+  void touch(node& n) { n.modified = ++clock_; }
+
+  std::map<std::string, std::shared_ptr<node>> names_;
+  std::map<file_handle, open_file> handles_;
+  std::set<std::string> read_only_folders_;
+  std::optional<std::size_t> capacity_;
+  std::uint64_t next_inode_ = 1;
+  std::int64_t clock_ = 0;
+  file_handle next_handle_ = 3;
+};
+
+// Fault injection: the Nth write, close or rename (counted together, from 1)
+// fails as the system would with error_number; with persist, every later
+// one fails too (a disk that stays full). A failed close still releases the
+// file; truncating, which frees room, never fails.
+struct fault_plan {
+  long fail_at = 0;  // 0: nothing fails
+  int error_number = ENOSPC;
+  bool persist = false;
+};
+
+class faulty_file_system final : public file_system {
+ public:
+  faulty_file_system(file_system& inner, fault_plan plan) : inner_(inner), plan_(plan) {}
+  long operations() const { return operations_; }  // checked operations so far
+  bool fired() const { return plan_.fail_at > 0 && operations_ >= plan_.fail_at; }
+
+  file_status status(const std::filesystem::path& p) override { return inner_.status(p); }
+  bool name_exists(const std::filesystem::path& p) override { return inner_.name_exists(p); }
+  std::filesystem::path link_target(const std::filesystem::path& p) override {
+    return inner_.link_target(p);
+  }
+  std::vector<std::string> folder_names(const std::filesystem::path& f) override {
+    return inner_.folder_names(f);
+  }
+  int read_whole(const std::filesystem::path& p, std::string& b) override {
+    return inner_.read_whole(p, b);
+  }
+  int check_writable(const std::filesystem::path& p) override { return inner_.check_writable(p); }
+  int open(const std::filesystem::path& p, open_intent i, unsigned m, file_handle& h) override {
+    return inner_.open(p, i, m, h);
+  }
+  int write_at(file_handle h, std::string_view b, std::int64_t o) override;
+  int read_at(file_handle h, std::int64_t o, std::size_t n, std::string& b) override {
+    return inner_.read_at(h, o, n, b);
+  }
+  int truncate(file_handle h, std::uintmax_t s) override { return inner_.truncate(h, s); }
+  int set_permissions(file_handle h, unsigned m) override { return inner_.set_permissions(h, m); }
+  int close(file_handle h) override;
+  int rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
+  int remove(const std::filesystem::path& p) override { return inner_.remove(p); }
+  std::string temporary_tag() override { return inner_.temporary_tag(); }
+
+ private:
+  int next_fault();  // the error the next checked operation fails with, or 0
+
+  file_system& inner_;
+  fault_plan plan_;
+  long operations_ = 0;
+};
+
+}  // namespace quorvel::platform

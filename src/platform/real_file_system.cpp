@@ -1,0 +1,184 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+#include "platform/file_system.hpp"
+
+namespace quorvel::platform {
+
+namespace {
+
+file_status from_stat(const struct stat& st) {
+  file_status s;
+  s.known = true;
+  s.device = static_cast<std::uint64_t>(st.st_dev);
+  s.inode = static_cast<std::uint64_t>(st.st_ino);
+  s.mode = static_cast<unsigned>(st.st_mode);
+  s.size = static_cast<std::uintmax_t>(st.st_size);
+  s.modified_ns = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  return s;
+}
+
+// Reads until the room is full or the file ends; gives the bytes read.
+int read_into(int fd, char* into, std::size_t room, std::size_t& got) {
+  got = 0;
+  while (got < room) {
+    ssize_t n = ::read(fd, into + got, room - got);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+// The whole file. A small one is taken into a buffer here; a larger one
+// then gets a string of the size the system gives for it (one byte more
+// shows that it grew meanwhile) and is read on straight into place.
+int read_all(int fd, std::string& bytes) {
+  char head[64 * 1024];
+  std::size_t size = 0;
+  if (int err = read_into(fd, head, sizeof head, size)) return err;
+  if (size < sizeof head) {
+    bytes.assign(head, size);
+    return 0;
+  }
+  struct stat st {};
+  std::size_t expected = 0;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) expected = static_cast<std::size_t>(st.st_size);
+  std::string raw(std::max(expected + 1, 2 * sizeof head), '\0');
+  std::memcpy(raw.data(), head, size);
+  for (;;) {
+    std::size_t got = 0;
+    if (int err = read_into(fd, raw.data() + size, raw.size() - size, got)) return err;
+    size += got;
+    if (size < raw.size()) break;
+    raw.resize(2 * raw.size());
+  }
+  raw.resize(size);
+  bytes = std::move(raw);
+  return 0;
+}
+
+}  // namespace
+
+bool file_status::is_folder() const { return known && S_ISDIR(mode); }
+bool file_status::is_regular() const { return known && S_ISREG(mode); }
+
+file_status real_file_system::status(const std::filesystem::path& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0) return from_stat(st);
+  file_status s;
+  s.error_number = errno;
+  return s;
+}
+
+bool real_file_system::name_exists(const std::filesystem::path& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+std::filesystem::path real_file_system::link_target(const std::filesystem::path& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_symlink(path, ec)) return path;
+  auto resolved = std::filesystem::weakly_canonical(path, ec);
+  return ec ? path : resolved;
+}
+
+std::vector<std::string> real_file_system::folder_names(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  std::filesystem::directory_iterator it(folder.empty() ? "." : folder, ec), end;
+  for (; !ec && it != end; it.increment(ec)) names.push_back(it->path().filename().string());
+  return names;
+}
+
+int real_file_system::read_whole(const std::filesystem::path& path, std::string& bytes) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  int err = read_all(fd, bytes);
+  ::close(fd);  // read only: nothing of the file can be lost here
+  return err;
+}
+
+int real_file_system::check_writable(const std::filesystem::path& path) {
+  return ::access(path.c_str(), W_OK) == 0 ? 0 : errno;
+}
+
+int real_file_system::open(const std::filesystem::path& path, open_intent intent,
+                           unsigned permissions, file_handle& handle) {
+  int flags = O_CLOEXEC;
+  switch (intent) {
+    case open_intent::create_new: flags |= O_WRONLY | O_CREAT | O_EXCL; break;
+    case open_intent::create_new_update: flags |= O_RDWR | O_CREAT | O_EXCL; break;
+    case open_intent::write_existing: flags |= O_WRONLY; break;
+    case open_intent::update_existing: flags |= O_RDWR; break;
+    case open_intent::write_device: flags |= O_WRONLY | O_NONBLOCK; break;
+  }
+  int fd = ::open(path.c_str(), flags, static_cast<mode_t>(permissions));
+  if (fd < 0) return errno;
+  if (intent == open_intent::write_device) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  handle = fd;
+  return 0;
+}
+
+int real_file_system::write_at(file_handle fd, std::string_view bytes, std::int64_t offset) {
+  while (!bytes.empty()) {
+    ssize_t n = offset < 0 ? ::write(fd, bytes.data(), bytes.size())
+                           : ::pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (n == 0) return ENOSPC;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+    if (offset >= 0) offset += n;
+  }
+  return 0;
+}
+
+int real_file_system::read_at(file_handle fd, std::int64_t offset, std::size_t n,
+                              std::string& bytes) {
+  bytes.assign(n, '\0');
+  std::size_t got = 0;
+  while (got < n) {
+    ssize_t r = ::pread(fd, bytes.data() + got, n - got, static_cast<off_t>(offset) + static_cast<off_t>(got));
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (r == 0) break;
+    got += static_cast<std::size_t>(r);
+  }
+  bytes.resize(got);
+  return 0;
+}
+
+int real_file_system::truncate(file_handle fd, std::uintmax_t size) {
+  return ::ftruncate(fd, static_cast<off_t>(size)) == 0 ? 0 : errno;
+}
+
+int real_file_system::set_permissions(file_handle fd, unsigned permissions) {
+  return ::fchmod(fd, static_cast<mode_t>(permissions)) == 0 ? 0 : errno;
+}
+
+int real_file_system::close(file_handle fd) { return ::close(fd) == 0 ? 0 : errno; }
+
+int real_file_system::rename(const std::filesystem::path& from, const std::filesystem::path& to) {
+  return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+int real_file_system::remove(const std::filesystem::path& path) {
+  return ::unlink(path.c_str()) == 0 ? 0 : errno;
+}
+
+std::string real_file_system::temporary_tag() { return std::to_string(::getpid()); }
+
+}  // namespace quorvel::platform

@@ -1,0 +1,80 @@
+#pragma once
+// The one error value of the program's files: which file, what was being
+// done to it and why it failed. Every screen and message words it through
+// reason_words, so a failure reads the same wherever it is told:
+//
+//   {"JOB.H48", file_step::write, file_cause::disk_full}  "cannot be written: disk full"
+//   {"dd", file_step::read, file_cause::folder}            "is a folder"
+//   {"out.pts", file_step::create, file_cause::same_file, "site.pts"}
+//                                                          "is the same file as the source site.pts"
+//   {"hi.pts", file_step::read, file_cause::ends_too_soon, "", 4}
+//                                                          "ends too soon at line 4"
+//
+// It travels as a value (job results) or, from deep inside a reading or a
+// writing, in a file_failure thrown to the one catch of the job.
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace quorvel::textio {
+
+enum class file_step {
+  read,     // reading an input ("cannot be read")
+  create,   // making a new file ("cannot be created")
+  write,    // writing, flushing or closing an output ("cannot be written")
+  open,     // opening a file to read and write ("cannot be opened")
+  replace,  // putting a finished output in place of the old file ("cannot be replaced")
+  remove,   // deleting ("cannot be deleted")
+};
+
+enum class file_cause {
+  missing,        // "does not exist"
+  folder,         // "is a folder"
+  not_a_file,     // a device, a pipe: "is not a file"
+  same_file,      // an output that is an open input: "is the same file as the source X"
+  already_open,   // a second output of one file: "is already open"
+  permission,     // "permission denied"
+  read_only,      // "read-only file system"
+  no_folder,      // the name's folder is missing: "the folder does not exist"
+  disk_full,      // ENOSPC, EDQUOT: "disk full"
+  too_large,      // EFBIG, beyond the file-size limit
+  device_error,   // EIO: "device I/O error"
+  name_too_long,  // "name too long"
+  bad_name,       // an empty name, or one with a NUL
+  ends_too_soon,  // the text ends before the record does
+  bad_record,     // a record that cannot be read: detail says why
+  system,         // any other refusal of the system: detail is its text
+};
+
+struct file_error {
+  std::string file;  // the name as given
+  file_step step = file_step::read;
+  file_cause cause = file_cause::missing;
+  std::string detail{};  // same_file: the source's name; bad_record, system: what happened
+  long line = 0;         // ends_too_soon, bad_record: the line of the file, from 1; 0 unknown
+  bool operator==(const file_error&) const = default;
+};
+
+// The error of a system call that failed with errno err.
+file_error error_from_errno(int err, std::string_view file, file_step step);
+
+// What happened, as the words after the file's name, without a full stop.
+std::string reason_words(const file_error&);
+// The name and its reason: "JOB.H48 cannot be written: disk full".
+std::string failure_sentence(const file_error&);
+
+// A failure found deep inside a reading or a writing, thrown to the job's
+// one catch, which makes it the job's result.
+class file_failure : public std::runtime_error {
+ public:
+  explicit file_failure(file_error e);
+  const file_error& error() const { return error_; }
+
+ private:
+  file_error error_;
+};
+
+[[noreturn]] void fail(file_error e);
+
+}  // namespace quorvel::textio

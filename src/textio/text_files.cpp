@@ -1,0 +1,495 @@
+#include "textio/text_files.hpp"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <utility>
+
+#include "platform/dos_names.hpp"
+
+namespace quorvel::textio {
+
+namespace {
+
+constexpr char ctrl_z = 26;
+constexpr std::size_t flush_threshold = 1024 * 1024;  // one write a megabyte
+constexpr std::size_t copy_limit = 1024 * 1024;       // outputs kept for a read back at once
+
+[[noreturn]] void fail_with(std::string_view name, file_step step, file_cause cause,
+                            std::string detail = {}) {
+  fail(file_error{std::string(name), step, cause, std::move(detail)});
+}
+
+[[noreturn]] void fail_errno(int err, std::string_view name, file_step step) {
+  fail(error_from_errno(err, name, step));
+}
+
+void check_name(std::string_view name, file_step step) {
+  if (name.empty() || name.find('\0') != std::string_view::npos)
+    fail_with(name, step, file_cause::bad_name);
+}
+
+// The readable text of an input: up to a Ctrl-Z, NULs dropped; a text
+// without any carriage return has its line feeds read as carriage return
+// and line feed.
+std::string readable_text(std::string raw) {
+  if (auto z = raw.find(ctrl_z); z != std::string::npos) raw.resize(z);
+  if (raw.find('\0') != std::string::npos) std::erase(raw, '\0');
+  if (raw.find('\r') != std::string::npos) return raw;
+  std::string text;
+  text.reserve(raw.size() + raw.size() / 16);
+  for (char c : raw) {
+    if (c == '\n') text += '\r';
+    text += c;
+  }
+  return text;
+}
+
+// Two targets of writing that are one name as DOS sees it (an output is not
+// on disk before it is committed, so its name is all there is to compare).
+bool same_target(const std::filesystem::path& a, const std::filesystem::path& b) {
+  std::error_code ec;
+  auto full_a = std::filesystem::absolute(a, ec).lexically_normal();
+  auto full_b = std::filesystem::absolute(b, ec).lexically_normal();
+  return platform::same_name_ignoring_case(full_a.string(), full_b.string());
+}
+
+bool writes(open_entry::use how) { return how != open_entry::use::input; }
+
+bool is_open_anywhere(const disk& d, const file_identity& id, const std::filesystem::path& path) {
+  for (const open_entry* e : d.open_files()) {
+    if (id.known && e->identity == id) return true;
+    if (writes(e->how) && same_target(e->path, path)) return true;
+  }
+  return false;
+}
+
+// An output must not be a file open for input.
+void refuse_own_source(const disk& d, std::string_view name, file_step step,
+                       const file_identity& id) {
+  if (!id.known) return;
+  for (const open_entry* e : d.open_files())
+    if (e->how == open_entry::use::input && e->identity == id)
+      fail_with(name, step, file_cause::same_file, e->name);
+}
+
+// An output still being written is read as what it holds so far, as if it
+// were on disk already.
+const open_entry* output_being_written(const disk& d, std::string_view name) {
+  for (const open_entry* e : d.open_files())
+    if (e->how == open_entry::use::output && e->written &&
+        same_target(e->path, std::string(name)))
+      return e;
+  return nullptr;
+}
+
+// What a name to read leads to: an existing regular file, with its status.
+std::filesystem::path existing_file(disk& d, std::string_view name, platform::file_status& st) {
+  auto existing = platform::find_existing(d.fs(), name, st);
+  if (!existing) fail_with(name, file_step::read, file_cause::missing);
+  if (!st.known) {
+    if (st.error_number == ENOENT) fail_with(name, file_step::read, file_cause::missing);
+    fail_errno(st.error_number, name, file_step::read);
+  }
+  if (st.is_folder()) fail_with(name, file_step::read, file_cause::folder);
+  // A device or a pipe could be read for ever, or wait for ever.
+  if (!st.is_regular()) fail_with(name, file_step::read, file_cause::not_a_file);
+  return *existing;
+}
+
+// The file a name opened for writing stands for, with its status: a
+// symbolic link is followed, so that the file it names is replaced and the
+// link stays.
+std::filesystem::path writing_target(disk& d, std::string_view name, file_step step,
+                                     platform::file_status& st) {
+  check_name(name, step);
+  auto existing = platform::find_existing(d.fs(), name, st);
+  std::filesystem::path path =
+      existing ? d.fs().link_target(*existing) : std::filesystem::path{std::string(name)};
+  if (st.is_folder()) fail_with(name, step, file_cause::folder);
+  if (!st.known && existing && st.error_number != ENOENT)
+    fail_errno(st.error_number, name, file_step::open);
+  if (!st.known) st = {};  // a dangling link is created anew
+  return path;
+}
+
+}  // namespace
+
+// Input ----------------------------------------------------------------------
+
+input_text::input_text(input_text&& o) noexcept
+    : name_(std::move(o.name_)),
+      text_(std::move(o.text_)),
+      position_(o.position_),
+      identity_(o.identity_),
+      disk_(std::exchange(o.disk_, nullptr)),
+      entry_(std::move(o.entry_)) {}
+
+input_text& input_text::operator=(input_text&& o) noexcept {
+  if (this != &o) {
+    if (disk_ && entry_) disk_->unregister_open(entry_.get());
+    name_ = std::move(o.name_);
+    text_ = std::move(o.text_);
+    position_ = o.position_;
+    identity_ = o.identity_;
+    disk_ = std::exchange(o.disk_, nullptr);
+    entry_ = std::move(o.entry_);
+  }
+  return *this;
+}
+
+input_text::~input_text() {
+  if (disk_ && entry_) disk_->unregister_open(entry_.get());
+}
+
+std::string input_text::read_line() {
+  const std::string& t = text_;
+  if (position_ >= t.size()) fail(error_here(file_cause::ends_too_soon));
+  std::size_t start = position_, end = start;
+  for (;;) {
+    auto cr = t.find('\r', end);
+    if (cr == std::string::npos) {
+      end = t.size();
+      position_ = end;
+      break;
+    }
+    // A carriage return right after a line feed of the line does not end it.
+    if (cr > start && t[cr - 1] == '\n') {
+      end = cr + 1;
+      continue;
+    }
+    end = cr;
+    position_ = cr + 1;
+    if (position_ < t.size() && t[position_] == '\n') ++position_;
+    break;
+  }
+  return t.substr(start, end - start);
+}
+
+long input_text::line_at(std::size_t offset) const {
+  offset = std::min(offset, text_.size());
+  return 1 + static_cast<long>(std::count(text_.begin(), text_.begin() + static_cast<long>(offset), '\r'));
+}
+
+file_error input_text::error_here(file_cause cause, std::string detail) const {
+  // At the end of the text the reading has gone past the last line.
+  long line = line_at(position_);
+  return file_error{name_, file_step::read, cause, std::move(detail), line};
+}
+
+input_text open_input(disk& d, std::string_view name) {
+  check_name(name, file_step::read);
+  input_text in;
+  in.name_ = std::string(name);
+  if (const open_entry* out = output_being_written(d, name)) {
+    in.text_ = readable_text(*out->written);
+    return in;
+  }
+  platform::file_status st;
+  std::filesystem::path path = existing_file(d, name, st);
+  in.identity_ = identity_from(st);
+  if (const written_text* w = d.written_by_us(st)) {
+    in.text_ = readable_text(w->text);
+  } else {
+    std::string raw;
+    if (int err = d.fs().read_whole(path, raw)) fail_errno(err, name, file_step::read);
+    in.text_ = readable_text(std::move(raw));
+  }
+  in.entry_ = std::make_unique<open_entry>(
+      open_entry{open_entry::use::input, in.name_, path, in.identity_, nullptr});
+  in.disk_ = &d;
+  d.register_open(in.entry_.get());
+  return in;
+}
+
+input_text text_in_memory(std::string_view name, std::string text) {
+  input_text in;
+  in.name_ = std::string(name);
+  in.text_ = readable_text(std::move(text));
+  return in;
+}
+
+// Output ---------------------------------------------------------------------
+
+output_file::output_file(output_file&& o) noexcept { *this = std::move(o); }
+
+output_file& output_file::operator=(output_file&& o) noexcept {
+  if (this != &o) {
+    discard();
+    name_ = std::move(o.name_);
+    kind_ = o.kind_;
+    disk_ = std::exchange(o.disk_, nullptr);
+    entry_ = std::move(o.entry_);
+    target_ = std::move(o.target_);
+    temporary_ = std::exchange(o.temporary_, {});
+    handle_ = std::exchange(o.handle_, -1);
+    pending_ = std::move(o.pending_);
+    written_ = o.written_;
+    column_ = o.column_;
+    failed_ = o.failed_;
+    failure_ = std::move(o.failure_);
+    old_size_ = o.old_size_;
+    append_tail_ = std::move(o.append_tail_);
+    append_touched_ = o.append_touched_;
+    append_created_ = std::exchange(o.append_created_, false);
+    copy_ = std::move(o.copy_);
+    copy_whole_ = o.copy_whole_;
+    if (entry_) entry_->written = kind_ == kind::append ? nullptr : &copy_;
+  }
+  return *this;
+}
+
+output_file::~output_file() { discard(); }
+
+std::uintmax_t output_file::length() const {
+  std::uintmax_t base = kind_ == kind::append ? old_size_ : 0;
+  return base + written_ + pending_.size();
+}
+
+void output_file::write(std::string_view text) {
+  if (failed_ && failure_) fail(*failure_);
+  if (handle_ < 0) fail_with(name_, file_step::write, file_cause::device_error);
+  pending_.append(text);
+  if (kind_ != kind::append && copy_whole_) {
+    if (copy_.size() + text.size() <= copy_limit) {
+      copy_.append(text);
+    } else {
+      copy_whole_ = false;
+      copy_.clear();
+      copy_.shrink_to_fit();
+      if (entry_) entry_->written = nullptr;
+    }
+  }
+  // Only what follows the last carriage return counts for the column.
+  std::string_view counted = text;
+  if (const auto last_cr = counted.rfind('\r'); last_cr != std::string_view::npos) {
+    column_ = 0;
+    counted.remove_prefix(last_cr + 1);
+  }
+  for (char c : counted)
+    if (static_cast<unsigned char>(c) >= 32) ++column_;
+  if (pending_.size() >= flush_threshold) flush();
+}
+
+// Hands what is pending to the system.
+void output_file::flush() {
+  if (pending_.empty()) return;
+  platform::file_system& fs = disk_->fs();
+  int err = 0;
+  if (kind_ == kind::append) {
+    if (!append_touched_) {
+      append_touched_ = true;
+      if (!append_tail_.empty()) err = fs.truncate(handle_, old_size_);
+    }
+    if (!err) err = fs.write_at(handle_, pending_, static_cast<std::int64_t>(old_size_ + written_));
+  } else {
+    err = fs.write_at(handle_, pending_, -1);
+  }
+  if (err) fail_write(err, file_step::write);
+  written_ += pending_.size();
+  pending_.clear();
+}
+
+void output_file::fail_write(int err, file_step step) {
+  failed_ = true;
+  pending_.clear();
+  copy_.clear();
+  copy_whole_ = false;
+  if (entry_) entry_->written = nullptr;
+  file_error e = error_from_errno(err, name_, step);
+  failure_ = e;
+  release();
+  fail(e);
+}
+
+// An append that is given up leaves the file as it was: the new bytes cut
+// off, the Ctrl-Z tail put back, a file it made removed. Should that too
+// fail, the failure already told is the one the user sees.
+void output_file::restore_appended() noexcept {
+  if (kind_ != kind::append || disk_ == nullptr) return;
+  platform::file_system& fs = disk_->fs();
+  if (append_created_) {
+    if (handle_ >= 0) fs.close(std::exchange(handle_, -1));
+    fs.remove(target_);
+    append_created_ = false;
+    return;
+  }
+  if (!append_touched_) return;
+  platform::file_handle h = handle_;
+  if (h < 0 && fs.open(target_, platform::open_intent::write_existing, 0666, h) != 0) return;
+  if (fs.truncate(h, old_size_) == 0 && !append_tail_.empty())
+    fs.write_at(h, append_tail_, static_cast<std::int64_t>(old_size_));
+  if (h != handle_) fs.close(h);
+  append_touched_ = false;
+}
+
+// Lets go of the system's file and of the registration; the temporary of a
+// replacement that was not put in place is removed.
+void output_file::release() noexcept {
+  if (disk_ == nullptr) return;
+  platform::file_system& fs = disk_->fs();
+  if (failed_) restore_appended();
+  if (handle_ >= 0) fs.close(std::exchange(handle_, -1));
+  if (!temporary_.empty()) fs.remove(std::exchange(temporary_, {}));
+  if (entry_) {
+    disk_->unregister_open(entry_.get());
+    entry_.reset();
+  }
+}
+
+void output_file::discard() noexcept {
+  if (disk_ == nullptr) return;
+  if (!failed_) {
+    failed_ = true;  // given up: an append goes back to what the file held
+    restore_appended();
+  }
+  release();
+  disk_ = nullptr;
+}
+
+void output_file::commit() {
+  if (failed_ && failure_) fail(*failure_);
+  if (disk_ == nullptr || handle_ < 0) return;
+  platform::file_system& fs = disk_->fs();
+  flush();
+  int err = 0;
+  // Written in place: what is left of the longer old text goes.
+  if (kind_ == kind::in_place && written_ < old_size_) err = fs.truncate(handle_, written_);
+  int closed = fs.close(std::exchange(handle_, -1));
+  if (!err) err = closed;
+  if (err) fail_write(err, file_step::write);
+  if (kind_ == kind::replace) {
+    if (int e = fs.rename(temporary_, target_)) fail_write(e, file_step::replace);
+    temporary_.clear();
+  }
+  if (kind_ != kind::append && copy_whole_) disk_->remember_written(target_, std::move(copy_));
+  append_created_ = false;
+  release();
+  disk_ = nullptr;
+}
+
+output_file create_output(disk& d, std::string_view name) {
+  platform::file_status st;
+  output_file out;
+  out.name_ = std::string(name);
+  out.target_ = writing_target(d, name, file_step::create, st);
+  file_identity id = identity_from(st);
+  refuse_own_source(d, name, file_step::create, id);
+  if (is_open_anywhere(d, id, out.target_))
+    fail_with(name, file_step::create, file_cause::already_open);
+  platform::file_system& fs = d.fs();
+  if (st.known)
+    if (int err = fs.check_writable(out.target_)) fail_errno(err, name, file_step::write);
+  if (st.known && !st.is_regular()) {
+    // A device or a pipe is written as it stands: renaming over it would put
+    // a plain file in its place. A pipe without a reader is refused at once.
+    if (int err = fs.open(out.target_, platform::open_intent::write_device, 0666, out.handle_))
+      fail_errno(err, name, file_step::write);
+    out.kind_ = output_file::kind::in_place;
+  } else if (st.known && d.written_by_us(st) &&
+             fs.open(out.target_, platform::open_intent::write_existing, 0666, out.handle_) == 0) {
+    out.kind_ = output_file::kind::in_place;
+    out.old_size_ = st.size;
+  } else {
+    // ".JOB.H48.4242.tmp": the name and this program; a long name is
+    // shortened so that the temporary's name is still allowed.
+    std::string leaf = "." + out.target_.filename().string().substr(0, 200) + "." +
+                       fs.temporary_tag();
+    for (int attempt = 0;; ++attempt) {
+      std::filesystem::path temporary =
+          out.target_.parent_path() / (leaf + (attempt ? "-" + std::to_string(attempt) : "") + ".tmp");
+      int err = fs.open(temporary, platform::open_intent::create_new, 0666, out.handle_);
+      if (err == 0) {
+        out.temporary_ = temporary;
+        // The replaced file's permissions go to the new one; when that is
+        // refused it keeps the usual ones, which loses nothing.
+        if (st.known) (void)fs.set_permissions(out.handle_, st.mode & 07777);
+        break;
+      }
+      if (err == EEXIST && attempt < 100) continue;
+      fail_errno(err, name, file_step::create);
+    }
+  }
+  out.disk_ = &d;
+  out.entry_ = std::make_unique<open_entry>(
+      open_entry{open_entry::use::output, out.name_, out.target_, id, &out.copy_});
+  d.register_open(out.entry_.get());
+  return out;
+}
+
+output_file open_append(disk& d, std::string_view name) {
+  platform::file_status st;
+  output_file out;
+  out.name_ = std::string(name);
+  out.kind_ = output_file::kind::append;
+  out.target_ = writing_target(d, name, file_step::create, st);
+  file_identity id = identity_from(st);
+  refuse_own_source(d, name, file_step::create, id);
+  if (is_open_anywhere(d, id, out.target_))
+    fail_with(name, file_step::create, file_cause::already_open);
+  platform::file_system& fs = d.fs();
+  if (!st.known) {
+    if (int err = fs.open(out.target_, platform::open_intent::create_new_update, 0666, out.handle_))
+      fail_errno(err, name, file_step::create);
+    out.append_created_ = true;
+    id = identity_from(fs.status(out.target_));
+  } else {
+    bool readable =
+        fs.open(out.target_, platform::open_intent::update_existing, 0666, out.handle_) == 0;
+    if (!readable)
+      if (int err = fs.open(out.target_, platform::open_intent::write_existing, 0666, out.handle_))
+        fail_errno(err, name, file_step::write);
+    out.old_size_ = st.size;
+    if (readable && st.size > 0) {
+      // Appending starts at the first Ctrl-Z of the last 128 bytes, overwriting it.
+      std::uintmax_t tail = std::min<std::uintmax_t>(st.size, 128);
+      std::string last;
+      if (int err = fs.read_at(out.handle_, static_cast<std::int64_t>(st.size - tail),
+                               static_cast<std::size_t>(tail), last)) {
+        fs.close(std::exchange(out.handle_, -1));
+        fail_errno(err, name, file_step::read);
+      }
+      if (auto z = last.find(ctrl_z); z != std::string::npos) {
+        out.old_size_ = st.size - tail + z;
+        out.append_tail_ = last.substr(z);
+      }
+    }
+  }
+  out.disk_ = &d;
+  out.entry_ = std::make_unique<open_entry>(
+      open_entry{open_entry::use::append, out.name_, out.target_, id, nullptr});
+  d.register_open(out.entry_.get());
+  return out;
+}
+
+// Other uses -----------------------------------------------------------------
+
+std::string read_binary(disk& d, std::string_view name) {
+  check_name(name, file_step::read);
+  platform::file_status st;
+  std::filesystem::path path = existing_file(d, name, st);
+  std::string bytes;
+  if (int err = d.fs().read_whole(path, bytes)) fail_errno(err, name, file_step::read);
+  return bytes;
+}
+
+void delete_file(disk& d, std::string_view name) {
+  platform::file_status st;
+  auto existing = platform::find_existing(d.fs(), name, st);
+  if (!existing) fail_with(name, file_step::remove, file_cause::missing);
+  if (is_open_anywhere(d, identity_from(st), *existing))
+    fail_with(name, file_step::remove, file_cause::already_open);
+  if (st.is_folder()) fail_with(name, file_step::remove, file_cause::folder);
+  if (int err = d.fs().remove(*existing)) fail_errno(err, name, file_step::remove);
+}
+
+bool same_file(disk& d, std::string_view a, std::string_view b) {
+  if (platform::same_name_ignoring_case(a, b)) return true;
+  platform::file_status sa, sb;
+  auto first = platform::find_existing(d.fs(), a, sa), second = platform::find_existing(d.fs(), b, sb);
+  if (!first || !second || !sa.known || !sb.known) return false;
+  return identity_from(sa) == identity_from(sb);
+}
+
+}  // namespace quorvel::textio

@@ -1,0 +1,368 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/memory_file_system.hpp"
+#include "support/headless_program.hpp"
+#include "textio/print.hpp"
+#include "textio/read_fields.hpp"
+#include "textio/text_files.hpp"
+
+namespace quorvel::textio {
+namespace {
+
+using platform::fault_plan;
+using platform::faulty_file_system;
+using platform::memory_file_system;
+
+file_error failure_of(auto&& action) {
+  try {
+    action();
+  } catch (const file_failure& f) {
+    return f.error();
+  }
+  ADD_FAILURE() << "no failure";
+  return {};
+}
+
+class TextFiles : public ::testing::Test {
+ protected:
+  memory_file_system fs;
+  disk d{fs};
+
+  std::vector<std::string> all_lines(std::string_view name) {
+    input_text in = open_input(d, name);
+    std::vector<std::string> lines;
+    while (!in.at_end()) lines.push_back(in.read_line());
+    return lines;
+  }
+  std::string contents(std::string_view name) { return fs.contents(name).value_or("<none>"); }
+  bool temporaries_left() const {
+    for (const std::string& name : fs.all_names())
+      if (name.front() == '.') return true;
+    return false;
+  }
+};
+
+TEST_F(TextFiles, LinesEndAtCarriageReturnsOrLineFeedsAlone) {
+  struct {
+    const char* bytes;
+    std::size_t size;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"  one  \r\ntwo\r\nlast", 18, {"  one  ", "two", "last"}},
+      {"1,5000\n2,5010\n", 14, {"1,5000", "2,5010"}},  // a Linux tool's file
+      {"a\nb\r\nc\n\rd\r\n", 12, {"a\nb", "c\n\rd"}},   // line feeds alone stay in the line
+      {"a\0b\r\nc\x1a" "hidden\r\n", 15, {"ab", "c"}},  // Ctrl-Z ends it, NULs dropped
+      {"x\r\n\r\n", 5, {"x", ""}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    fs.add_file("a.txt", std::string(c.bytes, c.size));
+    EXPECT_EQ(all_lines("a.txt"), c.lines);
+  }
+}
+
+TEST_F(TextFiles, ReadingPastTheEndSaysWhereTheTextEnded) {
+  fs.add_file("e.txt", "x\r\ny\r\n");
+  input_text in = open_input(d, "e.txt");
+  in.read_line();
+  in.read_line();
+  EXPECT_TRUE(in.at_end());
+  file_error e = failure_of([&] { in.read_line(); });
+  EXPECT_EQ(e, (file_error{"e.txt", file_step::read, file_cause::ends_too_soon, "", 3}));
+  EXPECT_EQ(failure_sentence(e), "e.txt ends too soon at line 3");
+}
+
+TEST_F(TextFiles, ANumberTooLargeForItsFieldIsARecordThatCannotBeRead) {
+  fs.add_file("p.pts", "1,5000,4000,100,A\r\n\r\n  40000,1,2,3,C\r\n");
+  input_text in = open_input(d, "p.pts");
+  in.read_line();
+  in.read_line();
+  file_error e = failure_of([&] { read_integer_field(in); });
+  EXPECT_EQ(e.cause, file_cause::bad_record);
+  EXPECT_EQ(reason_words(e), "has a number too large at line 3");
+  // The reading has gone past the field.
+  EXPECT_EQ(read_double_field(in), 1);
+}
+
+TEST_F(TextFiles, NamesMatchIgnoringCaseAndNewNamesAreMadeAsFormed) {
+  fs.add_file("Job.PTS", "1,2,3,4,X\r\n");
+  EXPECT_EQ(all_lines("job.pts").size(), 1u);
+  output_file out = create_output(d, "JOB.pts");
+  print_to_file(out, {"new", line_end});
+  out.commit();
+  EXPECT_EQ(contents("Job.PTS"), "new\r\n");
+  EXPECT_FALSE(fs.contents("JOB.pts"));
+  output_file fresh = create_output(d, "NEW.H48");
+  fresh.commit();
+  EXPECT_EQ(contents("NEW.H48"), "");
+}
+
+TEST_F(TextFiles, OpeningFailuresNameTheirCause) {
+  fs.add_folder("folder");
+  fs.add_device("zero");
+  fs.add_file("locked.pts", "x", 0444);
+  fs.set_unreadable("locked.pts");
+  struct {
+    std::function<void()> open;
+    const char* words;
+  } cases[] = {
+      {[&] { open_input(d, "missing.pts"); }, "does not exist"},
+      {[&] { open_input(d, ""); }, "is not a name a file can have"},
+      {[&] { open_input(d, "folder"); }, "is a folder"},
+      {[&] { open_input(d, "zero"); }, "is not a file"},
+      {[&] { open_input(d, "locked.pts"); }, "cannot be read: permission denied"},
+      {[&] { create_output(d, "no/such/x.txt"); }, "cannot be created: the folder does not exist"},
+      {[&] { create_output(d, "folder"); }, "is a folder"},
+      {[&] { create_output(d, "locked.pts"); }, "cannot be written: permission denied"},
+      {[&] { read_binary(d, "missing.gif"); }, "does not exist"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.words);
+    EXPECT_EQ(reason_words(failure_of(c.open)), c.words);
+  }
+  output_file a = create_output(d, "a.txt");
+  EXPECT_EQ(failure_of([&] { open_append(d, "A.TXT"); }).cause, file_cause::already_open);
+  fs.set_read_only_folder("", true);
+  EXPECT_EQ(reason_words(failure_of([&] { create_output(d, "b.txt"); })),
+            "cannot be created: permission denied");
+}
+
+TEST_F(TextFiles, AnOutputNeverReplacesAFileOpenForInput) {
+  fs.add_file("Site.pts", "1,2,3,4,X\r\n");
+  fs.add_symlink("link.pts", "Site.pts");
+  fs.add_hard_link("hard.pts", "Site.pts");
+  {
+    input_text source = open_input(d, "site.PTS");
+    for (const char* name : {"Site.pts", "SITE.PTS", "link.pts", "hard.pts"}) {
+      SCOPED_TRACE(name);
+      for (auto open : {create_output, open_append}) {
+        file_error e = failure_of([&] { open(d, name); });
+        EXPECT_EQ(reason_words(e), "is the same file as the source site.PTS");
+        EXPECT_EQ(e.file, name);
+      }
+    }
+    EXPECT_TRUE(same_file(d, "link.pts", "hard.pts"));
+    EXPECT_FALSE(same_file(d, "link.pts", "other.pts"));
+  }
+  EXPECT_EQ(contents("Site.pts"), "1,2,3,4,X\r\n");
+  // Once the source is closed, the name may be written; the link stays.
+  output_file out = create_output(d, "link.pts");
+  out.commit();
+  EXPECT_EQ(contents("Site.pts"), "");
+  EXPECT_TRUE(fs.name_exists("link.pts"));
+}
+
+TEST_F(TextFiles, AnOutputReplacesItsFileOnlyWhenCommitted) {
+  fs.add_file("JOB.H48", "old\r\n");
+  {
+    output_file out = create_output(d, "job.h48");
+    print_to_file(out, {"new", line_end});
+    EXPECT_EQ(contents("JOB.H48"), "old\r\n");
+  }  // given up: the old file stays
+  EXPECT_EQ(contents("JOB.H48"), "old\r\n");
+  EXPECT_FALSE(temporaries_left());
+  output_file out = create_output(d, "job.h48");
+  print_to_file(out, {"new", line_end});
+  out.commit();
+  EXPECT_EQ(contents("JOB.H48"), "new\r\n");
+  EXPECT_FALSE(temporaries_left());
+}
+
+// Writes a line of 1.5 MB to a new JOB.H48 over the old one, with the
+// system failing at its nth write, close or rename: whichever fails, the
+// old file stays and the failure names the file and the cause.
+TEST_F(TextFiles, AFailureAtAnyStepLeavesTheOldFile) {
+  const std::string big(1'500'000, 'x');
+  for (long n = 1; n <= 4; ++n) {
+    SCOPED_TRACE(n);
+    fs.add_file("JOB.H48", "old\r\n");
+    faulty_file_system faults(fs, {.fail_at = n, .error_number = n == 2 ? EIO : ENOSPC});
+    disk fd(faults);
+    try {
+      output_file out = create_output(fd, "job.h48");
+      out.write(big);  // handed to the system at once: past a megabyte
+      out.write("\r\n");
+      out.commit();    // the rest, the close, the rename
+      EXPECT_EQ(n, 4) << "no failure";
+      EXPECT_TRUE(contents("JOB.H48") == big + "\r\n");
+    } catch (const file_failure& f) {
+      EXPECT_EQ(f.error().file, "job.h48");
+      EXPECT_EQ(f.error().cause, n == 2 ? file_cause::device_error : file_cause::disk_full);
+      EXPECT_EQ(contents("JOB.H48"), "old\r\n");
+    }
+    EXPECT_FALSE(temporaries_left());
+    EXPECT_EQ(fs.open_handles(), 0u);
+  }
+}
+
+TEST_F(TextFiles, AFullDiskIsSaidAsSuchAndLeavesNothingBehind) {
+  fs.add_file("site.pts", "old");
+  fs.set_capacity(100);
+  output_file out = create_output(d, "site.pts");
+  out.write(std::string(200, 'x'));
+  file_error e = failure_of([&] { out.commit(); });
+  EXPECT_EQ(failure_sentence(e), "site.pts cannot be written: disk full");
+  EXPECT_EQ(contents("site.pts"), "old");
+  EXPECT_FALSE(temporaries_left());
+  // The failure is the file's: a later commit tells it again.
+  EXPECT_EQ(failure_of([&] { out.commit(); }), e);
+}
+
+TEST_F(TextFiles, AppendContinuesAndOverwritesATrailingCtrlZOnlyWhenWriting) {
+  fs.add_file("rso.sav", "first\r\n\x1a");
+  {
+    output_file out = open_append(d, "rso.sav");
+    out.commit();
+  }
+  EXPECT_EQ(contents("rso.sav"), "first\r\n\x1a");
+  output_file out = open_append(d, "rso.sav");
+  print_to_file(out, {"second", line_end});
+  out.commit();
+  EXPECT_EQ(contents("rso.sav"), "first\r\nsecond\r\n");
+  output_file fresh = open_append(d, "fresh.sav");
+  fresh.commit();
+  EXPECT_EQ(contents("fresh.sav"), "");
+}
+
+// Appending keeps every byte the file had, its Ctrl-Z included, whenever
+// the append fails or is given up; a file it made goes again.
+TEST_F(TextFiles, AnAppendThatFailsOrIsGivenUpLeavesTheFileAsItWas) {
+  for (const std::string& before : {std::string("a\r\n\x1a"), std::string("a\r\nb\r\n"),
+                                    std::string("a\x1a\x1a" "tail", 7)}) {
+    for (long n = 0; n <= 3; ++n) {
+      SCOPED_TRACE(::testing::Message() << before << " failing at " << n);
+      fs.add_file("RSO.sav", before);
+      faulty_file_system faults(fs, {.fail_at = n, .error_number = ENOSPC});
+      disk fd(faults);
+      try {
+        output_file out = open_append(fd, "RSO.sav");
+        out.write(std::string(1'100'000, 'b'));  // handed to the system at once
+        if (n == 0) continue;                     // given up
+        out.commit();
+        EXPECT_EQ(n, 3) << "no failure";
+        EXPECT_TRUE(contents("RSO.sav") ==
+                    before.substr(0, before.find('\x1a')) + std::string(1'100'000, 'b'));
+        continue;
+      } catch (const file_failure& f) {
+        EXPECT_EQ(f.error().cause, file_cause::disk_full);
+      }
+      EXPECT_TRUE(contents("RSO.sav") == before) << contents("RSO.sav").size();
+    }
+  }
+  // A disk that stays full: the Ctrl-Z tail goes back all the same.
+  fs.add_file("RSO.sav", "a\r\n\x1a");
+  fs.set_capacity(10);
+  output_file out = open_append(d, "RSO.sav");
+  out.write(std::string(100, 'b'));
+  EXPECT_EQ(failure_of([&] { out.commit(); }).cause, file_cause::disk_full);
+  EXPECT_EQ(contents("RSO.sav"), "a\r\n\x1a");
+  { output_file prn = open_append(d, "screen.prn"); }
+  EXPECT_FALSE(fs.contents("screen.prn"));
+}
+
+TEST_F(TextFiles, AFileJustWrittenIsReadBackFromMemoryAndWrittenOverInPlace) {
+  for (const std::string piece : {"5000.2500,", "7,"}) {
+    output_file out = create_output(d, "test0");
+    print_to_file(out, {piece, line_end});
+    out.commit();
+    EXPECT_EQ(contents("test0"), piece + "\r\n");
+    EXPECT_EQ(all_lines("TEST0"), std::vector<std::string>{piece});
+  }
+  auto inode = [&] { return fs.status("test0").inode; };
+  auto write_test0 = [&] {
+    output_file out = create_output(d, "test0");
+    print_to_file(out, {"1", line_end});
+    out.commit();
+  };
+  auto before = inode();
+  write_test0();
+  EXPECT_EQ(inode(), before);
+  // Once forgotten, replaced whole through a temporary like any user's file.
+  d.forget_written_files();
+  write_test0();
+  EXPECT_NE(inode(), before);
+  // An output still being written reads as what it holds so far.
+  output_file open_output = create_output(d, "part.pts");
+  open_output.write("1,2,3,4,X\r\n");
+  EXPECT_EQ(all_lines("part.pts"), std::vector<std::string>{"1,2,3,4,X"});
+}
+
+TEST_F(TextFiles, DeleteTakesExactlyTheNamedFile) {
+  fs.add_file("a.ran", "x");
+  fs.add_file("b.ran", "y");
+  EXPECT_EQ(failure_of([&] { delete_file(d, "*.ran"); }).cause, file_cause::missing);
+  delete_file(d, "A.RAN");
+  EXPECT_FALSE(fs.contents("a.ran"));
+  input_text open = open_input(d, "b.ran");
+  EXPECT_EQ(failure_of([&] { delete_file(d, "b.ran"); }).cause, file_cause::already_open);
+}
+
+TEST(ErrorWords, EverySystemErrorHasItsWords) {
+  struct {
+    int error_number;
+    file_step step;
+    const char* words;
+  } cases[] = {
+      {ENOSPC, file_step::write, "cannot be written: disk full"},
+      {EDQUOT, file_step::write, "cannot be written: disk full"},
+      {EIO, file_step::write, "cannot be written: device I/O error"},
+      {EACCES, file_step::create, "cannot be created: permission denied"},
+      {EROFS, file_step::create, "cannot be created: read-only file system"},
+      {ENOENT, file_step::create, "cannot be created: the folder does not exist"},
+      {EISDIR, file_step::read, "is a folder"},
+      {ENAMETOOLONG, file_step::create, "cannot be created: name too long"},
+      {ELOOP, file_step::read, "cannot be read: too many levels of symbolic links"},
+      {EXDEV, file_step::replace, "cannot be replaced: invalid cross-device link"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.words);
+    EXPECT_EQ(reason_words(error_from_errno(c.error_number, "f", c.step)), c.words);
+  }
+}
+
+// The real file system: what only a real one shows.
+class RealFiles : public testing::in_temp_dir {
+ protected:
+  platform::real_file_system fs;
+  disk d{fs};
+};
+
+TEST_F(RealFiles, ReplacingKeepsPermissionsAndLinks) {
+  testing::write_file("Site.pts", "old\r\n");
+  std::filesystem::permissions("Site.pts", std::filesystem::perms(0640));
+  std::filesystem::create_symlink("Site.pts", "link.pts");
+  output_file out = create_output(d, "LINK.PTS");
+  out.write(std::string(100000, 'x'));
+  out.commit();
+  EXPECT_EQ(testing::read_file("Site.pts").size(), 100000u);
+  EXPECT_TRUE(std::filesystem::is_symlink("link.pts"));
+  EXPECT_EQ(std::filesystem::status("Site.pts").permissions(), std::filesystem::perms(0640));
+  for (const auto& entry : std::filesystem::directory_iterator("."))
+    EXPECT_NE(entry.path().filename().string().front(), '.');
+}
+
+// A device is written as it stands, never replaced by a plain file, and
+// never read; a pipe that nobody reads is refused at once.
+TEST_F(RealFiles, DevicesAndPipesAreNoFiles) {
+  if (::mknod("null.txt", S_IFCHR | 0666, ::makedev(1, 3)) != 0) GTEST_SKIP() << "no mknod here";
+  output_file out = create_output(d, "NULL.TXT");
+  out.write("gone\r\n");
+  out.commit();
+  EXPECT_TRUE(std::filesystem::is_character_file("null.txt"));
+  ASSERT_EQ(::mknod("full.txt", S_IFCHR | 0666, ::makedev(1, 7)), 0);
+  output_file full = create_output(d, "full.txt");
+  full.write("lost");
+  EXPECT_EQ(reason_words(failure_of([&] { full.commit(); })), "cannot be written: disk full");
+  EXPECT_EQ(reason_words(failure_of([&] { open_input(d, "null.txt"); })), "is not a file");
+  ASSERT_EQ(::mkfifo("pipe.txt", 0666), 0);
+  EXPECT_THROW(create_output(d, "pipe.txt"), file_failure);
+}
+
+}  // namespace
+}  // namespace quorvel::textio

@@ -7,6 +7,7 @@
 
 #include "platform/terminal/terminal_backend.hpp"
 #include "core/program_state.hpp"
+#include "platform/file_system.hpp"
 #include "shell/main_menu.hpp"
 #include "textio/files.hpp"
 
@@ -20,7 +21,8 @@ int main() {
   std::string farewell;
   try {
     platform::terminal_backend terminal;
-    program_state state;
+    platform::real_file_system disk;
+    program_state state(disk);
     state.machine.port = &terminal;
     try {
       status = shell::run_program(state);

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "core/next_step.hpp"
+#include "platform/file_system.hpp"
+#include "textio/disk.hpp"
 #include "textio/io_state.hpp"
 
 namespace quorvel {
@@ -46,6 +48,9 @@ struct dxf_import_values {
 };
 
 struct program_state : textio::io_state {
+  explicit program_state(platform::file_system& fs) : disk(fs) {}
+
+  textio::disk disk;  // the files of the operations: the current folder's, or a test's
   std::string current_pts_name = "default0";  // set by file prompts; reset on menu entry
   std::string crd_source_name = "default0";   // the CRD conversion's source; reset on menu entry
   double pi = 0;                 // 4 x arctangent(1), computed on menu entry

@@ -32,6 +32,23 @@ std::string failure_words(const textio::basic_error& e) {
   return " " + e.reason() + ".";
 }
 
+bool said_as_missing(const textio::file_error& e) {
+  using textio::file_cause;
+  return e.cause == file_cause::missing || e.cause == file_cause::ends_too_soon ||
+         e.cause == file_cause::bad_record || e.cause == file_cause::bad_name;
+}
+
+std::string failure_words(const textio::file_error& e) {
+  if (said_as_missing(e)) return " does not exist.";
+  return " " + textio::reason_words(e) + ".";
+}
+
+next_step report_file_failure(program_state& state, std::string_view typed_name,
+                              const textio::file_error& e) {
+  if (said_as_missing(e)) return report_missing_file(state, typed_name);
+  return show_route(state, e.file, failure_words(e));
+}
+
 next_step report_missing_file(program_state& state, std::string_view typed_name) {
   return show_route(state, typed_name, " does not exist.");
 }

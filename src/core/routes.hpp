@@ -7,6 +7,7 @@
 
 #include "core/program_state.hpp"
 #include "textio/errors.hpp"
+#include "textio/file_error.hpp"
 
 namespace quorvel::core {
 
@@ -35,6 +36,17 @@ std::string failure_words(const textio::basic_error&);
 // ends too soon). Any other failure has its reason (" cannot be written:
 // disk full") and the name of the file that failed.
 bool said_as_missing(const textio::basic_error&);
+// The same route for a job's failure: a file that does not exist, a source
+// that ends too soon or holds a record that cannot be read is said with the
+// typed name as above; any other failure names its file and says what
+// happened.
+next_step report_file_failure(program_state&, std::string_view typed_name,
+                              const textio::file_error&);
+// " does not exist." or " cannot be written: disk full." and so on: the
+// words after a file's name.
+std::string failure_words(const textio::file_error&);
+// A failure that the user sees as a missing file.
+bool said_as_missing(const textio::file_error&);
 // Foreground 7 on background 8, clear, main menu.
 next_step back_to_main_menu(program_state&);
 // The file-error route for a file that is there but cannot be used: the

@@ -13,18 +13,18 @@ const std::array<rgb8, 16> text_palette{{
 
 namespace {
 
-std::size_t cell_index(int row, int column) {
+std::size_t cell_index(const text_screen& s, int row, int column) {
   int r = std::clamp(row, 1, text_rows);
   int c = std::clamp(column, 1, text_columns);
-  return static_cast<std::size_t>((r - 1) * text_columns + (c - 1));
+  int stored = r == text_rows ? r - 1 : (s.first_row + r - 1) % scroll_rows;
+  return static_cast<std::size_t>(stored * text_columns + (c - 1));
 }
 
 // Rows 1 to 24 move up by one; row 24 is cleared in the current colours.
 void scroll_up(text_screen& s) {
-  auto first = s.cells.begin();
-  std::copy(first + text_columns, first + scroll_rows * text_columns, first);
-  std::fill(first + (scroll_rows - 1) * text_columns, first + scroll_rows * text_columns,
-            cell{U' ', s.fg, s.bg});
+  s.first_row = (s.first_row + 1) % scroll_rows;
+  auto last = s.cells.begin() + static_cast<long>(cell_index(s, scroll_rows, 1));
+  std::fill(last, last + text_columns, cell{U' ', s.fg, s.bg});
 }
 
 void next_row(text_screen& s) {
@@ -88,9 +88,9 @@ std::size_t decode_utf8(std::string_view s, std::size_t i, char32_t& out) {
 
 }  // namespace
 
-cell& cell_at(text_screen& s, int row, int column) { return s.cells[cell_index(row, column)]; }
+cell& cell_at(text_screen& s, int row, int column) { return s.cells[cell_index(s, row, column)]; }
 const cell& cell_at(const text_screen& s, int row, int column) {
-  return s.cells[cell_index(row, column)];
+  return s.cells[cell_index(s, row, column)];
 }
 
 void set_colours(text_screen& s, int fg, int bg) {
@@ -100,6 +100,7 @@ void set_colours(text_screen& s, int fg, int bg) {
 
 void clear_screen(text_screen& s) {
   s.cells.fill(cell{U' ', s.fg, s.bg});
+  s.first_row = 0;
   s.row = 1;
   s.column = 1;
   s.past_end = false;

@@ -25,8 +25,12 @@ struct cell {
   bool operator==(const cell&) const = default;
 };
 
+// The cells are reached through cell_at: rows 1 to 24 are kept as a ring,
+// as tmux's grid keeps its lines, so a scroll moves where row 1 starts
+// instead of every cell.
 struct text_screen {
-  std::array<cell, text_rows * text_columns> cells{};
+  std::array<cell, text_rows * text_columns> cells{};  // in ring order: use cell_at
+  int first_row = 0;      // where row 1 is among the 24 scrolling rows of cells
   int row = 1;            // cursor row, 1 to 25
   int column = 1;         // cursor column, 1 to 80
   bool past_end = false;  // a character was written in column 80: wrap is pending

@@ -315,7 +315,8 @@ int faulty_file_system::close(file_handle h) {
 
 int faulty_file_system::rename(const std::filesystem::path& from,
                                const std::filesystem::path& to) {
-  if (int err = next_fault()) return err;
+  if (plan_.renames)
+    if (int err = next_fault()) return err;
   return inner_.rename(from, to);
 }
 

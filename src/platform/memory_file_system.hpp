@@ -9,7 +9,7 @@
 //   disk.set_read_only_folder("", true);  // nothing can be created here
 //
 //   faulty_file_system faults(disk, {.fail_at = 3, .error_number = EIO});
-//   // the third write, close or rename fails with EIO
+//   // the third write or close fails with EIO
 
 #include <cerrno>
 #include <cstdint>
@@ -89,20 +89,25 @@ class memory_file_system final : public file_system {
   file_handle next_handle_ = 3;
 };
 
-// Fault injection: the Nth write, close or rename (counted together, from 1)
-// fails as the system would with error_number; with persist, every later
-// one fails too (a disk that stays full). A failed close still releases the
-// file; truncating, which frees room, never fails.
+// Fault injection: the Nth write or close (counted together, from 1), and
+// rename when asked, fails as the system would with error_number; with
+// persist, every later one fails too (a disk that stays full). A failed
+// close still releases the file; truncating, which frees room, never fails.
 struct fault_plan {
   long fail_at = 0;  // 0: nothing fails
   int error_number = ENOSPC;
   bool persist = false;
+  bool renames = false;  // renames count and fail too
 };
 
 class faulty_file_system final : public file_system {
  public:
   faulty_file_system(file_system& inner, fault_plan plan) : inner_(inner), plan_(plan) {}
   long operations() const { return operations_; }  // checked operations so far
+  void set_plan(fault_plan plan) {
+    plan_ = plan;
+    operations_ = 0;
+  }
   bool fired() const { return plan_.fail_at > 0 && operations_ >= plan_.fail_at; }
 
   file_status status(const std::filesystem::path& p) override { return inner_.status(p); }

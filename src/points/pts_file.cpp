@@ -5,6 +5,7 @@
 #include "textio/files.hpp"
 #include "textio/number_parse.hpp"
 #include "textio/read_fields.hpp"
+#include "textio/text_files.hpp"
 
 namespace quorvel::points {
 
@@ -64,6 +65,60 @@ void search_points(program_state& state, std::string_view name, std::span<const 
       if (rec.number == numbers[i]) found[i] = {rec.northing, rec.easting};
   }
   textio::close_file(state, file_number);
+}
+
+namespace {
+
+void read_field(textio::input_text& in, float& value) { value = textio::read_single_field(in); }
+void read_field(textio::input_text& in, double& value) { value = textio::read_double_field(in); }
+void read_field(textio::input_text& in, std::string& value) { value = textio::read_text_field(in); }
+
+template <typename Record>
+void read_fields_of(textio::input_text& in, Record& rec) {
+  read_field(in, rec.number);
+  read_field(in, rec.northing);
+  read_field(in, rec.easting);
+  read_field(in, rec.elevation);
+  read_field(in, rec.description);
+}
+
+template <typename Record>
+bool try_read_fields_of(textio::input_text& in, Record& rec) {
+  try {
+    read_fields_of(in, rec);
+    return true;
+  } catch (const textio::file_failure&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+void read_record(textio::input_text& in, text_record& rec) { read_fields_of(in, rec); }
+void read_record(textio::input_text& in, search_record& rec) { read_fields_of(in, rec); }
+void read_record(textio::input_text& in, plot_record& rec) { read_fields_of(in, rec); }
+bool try_read_record(textio::input_text& in, search_record& rec) { return try_read_fields_of(in, rec); }
+bool try_read_record(textio::input_text& in, plot_record& rec) { return try_read_fields_of(in, rec); }
+
+float count_records(textio::input_text& in) {
+  in.set_position(0);
+  double count = 0;
+  while (!in.at_end()) {
+    in.read_line();
+    count += 1;
+  }
+  return textio::to_single(count);
+}
+
+void search_points(textio::input_text& in, std::span<const float> numbers,
+                   std::span<point_coordinates> found) {
+  in.set_position(0);
+  search_record rec;
+  while (!in.at_end()) {
+    if (!try_read_record(in, rec)) continue;
+    for (std::size_t i = 0; i < numbers.size() && i < found.size(); ++i)
+      if (rec.number == numbers[i]) found[i] = {rec.northing, rec.easting};
+  }
 }
 
 }  // namespace quorvel::points

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/program_state.hpp"
+#include "textio/text_files.hpp"
 
 namespace quorvel::points {
 
@@ -36,6 +37,26 @@ struct plot_record {
 // As read_search_record, in the plot's precisions.
 bool read_plot_record(program_state&, int file_number, plot_record& rec);
 
+// A record as the exchange converters copy it: every field a text.
+struct text_record {
+  std::string number, northing, easting, elevation, description;
+};
+
+// Reads the next record of an input into rec, field by field, each field in
+// the precision of its member and stored as soon as it is read: a field that
+// fails leaves the earlier ones with their new values and the later ones as
+// they were, and throws file_failure (ends_too_soon, bad_record).
+void read_record(textio::input_text&, text_record& rec);
+void read_record(textio::input_text&, search_record& rec);
+void read_record(textio::input_text&, plot_record& rec);
+// The same, giving false instead of throwing.
+bool try_read_record(textio::input_text&, search_record& rec);
+bool try_read_record(textio::input_text&, plot_record& rec);
+
+// Lines of an input, every line counting, blank ones too; the input is read
+// from its start and left at its end.
+float count_records(textio::input_text&);
+
 struct point_coordinates {
   double northing = 0, easting = 0;  // 0 and 0: not found
 };
@@ -45,5 +66,8 @@ struct point_coordinates {
 // skipped. Throws basic_error when the file cannot be opened.
 void search_points(program_state&, std::string_view name, std::span<const float> numbers,
                    std::span<point_coordinates> found, int file_number = 1);
+// The same over an input, read from its start.
+void search_points(textio::input_text&, std::span<const float> numbers,
+                   std::span<point_coordinates> found);
 
 }  // namespace quorvel::points

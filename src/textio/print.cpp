@@ -1,5 +1,6 @@
 #include "textio/print.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/display.hpp"
@@ -32,11 +33,21 @@ bool with_item_text(const print_piece& piece, F&& use) {
   return true;
 }
 
+// The item goes to the next row when it does not fit on this one. Its text
+// is decoded once, and a text of ASCII alone not at all.
 void console_item(platform::text_screen& s, std::string_view text) {
-  auto width = static_cast<int>(platform::text_width(text));
+  const bool ascii = std::all_of(text.begin(), text.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  std::u32string decoded;
+  if (!ascii) decoded = platform::decode_text(text);
+  const auto width = static_cast<int>(ascii ? text.size() : decoded.size());
   bool in_first_column = s.column == 1 && !s.past_end;
   if (width > platform::columns_left(s) && !in_first_column) platform::line_end(s);
-  platform::write_text(s, text);
+  if (ascii) {
+    for (char c : text) platform::put_char(s, static_cast<char32_t>(c));
+  } else {
+    for (char32_t c : decoded) platform::put_char(s, c);
+  }
 }
 
 void console_zone(platform::text_screen& s) {

@@ -369,15 +369,26 @@ void output_file::commit() {
   disk_ = nullptr;
 }
 
+namespace {
+
+// Where a new output or an append goes, refused when it is an open source
+// or open already.
+std::filesystem::path output_target(disk& d, std::string_view name, platform::file_status& st) {
+  std::filesystem::path target = writing_target(d, name, file_step::create, st);
+  file_identity id = identity_from(st);
+  refuse_own_source(d, name, file_step::create, id);
+  if (is_open_anywhere(d, id, target)) fail_with(name, file_step::create, file_cause::already_open);
+  return target;
+}
+
+}  // namespace
+
 output_file create_output(disk& d, std::string_view name) {
   platform::file_status st;
   output_file out;
   out.name_ = std::string(name);
-  out.target_ = writing_target(d, name, file_step::create, st);
+  out.target_ = output_target(d, name, st);
   file_identity id = identity_from(st);
-  refuse_own_source(d, name, file_step::create, id);
-  if (is_open_anywhere(d, id, out.target_))
-    fail_with(name, file_step::create, file_cause::already_open);
   platform::file_system& fs = d.fs();
   if (st.known)
     if (int err = fs.check_writable(out.target_)) fail_errno(err, name, file_step::write);
@@ -423,11 +434,8 @@ output_file open_append(disk& d, std::string_view name) {
   output_file out;
   out.name_ = std::string(name);
   out.kind_ = output_file::kind::append;
-  out.target_ = writing_target(d, name, file_step::create, st);
+  out.target_ = output_target(d, name, st);
   file_identity id = identity_from(st);
-  refuse_own_source(d, name, file_step::create, id);
-  if (is_open_anywhere(d, id, out.target_))
-    fail_with(name, file_step::create, file_cause::already_open);
   platform::file_system& fs = d.fs();
   if (!st.known) {
     if (int err = fs.open(out.target_, platform::open_intent::create_new_update, 0666, out.handle_))

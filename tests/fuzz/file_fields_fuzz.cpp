@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/program_state.hpp"
+#include "platform/file_system.hpp"
 #include "textio/errors.hpp"
 #include "textio/files.hpp"
 #include "textio/read_fields.hpp"
@@ -30,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const unsigned order = data[0];
   std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
 
-  program_state state;
+  platform::real_file_system disk;
+  program_state state{disk};
   textio::open_text(state, "fuzz.pts", file_number, text);
   textio::file_slot& slot = textio::file_for(state, file_number);
   check(slot.text.size() <= 2 * text.size());

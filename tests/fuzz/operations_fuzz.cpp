@@ -27,6 +27,7 @@
 #include <unistd.h>
 
 #include "core/program_state.hpp"
+#include "platform/file_system.hpp"
 #include "shell/main_menu.hpp"
 #include "shell/operation_table.hpp"
 #include "support/headless_backend.hpp"
@@ -144,7 +145,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   platform::headless_backend backend(keys);
   backend.add_keys(closing_keys);
-  program_state state;
+  platform::real_file_system disk;
+  program_state state{disk};
   state.machine.port = &backend;
   shell::enter_main_menu(state);
   try {

@@ -80,11 +80,12 @@ class FileSafety : public in_temp_dir {
     for (const auto& [name, bytes] : r.before) write_file(name, bytes);
     headless_program p(r.keys);
     p.state.files.faults = {fail_at, error_number, persist, 0};
+    p.inject_faults({fail_at, error_number, persist});
     outcome o;
     o.step = run_guarded(p.state, operation_for_key(r.key));
     o.screen = p.screen();
-    o.fired = p.state.files.faults.fired();
-    o.operations = p.state.files.faults.operations;
+    o.fired = p.state.files.faults.fired() || p.faults.fired();
+    o.operations = p.state.files.faults.operations + p.faults.operations();
     for (const auto& entry : std::filesystem::directory_iterator(case_dir))
       o.files[entry.path().filename().string()] = read_file(entry.path());
     std::filesystem::current_path(dir());
@@ -119,7 +120,7 @@ TEST_F(FileSafety, TheNthWriteFlushOrCloseFailingNeverDamagesAFileNorSaysDone) {
     outcome complete = run(r, LONG_MAX, false, ENOSPC);
     ASSERT_EQ(complete.step, next_step::main_menu);
     ASSERT_FALSE(complete.fired);
-    ASSERT_GT(complete.operations, 2);
+    ASSERT_GE(complete.operations, 2);  // a write and a close at least
     for (const std::string& name : r.replaced) ASSERT_NE(complete.files[name], old_text);
     for (long n = 1; n <= complete.operations; ++n) {
       for (bool persist : {false, true}) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/memory_file_system.hpp"
+
 #include <cmath>
 #include <string>
 
@@ -12,7 +14,8 @@ namespace {
 class Direction : public ::testing::Test {
  protected:
   Direction() { state.pi = 4 * std::atan(1.0); }
-  program_state state;
+  platform::memory_file_system disk;
+  program_state state{disk};
 };
 
 // One row per quadrant and per zero component. The 3-4-5 lines have

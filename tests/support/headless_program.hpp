@@ -10,6 +10,7 @@
 
 #include "support/headless_backend.hpp"
 #include "core/program_state.hpp"
+#include "platform/memory_file_system.hpp"
 
 namespace quorvel::testing {
 
@@ -19,7 +20,12 @@ struct headless_program {
   headless_program& operator=(const headless_program&) = delete;
 
   platform::headless_backend backend;
-  program_state state;
+  platform::real_file_system disk;  // the current folder: a test's temporary one
+  platform::faulty_file_system faults{disk, {}};
+  program_state state{faults};
+
+  // From now on the nth write, close or rename of the operations fails.
+  void inject_faults(platform::fault_plan plan) { faults.set_plan(plan); }
 
   void type(std::string_view keys) { backend.add_keys(keys); }
   std::string row(int r) const;     // what row r shows, trailing blanks removed

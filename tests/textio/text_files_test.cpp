@@ -182,7 +182,8 @@ TEST_F(TextFiles, AFailureAtAnyStepLeavesTheOldFile) {
   for (long n = 1; n <= 4; ++n) {
     SCOPED_TRACE(n);
     fs.add_file("JOB.H48", "old\r\n");
-    faulty_file_system faults(fs, {.fail_at = n, .error_number = n == 2 ? EIO : ENOSPC});
+    faulty_file_system faults(
+        fs, {.fail_at = n, .error_number = n == 2 ? EIO : ENOSPC, .renames = true});
     disk fd(faults);
     try {
       output_file out = create_output(fd, "job.h48");

@@ -64,7 +64,7 @@ void present_text(terminal_session& t, const text_screen& screen) {
   for (int row = 0; row < text_rows; ++row) {
     for (int column = 0; column < text_columns; ++column) {
       auto index = static_cast<std::size_t>(row * text_columns + column);
-      const cell& c = screen.cells[index];
+      const cell& c = cell_at(screen, row + 1, column + 1);
       if (t.shown_valid && t.shown[index] == c) continue;
       cchar_t out = to_cchar(t, c);
       // Placed without moving the cursor, so the last cell of the last row

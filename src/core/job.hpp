@@ -1,0 +1,35 @@
+#pragma once
+// What every job shares: the work of an operation apart from its dialog.
+//
+// A job takes what the dialog asked (names, scale, beginning number, ...)
+// and a disk, does the work and returns what happened; it reads no key and
+// touches no screen. It tells what it does through a listener: the menu's
+// dialog shows it as the screens always have, the command line otherwise.
+//
+//   hp48::listing_result r = hp48::write_listing(disk, {"site.pts", "SITE.H48"}, listener);
+//   if (r.failure) ... textio::failure_sentence(*r.failure) ...
+
+#include <cstdint>
+#include <optional>
+
+#include "textio/file_error.hpp"
+#include "textio/text_files.hpp"
+
+namespace quorvel::core {
+
+class job_listener {
+ public:
+  virtual ~job_listener() = default;
+  // Called every few thousand records at most: done of total bytes of the
+  // source. A listener may stop the job here by throwing.
+  virtual void progress(std::uint64_t /*done*/, std::uint64_t /*total*/) {}
+};
+
+// How a conversion's output ends after a failure: a source that could not
+// be read through keeps what was written of its output, which is put in
+// place; an output that failed itself is dropped, the old file staying.
+// Gives the failure to tell: the output's own when putting it in place
+// failed too.
+textio::file_error end_output_after(textio::output_file&, const textio::file_error&);
+
+}  // namespace quorvel::core

@@ -6,7 +6,7 @@
 #include <iostream>
 
 #include "platform/terminal/terminal_backend.hpp"
-#include "core/program_state.hpp"
+#include "shell/session.hpp"
 #include "platform/file_system.hpp"
 #include "shell/main_menu.hpp"
 #include "textio/files.hpp"
@@ -22,7 +22,7 @@ int main() {
   try {
     platform::terminal_backend terminal;
     platform::real_file_system disk;
-    program_state state(disk);
+    shell::session state(disk);
     state.machine.port = &terminal;
     try {
       status = shell::run_program(state);

@@ -71,7 +71,7 @@ next_step close_on_the_way_out(program_state& state, next_step step) {
 
 }  // namespace
 
-next_step run_guarded(program_state& state, operation step) {
+next_step run_guarded(session& state, const std::function<next_step(session&)>& step) {
   try {
     return close_on_the_way_out(state, step(state));
   } catch (const core::route_exit& e) {
@@ -88,9 +88,9 @@ next_step run_guarded(program_state& state, operation step) {
   }
 }
 
-int run_program(program_state& state) {
+int run_program(session& state) {
   // The title picture may end the program before the menu is seen.
-  next_step step = run_guarded(state, [](program_state& s) {
+  next_step step = run_guarded(state, [](session& s) {
     start_up(s);
     return next_step::main_menu;
   });
@@ -101,7 +101,7 @@ int run_program(program_state& state) {
         step = main_menu_key_loop(state);
         break;
       case next_step::plot_current_file:
-        step = run_guarded(state, plot::plot_file);
+        step = run_guarded(state, [](session& s) { return plot::plot_file(s); });
         break;
       case next_step::quit:
         break;
@@ -137,7 +137,7 @@ void enter_main_menu(program_state& state) {
   }
 }
 
-next_step main_menu_key_loop(program_state& state) {
+next_step main_menu_key_loop(session& state) {
   for (;;) {
     std::string key = platform::wait_key(state.machine);
     if (key.size() != 1) continue;  // extended keys and characters beyond ASCII start nothing

@@ -36,20 +36,20 @@ constexpr std::array<menu_item, 12> bar{{
 }};
 
 const operation_entry operations[] = {
-    {'r', "SDR33 to PTS", fieldimport::convert_sdr33_to_pts},
-    {'c', "CRD to PTS", fieldimport::convert_crd_to_pts},
-    {'i', "CIN to PTS", cin::cin_to_pts},
-    {'d', "DXF to PTS", dxfimport::convert_dxf_to_pts},
-    {'t', "HP48 directory to PTS", hp48::convert_hp48_to_pts},
-    {'h', "PTS to HP48 directory", hp48::convert_pts_to_hp48},
-    {'n', "PTS to CIN", cin::pts_to_cin},
-    {'v', "screen plot", plot::plot_viewer},
-    {'p', "PTS to DXF drafting", dxfdraw::run_drafting},
-    {'s', "radial stakeout", stakeout::stakeout},
-    {'?', "help screen", show_help},
-    {'q', "quit", quit_program},
-    {'o', "radial stakeout (o)", stakeout::stakeout},
-    {'u', "rectangular to polar", stakeout::rect_to_polar_utility},
+    {'r', "SDR33 to PTS", [](session& s) { return fieldimport::convert_sdr33_to_pts(s); }},
+    {'c', "CRD to PTS", [](session& s) { return fieldimport::convert_crd_to_pts(s); }},
+    {'i', "CIN to PTS", [](session& s) { return cin::cin_to_pts(s); }},
+    {'d', "DXF to PTS", [](session& s) { return dxfimport::convert_dxf_to_pts(s); }},
+    {'t', "HP48 directory to PTS", [](session& s) { return hp48::convert_hp48_to_pts(s); }},
+    {'h', "PTS to HP48 directory", [](session& s) { return hp48::convert_pts_to_hp48(s); }},
+    {'n', "PTS to CIN", [](session& s) { return cin::pts_to_cin(s); }},
+    {'v', "screen plot", [](session& s) { return plot::plot_viewer(s); }},
+    {'p', "PTS to DXF drafting", [](session& s) { return dxfdraw::run_drafting(s); }},
+    {'s', "radial stakeout", [](session& s) { return stakeout::stakeout(s); }},
+    {'?', "help screen", [](session& s) { return show_help(s); }},
+    {'q', "quit", [](session& s) { return quit_program(s); }},
+    {'o', "radial stakeout (o)", [](session& s) { return stakeout::stakeout(s); }},
+    {'u', "rectangular to polar", [](session& s) { return stakeout::rect_to_polar_utility(s); }},
 };
 
 }  // namespace

@@ -7,11 +7,11 @@
 #include <span>
 #include <string_view>
 
-#include "core/program_state.hpp"
+#include "shell/session.hpp"
 
 namespace quorvel::shell {
 
-using operation = next_step (*)(program_state&);
+using operation = next_step (*)(session&);
 
 struct operation_entry {
   char key;               // lower case; either case starts it

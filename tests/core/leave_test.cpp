@@ -30,7 +30,7 @@ TEST_F(Leave, AStepLeftFromDeepInsideClosesEveryFileAndGivesItsStep) {
     headless_program p;
     static next_step wanted;
     wanted = step;
-    EXPECT_EQ(shell::run_guarded(p.state, [](program_state& s) {
+    EXPECT_EQ(shell::run_guarded(p.state, [](shell::session& s) {
                 deep_inside(s, wanted);
                 return next_step::main_menu;
               }),
@@ -42,7 +42,7 @@ TEST_F(Leave, AStepLeftFromDeepInsideClosesEveryFileAndGivesItsStep) {
 TEST_F(Leave, EndingTheProgramKeepsItsWordsAndStatus) {
   headless_program p;
   p.state.exit_status = 3;
-  EXPECT_EQ(shell::run_guarded(p.state, [](program_state& s) -> next_step {
+  EXPECT_EQ(shell::run_guarded(p.state, [](shell::session& s) -> next_step {
               textio::open_file(s, "a.txt", 1, textio::file_mode::output);
               end_program(s, "Not a GIF87a file.");
             }),
@@ -54,7 +54,7 @@ TEST_F(Leave, EndingTheProgramKeepsItsWordsAndStatus) {
 
 TEST_F(Leave, AnUnroutedErrorIsSaidAndTheMenuFollows) {
   headless_program p("k");
-  EXPECT_EQ(shell::run_guarded(p.state, [](program_state& s) -> next_step {
+  EXPECT_EQ(shell::run_guarded(p.state, [](shell::session& s) -> next_step {
               textio::open_file(s, "missing.txt", 1, textio::file_mode::input);
               return next_step::quit;
             }),

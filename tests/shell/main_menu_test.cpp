@@ -20,7 +20,7 @@ const char* const banner =
 class MainMenu : public in_temp_dir {
  protected:
   headless_program p;
-  program_state& state = p.state;
+  session& state = p.state;
 };
 
 TEST_F(MainMenu, EntryDrawsTheBannerAndTheMenuBar) {

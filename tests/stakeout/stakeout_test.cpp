@@ -335,9 +335,14 @@ TEST_F(Stakeout, PrintScreenAppendsPlainCopies) {
 }
 
 TEST(StakeoutKeys, MenuKeysStartTheOperations) {
-  EXPECT_EQ(shell::operation_for_key('s'), &stakeout);
-  EXPECT_EQ(shell::operation_for_key('o'), &stakeout);
-  EXPECT_EQ(shell::operation_for_key('u'), &rect_to_polar_utility);
+  auto name_of = [](char key) {
+    for (const shell::operation_entry& op : shell::operation_table())
+      if (op.key == key) return std::string(op.name);
+    return std::string();
+  };
+  EXPECT_EQ(name_of('s'), "radial stakeout");
+  EXPECT_EQ(name_of('o'), "radial stakeout (o)");
+  EXPECT_EQ(name_of('u'), "rectangular to polar");
 }
 
 class RectToPolar : public in_temp_dir {

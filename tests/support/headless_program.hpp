@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "support/headless_backend.hpp"
-#include "core/program_state.hpp"
+#include "shell/session.hpp"
 #include "platform/memory_file_system.hpp"
 
 namespace quorvel::testing {
@@ -22,7 +22,7 @@ struct headless_program {
   platform::headless_backend backend;
   platform::real_file_system disk;  // the current folder: a test's temporary one
   platform::faulty_file_system faults{disk, {}};
-  program_state state{faults};
+  shell::session state{faults};
 
   // From now on the nth write, close or rename of the operations fails.
   void inject_faults(platform::fault_plan plan) { faults.set_plan(plan); }

@@ -1,0 +1,17 @@
+#pragma once
+// What the menu keeps from the start of the program to its end: the
+// program-wide values, and the values each subsystem keeps from one run of
+// its operation to the next, each owned and documented by its subsystem.
+
+#include "core/program_state.hpp"
+
+namespace quorvel::shell {
+
+struct session : program_state {
+  explicit session(platform::file_system& fs) : program_state(fs) {}
+
+  // Each subsystem's values, moved here from the program state as the
+  // subsystem takes them over.
+};
+
+}  // namespace quorvel::shell

@@ -15,17 +15,14 @@
 #include <optional>
 #include <string_view>
 
-#include "core/job.hpp"
+#include "core/file_conversion.hpp"
 #include "textio/disk.hpp"
 #include "textio/file_error.hpp"
 
 namespace quorvel::hp48 {
 
-class listing_listener : public core::job_listener {
- public:
-  // Each name and list line, as written.
-  virtual void line_written(std::string_view /*line*/) {}
-};
+// Tells each name and list line, as written.
+using listing_listener = core::line_listener;
 
 struct listing_result {
   std::optional<textio::file_error> failure;

@@ -1,19 +1,13 @@
 #pragma once
 // What the two CIN converters' jobs tell and give.
 
-#include <optional>
-
 #include "core/file_conversion.hpp"
-#include "textio/file_error.hpp"
 
 namespace quorvel::cin {
 
-// Tells each line of the output, as written.
+// Tells each point line of the output, as written.
 using conversion_listener = core::line_listener;
-
-struct conversion_result {
-  std::optional<textio::file_error> failure;
-  long points = 0;  // point lines written
-};
+// The failure, if any, and the point lines written.
+using conversion_result = core::conversion_result;
 
 }  // namespace quorvel::cin

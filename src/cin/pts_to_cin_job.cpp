@@ -5,22 +5,18 @@
 
 namespace quorvel::cin {
 
-conversion_result write_cin_file(textio::disk& disk, std::string_view source_name,
-                                 std::string_view cin_name, conversion_listener& listener) {
-  conversion_result result;
-  result.failure = core::convert_file(
-      disk, source_name, cin_name, [&](textio::input_text& source, textio::output_file& out) {
-        core::write_line(out, listener, " Set Units Feet");
-        points::text_record rec;
-        while (!source.at_end()) {
-          points::read_record(source, rec);
-          core::write_line(out, listener,
-                           store_line(rec.number, rec.northing, rec.easting, rec.elevation,
-                                      rec.description));
-          core::count_record(result.points, source, listener);
-        }
-      });
-  return result;
+conversion_result write_cin_file(textio::disk& disk, std::string_view source,
+                                 std::string_view cin_file, conversion_listener& listener) {
+  points::text_record rec;
+  auto write_store_line = [&](textio::input_text& in, textio::output_file& out,
+                              core::line_listener& told) {
+    points::read_record(in, rec);
+    core::write_line(out, told,
+                     store_line(rec.number, rec.northing, rec.easting, rec.elevation,
+                                rec.description));
+  };
+  return core::convert_records(disk, source, cin_file, listener,
+                               {.opening = " Set Units Feet\r\n", .each_record = write_store_line});
 }
 
 }  // namespace quorvel::cin

@@ -24,17 +24,20 @@
 
 namespace quorvel::core {
 
-struct exchange_dialog {
+struct exchange_screen {
   std::span<const std::string_view> intro_lines;
-  std::string_view prompt;  // "    Filename? "
-  // Asks what else it needs, then converts the typed name: the failure, if
-  // any.
-  std::function<std::optional<textio::file_error>(const std::string& typed)> convert;
-  // The closing lines, shown before the key.
-  std::function<void(const std::string& typed)> show_done;
+  std::string_view prompt;       // "    Filename? "
   bool clear_after_key = false;  // foreground 7 on 8 and a cleared screen
 };
 
-next_step run_exchange_dialog(program_state&, const exchange_dialog&);
+// Asks what else it needs, then converts the typed name: the failure, if
+// any.
+using exchange_conversion =
+    std::function<std::optional<textio::file_error>(const std::string& typed)>;
+// Shows the closing lines before the key.
+using exchange_closing = std::function<void(const std::string& typed)>;
+
+next_step run_exchange_dialog(program_state&, const exchange_screen&, const exchange_conversion&,
+                              const exchange_closing&);
 
 }  // namespace quorvel::core

@@ -28,6 +28,8 @@ constexpr std::string_view intro_lines[] = {
     "",
 };
 
+constexpr core::exchange_screen screen{intro_lines, "    Filename? "};
+
 // The progress line of each number reached, in foreground 6 on 2, then
 // each line written.
 class show_points : public pts_listener {
@@ -63,21 +65,17 @@ void show_report(program_state& state, std::string_view source, std::string_view
 next_step convert_hp48_to_pts(program_state& state) {
   std::string output;
   pts_result result;
-  core::exchange_dialog dialog{
-      .intro_lines = intro_lines,
-      .prompt = "    Filename? ",
-      .convert =
-          [&](const std::string& source) {
-            float beginning = textio::ask_single(state, "    (Optional) Beg. point number? ");
-            output = pts_name_for_listing(source);
-            show_points shown(state);
-            result = write_pts_from_listing(state.disk, source, output, beginning, shown);
-            return result.failure;
-          },
-      .show_done =
-          [&](const std::string& source) { show_report(state, source, output, result.report); },
+  auto convert = [&](const std::string& source) {
+    float beginning = textio::ask_single(state, "    (Optional) Beg. point number? ");
+    output = pts_name_for_listing(source);
+    show_points shown(state);
+    result = write_pts_from_listing(state.disk, source, output, beginning, shown);
+    return result.failure;
   };
-  return core::run_exchange_dialog(state, dialog);
+  auto show_done = [&](const std::string& source) {
+    show_report(state, source, output, result.report);
+  };
+  return core::run_exchange_dialog(state, screen, convert, show_done);
 }
 
 }  // namespace quorvel::hp48

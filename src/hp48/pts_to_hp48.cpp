@@ -24,6 +24,8 @@ constexpr std::string_view intro_lines[] = {
     "                        Ex:  P1 { 5000 5000 100 CLRD }",
 };
 
+constexpr core::exchange_screen screen{intro_lines, "   Filename? ", true};
+
 // Every line of the listing is shown as it is written.
 class echo_lines : public listing_listener {
  public:
@@ -38,26 +40,18 @@ class echo_lines : public listing_listener {
 
 next_step convert_pts_to_hp48(program_state& state) {
   std::string output;
-  core::exchange_dialog dialog{
-      .intro_lines = intro_lines,
-      .prompt = "   Filename? ",
-      .convert =
-          [&](const std::string& source) {
-            output = listing_name_for_pts(source);
-            echo_lines echo(state);
-            return write_hp48_listing(state.disk, source, output, echo).failure;
-          },
-      .show_done =
-          [&](const std::string& source) {
-            textio::print(state, {line_end});
-            textio::print(state, {line_end});
-            textio::print(state, {"   Done translating ", line_end});
-            textio::print(state,
-                          {"   ", source, " to ", output, "           Hit any key....", line_end});
-          },
-      .clear_after_key = true,
+  auto convert = [&](const std::string& source) {
+    output = listing_name_for_pts(source);
+    echo_lines echo(state);
+    return write_hp48_listing(state.disk, source, output, echo).failure;
   };
-  return core::run_exchange_dialog(state, dialog);
+  auto show_done = [&](const std::string& source) {
+    textio::print(state, {line_end});
+    textio::print(state, {line_end});
+    textio::print(state, {"   Done translating ", line_end});
+    textio::print(state, {"   ", source, " to ", output, "           Hit any key....", line_end});
+  };
+  return core::run_exchange_dialog(state, screen, convert, show_done);
 }
 
 }  // namespace quorvel::hp48

@@ -12,7 +12,6 @@
 // the listing there, without "END": what was written is put in place and
 // the failure is the result.
 
-#include <optional>
 #include <string_view>
 
 #include "core/file_conversion.hpp"
@@ -24,10 +23,8 @@ namespace quorvel::hp48 {
 // Tells each name and list line, as written.
 using listing_listener = core::line_listener;
 
-struct listing_result {
-  std::optional<textio::file_error> failure;
-  long points = 0;  // objects written
-};
+// The failure, if any, and the objects written.
+using listing_result = core::conversion_result;
 
 listing_result write_hp48_listing(textio::disk&, std::string_view source,
                                   std::string_view listing, listing_listener&);

@@ -5,21 +5,21 @@
 #include <exception>
 #include <iostream>
 
-#include "platform/terminal/terminal_backend.hpp"
+#include "terminal/terminal_backend.hpp"
 #include "core/program_state.hpp"
 #include "shell/main_menu.hpp"
 #include "textio/files.hpp"
 
 int main() {
   using namespace quorvel;
-  if (!platform::terminal_available()) {
+  if (!terminal::terminal_available()) {
     std::cerr << "quorvel: needs a terminal; start it in a terminal window of at least 80x25\n";
     return 2;
   }
   int status = 0;
   std::string farewell;
   try {
-    platform::terminal_backend terminal;
+    terminal::terminal_backend terminal;
     program_state state;
     state.machine.port = &terminal;
     try {

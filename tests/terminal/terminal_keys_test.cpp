@@ -3,9 +3,12 @@
 #include <curses.h>
 
 #include "platform/backend.hpp"
-#include "platform/terminal/terminal_keys.hpp"
+#include "terminal/terminal_keys.hpp"
 
-namespace quorvel::platform {
+namespace quorvel::terminal {
+
+namespace scan = platform::scan;
+using platform::extended_key;
 namespace {
 
 std::string shown(const std::optional<std::string>& key) {
@@ -79,4 +82,4 @@ TEST(TerminalKeys, KeysWithoutACharacterGiveDosScanCodes) {
 }
 
 }  // namespace
-}  // namespace quorvel::platform
+}  // namespace quorvel::terminal

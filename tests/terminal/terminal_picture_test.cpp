@@ -3,9 +3,12 @@
 #include <clocale>
 #include <string>
 
-#include "platform/terminal/terminal_picture.hpp"
+#include "terminal/terminal_picture.hpp"
 
-namespace quorvel::platform {
+namespace quorvel::terminal {
+
+using platform::cell;
+using platform::framebuffer;
 namespace {
 
 TEST(TerminalPicture, FitKeepsTheMonitorShapeAndCentres) {
@@ -120,4 +123,4 @@ TEST(TerminalPicture, CharactersThatCannotTakeOneCell) {
 }
 
 }  // namespace
-}  // namespace quorvel::platform
+}  // namespace quorvel::terminal

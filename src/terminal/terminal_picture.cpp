@@ -1,10 +1,13 @@
-#include "platform/terminal/terminal_picture.hpp"
+#include "terminal/terminal_picture.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <cwchar>
 
-namespace quorvel::platform {
+namespace quorvel::terminal {
+
+using platform::framebuffer;
+using platform::rgb6;
 
 cell_area fit_picture(double picture_aspect, int columns, int rows, double cell_aspect) {
   if (columns <= 0 || rows <= 0 || !(picture_aspect > 0) || !(cell_aspect > 0)) return {};
@@ -54,4 +57,4 @@ char32_t shown_character(char32_t ch, bool utf8_terminal) {
   return ::wcwidth(static_cast<wchar_t>(ch)) == 1 ? ch : U'?';
 }
 
-}  // namespace quorvel::platform
+}  // namespace quorvel::terminal

@@ -7,7 +7,7 @@
 
 #include "platform/display.hpp"
 
-namespace quorvel::platform {
+namespace quorvel::terminal {
 
 // The DOS graphics modes all filled a 4:3 monitor, whatever their pixel
 // count: a 320x200 pixel is taller than wide.
@@ -29,10 +29,10 @@ std::uint8_t component_8bit(std::uint8_t component_6bit);
 
 // The framebuffer as packed RGB, 3 bytes per pixel, row by row. Indices and
 // sizes that do not fit give black rather than a fault.
-std::vector<std::uint8_t> framebuffer_rgb(const framebuffer&);
+std::vector<std::uint8_t> framebuffer_rgb(const platform::framebuffer&);
 
 // Both give the same picture: size, pixels and palette.
-bool same_picture(const framebuffer&, const framebuffer&);
+bool same_picture(const platform::framebuffer&, const platform::framebuffer&);
 
 // The character a cell is drawn with: control characters as blanks, DEL as
 // the PC's house; a character the terminal would not draw in exactly one
@@ -40,4 +40,4 @@ bool same_picture(const framebuffer&, const framebuffer&);
 // terminal takes no UTF-8) as "?".
 char32_t shown_character(char32_t ch, bool utf8_terminal);
 
-}  // namespace quorvel::platform
+}  // namespace quorvel::terminal

@@ -1,4 +1,4 @@
-#include "platform/terminal/terminal_plot_screen.hpp"
+#include "terminal/terminal_plot_screen.hpp"
 
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -7,9 +7,18 @@
 #include <utility>
 #include <memory>
 
-#include "platform/terminal/terminal_session.hpp"
+#include "terminal/terminal_session.hpp"
 
-namespace quorvel::platform {
+namespace quorvel::terminal {
+
+using platform::display;
+using platform::cell;
+using platform::text_screen;
+using platform::framebuffer;
+using platform::text_rows;
+using platform::text_columns;
+using platform::encode_utf8;
+using platform::cell_at;
 
 namespace {
 
@@ -260,4 +269,4 @@ void present_plot_screen(terminal_session& t, const display& d) {
   t.picture_area = {};  // no picture of present_picture's is on the terminal
 }
 
-}  // namespace quorvel::platform
+}  // namespace quorvel::terminal

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-namespace quorvel::platform {
+namespace quorvel::terminal {
 
 // Ctrl-C as a raw-mode terminal delivers it: it ends the program.
 inline constexpr std::uint32_t interrupt_character = 3;
@@ -18,4 +18,4 @@ inline constexpr std::uint32_t suspend_character = 26;
 // character. Nothing for keys the program has no use for.
 std::optional<std::string> key_text(bool is_key_code, std::uint32_t value);
 
-}  // namespace quorvel::platform
+}  // namespace quorvel::terminal

@@ -1,11 +1,15 @@
-#include "platform/terminal/terminal_keys.hpp"
+#include "terminal/terminal_keys.hpp"
 
 #include <curses.h>
 
 #include "platform/backend.hpp"
 #include "platform/display.hpp"
 
-namespace quorvel::platform {
+namespace quorvel::terminal {
+
+using platform::encode_utf8;
+namespace scan = platform::scan;
+using platform::extended_key;
 
 namespace {
 
@@ -97,4 +101,4 @@ std::optional<std::string> key_text(bool is_key_code, std::uint32_t value) {
   return function_key_text(value);
 }
 
-}  // namespace quorvel::platform
+}  // namespace quorvel::terminal

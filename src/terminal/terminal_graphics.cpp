@@ -6,11 +6,13 @@
 #include <memory>
 #include <string>
 
-#include "platform/terminal/terminal_session.hpp"
+#include "terminal/terminal_session.hpp"
 
 extern char** environ;
 
-namespace quorvel::platform {
+namespace quorvel::terminal {
+
+using platform::framebuffer;
 
 namespace {
 
@@ -217,4 +219,4 @@ void remove_picture(terminal_session& t) {
   t.curses_stale = true;
 }
 
-}  // namespace quorvel::platform
+}  // namespace quorvel::terminal

@@ -1,4 +1,4 @@
-#include "platform/terminal/terminal_backend.hpp"
+#include "terminal/terminal_backend.hpp"
 
 #include <langinfo.h>
 #include <poll.h>
@@ -15,11 +15,16 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "platform/terminal/terminal_keys.hpp"
-#include "platform/terminal/terminal_session.hpp"
-#include "platform/terminal/terminal_signals.hpp"
+#include "terminal/terminal_keys.hpp"
+#include "terminal/terminal_session.hpp"
+#include "terminal/terminal_signals.hpp"
 
-namespace quorvel::platform {
+namespace quorvel::terminal {
+
+using platform::display;
+using platform::display_mode;
+using platform::program_exit;
+using platform::clock_reading;
 
 namespace {
 
@@ -318,4 +323,4 @@ clock_reading terminal_backend::now() {
   return c;
 }
 
-}  // namespace quorvel::platform
+}  // namespace quorvel::terminal

@@ -27,7 +27,7 @@ class terminal_backend : public platform::backend {
   void present(const platform::display&) override;
   // Throws program_exit: 130 on Ctrl-C or SIGINT, 143 on SIGTERM, 129 on
   // SIGHUP or when the terminal goes away.
-  std::optional<std::string> next_key(bool wait) override;
+  std::optional<platform::key> next_key(bool wait) override;
   platform::clock_reading now() override;  // local time, hundredths from the clock
 
  private:

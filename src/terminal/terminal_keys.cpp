@@ -2,103 +2,73 @@
 
 #include <curses.h>
 
-#include "platform/backend.hpp"
-#include "platform/display.hpp"
+#include <array>
 
 namespace quorvel::terminal {
 
-using platform::encode_utf8;
-namespace scan = platform::scan;
-using platform::extended_key;
+using platform::key;
+using platform::named_key;
+namespace modifier = platform::modifier;
 
 namespace {
 
-std::optional<std::string> function_key_text(std::uint32_t code) {
-  static constexpr char f_scans[12] = {scan::f1, scan::f2, scan::f3, scan::f4,
-                                       scan::f5, scan::f6, scan::f7, scan::f8,
-                                       scan::f9, scan::f10, scan::f11, scan::f12};
-  auto first = static_cast<std::uint32_t>(KEY_F(1));
-  if (code >= first && code < first + 12) return extended_key(f_scans[code - first]);
-  return std::nullopt;
-}
+struct key_capability {
+  const char* name;
+  key value;
+};
 
-// Cursor and editing keys; the keypad's corner keys and the shifted forms
-// act as the plain keys, as they did on a PC's grey keys.
-std::optional<char> navigation_scan(std::uint32_t code) {
-  switch (code) {
-    case KEY_UP:
-    case KEY_SR:
-      return scan::up;
-    case KEY_DOWN:
-    case KEY_SF:
-      return scan::down;
-    case KEY_LEFT:
-    case KEY_SLEFT:
-      return scan::left;
-    case KEY_RIGHT:
-    case KEY_SRIGHT:
-      return scan::right;
-    case KEY_HOME:
-    case KEY_SHOME:
-    case KEY_A1:
-    case KEY_FIND:
-      return scan::home;
-    case KEY_END:
-    case KEY_SEND:
-    case KEY_C1:
-    case KEY_SELECT:
-      return scan::end;
-    case KEY_PPAGE:
-    case KEY_SPREVIOUS:
-    case KEY_A3:
-      return scan::page_up;
-    case KEY_NPAGE:
-    case KEY_SNEXT:
-    case KEY_C3:
-      return scan::page_down;
-    case KEY_IC:
-    case KEY_SIC:
-      return scan::insert;
-    case KEY_DC:
-    case KEY_SDC:
-      return scan::del;
-    default:
-      return std::nullopt;
-  }
-}
-
-std::optional<std::string> character_text(std::uint32_t ch) {
-  switch (ch) {
-    case 10:
-    case 13:
-      return "\r";
-    case 8:
-    case 127:
-      return "\b";
-    case 0:  // Ctrl-Space: a lone code 0 would read as half an extended key
-      return std::nullopt;
-    default:
-      break;
-  }
-  bool is_character = ch <= 0x10FFFF && !(ch >= 0xD800 && ch <= 0xDFFF);
-  if (!is_character) return std::nullopt;
-  return encode_utf8(static_cast<char32_t>(ch));
-}
+// The shifted forms and the keys that some terminals send in their place
+// (Find for Home, Select for End) act as the plain keys, as before.
+const std::array<key_capability, 36> key_capabilities{{
+    {"kcuu1", named_key::up},
+    {"kcud1", named_key::down},
+    {"kcub1", named_key::left},
+    {"kcuf1", named_key::right},
+    {"khome", named_key::home},
+    {"kend", named_key::end},
+    {"kpp", named_key::page_up},
+    {"knp", named_key::page_down},
+    {"kich1", named_key::insert},
+    {"kdch1", named_key::del},
+    {"kbs", named_key::backspace},
+    {"kent", named_key::enter},
+    {"kfnd", named_key::home},
+    {"kslt", named_key::end},
+    {"kf1", named_key::f1},
+    {"kf2", named_key::f2},
+    {"kf3", named_key::f3},
+    {"kf4", named_key::f4},
+    {"kf5", named_key::f5},
+    {"kf6", named_key::f6},
+    {"kf7", named_key::f7},
+    {"kf8", named_key::f8},
+    {"kf9", named_key::f9},
+    {"kf10", named_key::f10},
+    {"kf11", named_key::f11},
+    {"kf12", named_key::f12},
+    {"kri", {named_key::up, modifier::shift}},
+    {"kind", {named_key::down, modifier::shift}},
+    {"kLFT", {named_key::left, modifier::shift}},
+    {"kRIT", {named_key::right, modifier::shift}},
+    {"kHOM", {named_key::home, modifier::shift}},
+    {"kEND", {named_key::end, modifier::shift}},
+    {"kPRV", {named_key::page_up, modifier::shift}},
+    {"kNXT", {named_key::page_down, modifier::shift}},
+    {"kIC", {named_key::insert, modifier::shift}},
+    {"kDC", {named_key::del, modifier::shift}},
+}};
 
 }  // namespace
 
-std::optional<std::string> key_text(bool is_key_code, std::uint32_t value) {
-  if (!is_key_code) return character_text(value);
-  switch (value) {
-    case KEY_BACKSPACE:
-      return "\b";
-    case KEY_ENTER:
-      return "\r";
-    default:
-      break;
+key_decoding terminal_key_decoding(bool utf8) {
+  key_decoding keys;
+  keys.utf8 = utf8;
+  for (const key_capability& c : key_capabilities) {
+    const char* value = tigetstr(c.name);
+    if (value == nullptr || value == reinterpret_cast<const char*>(-1) || *value == '\0') continue;
+    keys.sequences.push_back({value, c.value});
   }
-  if (auto scan_code = navigation_scan(value)) return extended_key(*scan_code);
-  return function_key_text(value);
+  return keys;
 }
 
 }  // namespace quorvel::terminal

@@ -1,21 +1,20 @@
 #pragma once
-// What a key read from the terminal means to the program, in the form that
-// backend::next_key gives: "\r", "\b", "\x1b", "\t", other characters as
-// UTF-8, keys without a character as code 0 and the DOS scan code.
+// The keys of the terminal in use: the sequences its terminfo entry gives
+// for the keys the program knows, for decode_key, and the control
+// characters that the backend acts on itself.
 
-#include <cstdint>
-#include <optional>
-#include <string>
+#include "terminal/key_decoder.hpp"
 
 namespace quorvel::terminal {
 
 // Ctrl-C as a raw-mode terminal delivers it: it ends the program.
-inline constexpr std::uint32_t interrupt_character = 3;
+inline constexpr char32_t interrupt_character = 3;
 // Ctrl-Z: the program is suspended, as the shell's job control expects.
-inline constexpr std::uint32_t suspend_character = 26;
+inline constexpr char32_t suspend_character = 26;
 
-// One result of get_wch: a key code (is_key_code, a KEY_* value) or a
-// character. Nothing for keys the program has no use for.
-std::optional<std::string> key_text(bool is_key_code, std::uint32_t value);
+// From the terminfo entry that ncurses has set up (setupterm, newterm).
+// The keypad's own capabilities (ka1, kb2, ...) are left out: the keypad in
+// application mode is read in its standard form, as the digits on its keys.
+key_decoding terminal_key_decoding(bool utf8);
 
 }  // namespace quorvel::terminal

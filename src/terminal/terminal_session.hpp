@@ -7,10 +7,12 @@
 
 #include <array>
 #include <map>
+#include <string>
 #include <string_view>
 #include <utility>
 
 #include "platform/display.hpp"
+#include "terminal/key_decoder.hpp"
 #include "terminal/terminal_capabilities.hpp"
 #include "terminal/terminal_colours.hpp"
 #include "terminal/terminal_picture.hpp"
@@ -27,9 +29,9 @@ struct terminal_session {
   std::map<std::pair<int, int>, int> pairs;  // terminal fg, bg -> colour pair
   int next_pair = 1;
 
+  key_decoding keys;             // what the terminal's keys send
+  std::string input;             // bytes from the keyboard not yet decoded
   pending_signals held;          // exits noted, thrown by the next key wait
-  int drawn_rows = 0;            // the terminal size the screen was laid out for
-  int drawn_columns = 0;
 
   platform::display last;        // the model as last presented, for redraws
   bool have_last = false;

@@ -31,7 +31,8 @@ struct key {
   constexpr key() = default;
   // Implicit: a character is a key.
   constexpr key(char32_t character) : id(character) {}
-  constexpr key(named_key k, std::uint8_t held = 0) : id(static_cast<char32_t>(k)), modifiers(held) {}
+  constexpr key(named_key k, std::uint8_t held = 0)
+      : id(static_cast<char32_t>(k)), modifiers(held) {}
 
   constexpr bool is_character() const { return id <= last_scalar; }
   constexpr char32_t character() const { return id; }                    // when is_character()

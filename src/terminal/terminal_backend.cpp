@@ -19,6 +19,7 @@
 #include "terminal/terminal_keys.hpp"
 #include "terminal/terminal_session.hpp"
 #include "terminal/terminal_signals.hpp"
+#include "terminal/terminal_type.hpp"
 
 namespace quorvel::terminal {
 
@@ -237,6 +238,7 @@ terminal_backend::terminal_backend() {
   if (!terminal_available())
     throw std::runtime_error("standard input and output must be a terminal");
   if (session_open) throw std::runtime_error("the terminal is already in use");
+  refuse_terminal_without_cursor_placement();
   // Characters only: numbers and messages keep the C locale's form.
   std::setlocale(LC_CTYPE, "");
   auto t = std::make_unique<terminal_session>();

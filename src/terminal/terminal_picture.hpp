@@ -31,6 +31,22 @@ std::uint8_t component_8bit(std::uint8_t component_6bit);
 // sizes that do not fit give black rather than a fault.
 std::vector<std::uint8_t> framebuffer_rgb(const platform::framebuffer&);
 
+// Two tones, for a terminal without colours: which pixels are ink, and
+// the cells that show them, each cell as four quadrants (quadrant blocks
+// in UTF-8, else ASCII marks: ' for the upper half, . for the lower, : for
+// both, # for all four).
+//
+// A drawing's ink is every pixel not of its ground, the commonest colour; a
+// quadrant with any ink shows, so that no point or line is lost, however
+// thin. A picture's ink is every pixel lighter than its median; a quadrant
+// shows when most of it is ink, so that its shapes keep their extent.
+enum class ink_rule { any, most };
+std::vector<bool> drawing_ink(const platform::framebuffer&);
+std::vector<bool> picture_ink(const platform::framebuffer&);
+// ink holds width x height pixels, row by row; the cells come row by row.
+std::vector<char32_t> two_tone_cells(const std::vector<bool>& ink, int width, int height,
+                                     int columns, int rows, ink_rule, bool utf8);
+
 // Both give the same picture: size, pixels and palette.
 bool same_picture(const platform::framebuffer&, const platform::framebuffer&);
 

@@ -250,7 +250,9 @@ decoded_key escape_sequence(std::string_view bytes, bool complete) {
 }
 
 // A key of the terminal's description: the longest one that the bytes
-// start with; wait when the bytes are the start of one.
+// start with. While the bytes are the start of a longer one, more may come:
+// the bytes are read as they arrive, and a key read from the first part of
+// a sequence would differ from the key of the whole.
 std::optional<decoded_key> described_key(std::string_view bytes, const key_decoding& keys,
                                          bool complete) {
   const key_sequence* best = nullptr;
@@ -265,8 +267,8 @@ std::optional<decoded_key> described_key(std::string_view bytes, const key_decod
       begun = true;
     }
   }
-  if (best != nullptr) return taken(best->bytes.size(), best->key);
   if (begun && !complete) return wait_for_more;
+  if (best != nullptr) return taken(best->bytes.size(), best->key);
   return std::nullopt;
 }
 

@@ -168,12 +168,15 @@ TEST(KeyDecoder, TheTerminalsDescriptionComesFirst) {
   cons25.sequences = {{"\033[M", named_key::f1}, {"\033[N", named_key::f2},
                       {"\033[MM", named_key::f12}, {"x", named_key::home}};
   const decode_case cases[] = {
-      {"\033[M", 3, key(named_key::f1)},
+      {"\033[Ma", 3, key(named_key::f1)},
       {"\033[MMa", 4, key(named_key::f12)},  // the longest
       {"\033[A", 3, key(named_key::up)},   // the standard forms all the same
       {"x", 1, key(U'x')},                 // a typed character is never a description's
   };
   for (const decode_case& c : cases) check(c, cons25, false);
+  // The start of a longer one: waited for, then the shorter.
+  check({"\033[M", 0, std::nullopt}, cons25, false);
+  check({"\033[M", 3, key(named_key::f1)}, cons25, true);
   check({"\033[M", 3, std::nullopt}, {}, false);
 }
 

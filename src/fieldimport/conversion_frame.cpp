@@ -1,6 +1,7 @@
 #include "fieldimport/conversion_frame.hpp"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/routes.hpp"
 #include "textio/print.hpp"
@@ -84,9 +85,9 @@ next_step show_done_screen(program_state& state, const conversion_names& names,
   textio::print(state, {"   Done translating ", names.source, " to ", names.output});
   if (!note.empty()) textio::print(state, {line_end, line_end, note});
   for (;;) {
-    std::string key = platform::wait_key(state.machine);
-    if (key.size() != 1) continue;
-    switch (textio::lower_case(key[0])) {
+    std::optional<char> key = platform::wait_key(state.machine).ascii();
+    if (!key) continue;
+    switch (textio::lower_case(*key)) {
       case 'q':
         textio::set_colours(state, 7, 0);
         textio::clear_screen(state);

@@ -14,11 +14,6 @@
 
 namespace quorvel {
 
-// The screen plot.
-struct plot_values {
-  bool lines_on = false;  // the line switch: off at start, kept from one plot to the next
-};
-
 // The SDR33 import's occupied station and orientation: 0 at start, never
 // reset by a conversion, set only by their records.
 struct sdr33_values {
@@ -56,7 +51,6 @@ struct program_state : textio::io_state {
   double pi = 0;                 // 4 x arctangent(1), computed on menu entry
   double backsight_azimuth = 0;  // set by the stakeout and by the SDR33 import's backsight records
 
-  plot_values plot;
   sdr33_values sdr33;
   drafting_values drafting;
   dxf_import_values dxf_import;

@@ -38,7 +38,7 @@ float ask_new_single(program_state& state, std::string_view exist_text, float va
   return textio::ask_single(state, prompt);
 }
 
-key_effect act_on_key(program_state& state, view_parameters& view, char key) {
+key_effect act_on_key(program_state& state, plot_values& values, view_parameters& view, char key) {
   switch (key) {
     case 'a':
       textio::set_colours(state, 5, 7);
@@ -64,7 +64,7 @@ key_effect act_on_key(program_state& state, view_parameters& view, char key) {
                                    "Enter new value (more than exist = up, less = down: ");
       return key_effect::redraw;
     case 'd':
-      state.plot.lines_on = !state.plot.lines_on;
+      values.lines_on = !values.lines_on;
       return key_effect::redraw;
     case 'z':
       view.zoom = ask_new_single(state, "Exist zoom factor is ", view.zoom, "Enter zoom factor (#.##): ");
@@ -80,16 +80,16 @@ key_effect act_on_key(program_state& state, view_parameters& view, char key) {
 }
 
 // Draws and follows the keys until "m"; false when the file cannot be used.
-bool show_file(program_state& state) {
+bool show_file(program_state& state, plot_values& values) {
   view_parameters view;
   plot_points points;
   for (;;) {
-    if (!draw_plot(state, view, points)) return false;
+    if (!draw_plot(state, values, view, points)) return false;
     key_effect effect = key_effect::ignored;
     while (effect == key_effect::ignored) {
       std::string key = platform::wait_key(state.machine);
       if (key.size() != 1) continue;  // keys without a character, characters beyond ASCII
-      effect = act_on_key(state, view, textio::lower_case(key[0]));
+      effect = act_on_key(state, values, view, textio::lower_case(key[0]));
     }
     if (effect == key_effect::leave) return true;
   }
@@ -97,13 +97,13 @@ bool show_file(program_state& state) {
 
 }  // namespace
 
-next_step plot_viewer(program_state& state) {
+next_step plot_viewer(program_state& state, plot_values& values) {
   if (!ask_for_file(state)) return next_step::main_menu;
-  return plot_file(state);
+  return plot_file(state, values);
 }
 
-next_step plot_file(program_state& state) {
-  while (!show_file(state)) {
+next_step plot_file(program_state& state, plot_values& values) {
+  while (!show_file(state, values)) {
     // A file missing or empty: said at the cursor, and asked for again.
     textio::print(state, {state.current_pts_name, " doesn't exist.", line_end});
     if (!ask_for_file(state)) return next_step::main_menu;

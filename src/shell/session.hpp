@@ -4,6 +4,7 @@
 // its operation to the next, each owned and documented by its subsystem.
 
 #include "core/program_state.hpp"
+#include "plot/plot_values.hpp"
 
 namespace quorvel::shell {
 
@@ -12,6 +13,7 @@ struct session : program_state {
 
   // Each subsystem's values, moved here from the program state as the
   // subsystem takes them over.
+  plot::plot_values plot;  // the screen plot's line switch
 };
 
 }  // namespace quorvel::shell

@@ -23,9 +23,6 @@ using textio::line_end;
 
 constexpr std::string_view default_save_name = "RSO.sav";
 
-constexpr std::string_view end_prompt_text =
-    "[Enter] for new setup  [P][Enter] to print screen  [Q][Enter] to quit";
-
 // The places of the dialog; a "start again" is a move to another place.
 enum class stage {
   set_up,            // reset, the PTS file, the save file, the header
@@ -74,11 +71,11 @@ stage missing_pts_file(program_state& state, std::string_view name, const textio
   return stage::set_up;
 }
 
-// Where a step that did not stake out leads: the PTS file failing and
-// coordinates too large to compute with are said, and the set-up starts
-// again.
-stage after_failed_step(program_state& state, const session& s, const stake_result& r,
-                        stage on_missing) {
+// Where a step leads: on to the next foresight, or, for a point not in
+// the file, to on_missing. The PTS file failing and coordinates too large
+// to compute with are said, and the set-up starts again.
+stage after_step(program_state& state, const session& s, const stake_result& r,
+                 stage on_missing) {
   switch (r.end) {
     case stake_end::staked: break;
     case stake_end::pts_unreadable: return missing_pts_file(state, s.files.pts_name, *r.failure);
@@ -178,9 +175,8 @@ stage ask_backsight(program_state& state, session& s) {
 
   show_on_screen screen(state);
   stake_result r = set_up_station(state.disk, s.files, occupied, backsight, state.pi, s.at, screen);
-  if (r.end != stake_end::staked) return after_failed_step(state, s, r, stage::backsight);
-  state.backsight_azimuth = s.at.backsight_azimuth;
-  return stage::foresight;
+  if (r.end == stake_end::staked) state.backsight_azimuth = s.at.backsight_azimuth;
+  return after_step(state, s, r, stage::backsight);
 }
 
 stage ask_foresight(program_state& state, session& s) {
@@ -193,8 +189,11 @@ stage ask_foresight(program_state& state, session& s) {
 
   show_on_screen screen(state);
   stake_result r = stake_out_point(state.disk, s.files, s.at, foresight, state.pi, screen);
-  return after_failed_step(state, s, r, stage::foresight);
+  return after_step(state, s, r, stage::foresight);
 }
+
+constexpr std::string_view end_prompt_text =
+    "[Enter] for new setup  [P][Enter] to print screen  [Q][Enter] to quit";
 
 // An end prompt: Enter goes on_empty, "q" leaves, anything else goes
 // on_other; "p" first appends a copy of the screen to screen.prn.

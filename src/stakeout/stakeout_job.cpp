@@ -7,16 +7,37 @@ namespace quorvel::stakeout {
 
 namespace {
 
-// Sets found[i] from the records numbered numbers[i]; the file is closed
-// again when it returns.
-std::optional<textio::file_error> search(textio::disk& disk, std::string_view pts_name,
-                                         std::span<const float> numbers,
-                                         std::span<points::point_coordinates> found) {
+stake_result ended(stake_end end, std::optional<textio::file_error> failure = std::nullopt) {
+  return stake_result{end, std::move(failure)};
+}
+
+struct wanted_point {
+  const typed_point& point;
+  stake_end if_missing;
+};
+
+// Looks the points up, found[i] from the last record numbered as
+// wanted[i], the file closed again when it returns. The end of the step
+// when the file cannot be read or a point is not in it (the first one
+// missing is told); nothing when every point is found.
+template <std::size_t N>
+std::optional<stake_result> look_up(textio::disk& disk, std::string_view pts_name,
+                                    const wanted_point (&wanted)[N],
+                                    points::point_coordinates (&found)[N],
+                                    stakeout_listener& listener) {
+  float numbers[N];
+  for (std::size_t i = 0; i < N; ++i) numbers[i] = wanted[i].point.number;
   try {
     textio::input_text in = textio::open_input(disk, pts_name);
     points::search_points(in, numbers, found);
   } catch (const textio::file_failure& f) {
-    return f.error();
+    return ended(stake_end::pts_unreadable, f.error());
+  }
+  // A northing of 0 is the mark of a point not found.
+  for (std::size_t i = 0; i < N; ++i) {
+    if (found[i].northing != 0) continue;
+    listener.not_in_file(numbers[i]);
+    return ended(wanted[i].if_missing);
   }
   return std::nullopt;
 }
@@ -42,10 +63,6 @@ stake_result report_block(textio::disk& disk, std::string_view report_name, cons
   listener.block_made(block);
   if (result.failure) listener.block_not_saved(*result.failure);
   return result;
-}
-
-stake_result ended(stake_end end, std::optional<textio::file_error> failure = std::nullopt) {
-  return stake_result{end, std::move(failure)};
 }
 
 // The direction from the station to a point; false when the coordinates
@@ -82,19 +99,12 @@ std::optional<textio::file_error> begin_report(textio::disk& disk, const header_
 stake_result set_up_station(textio::disk& disk, const stakeout_files& files,
                             const typed_point& occupied, const typed_point& backsight, double pi,
                             station& out, stakeout_listener& listener) {
-  const float numbers[] = {occupied.number, backsight.number};
   points::point_coordinates found[2];
-  if (auto failure = search(disk, files.pts_name, numbers, found))
-    return ended(stake_end::pts_unreadable, failure);
-  // A northing of 0 is the mark of a point not found.
-  if (found[0].northing == 0) {
-    listener.not_in_file(occupied.number);
-    return ended(stake_end::occupied_missing);
-  }
-  if (found[1].northing == 0) {
-    listener.not_in_file(backsight.number);
-    return ended(stake_end::backsight_missing);
-  }
+  if (auto end = look_up(disk, files.pts_name,
+                         {{occupied, stake_end::occupied_missing},
+                          {backsight, stake_end::backsight_missing}},
+                         found, listener))
+    return *end;
   direction d;
   stake_result result;
   if (!direction_to(pi, found[0], found[1], d, result)) return result;
@@ -107,14 +117,10 @@ stake_result set_up_station(textio::disk& disk, const stakeout_files& files,
 stake_result stake_out_point(textio::disk& disk, const stakeout_files& files, const station& from,
                              const typed_point& foresight, double pi,
                              stakeout_listener& listener) {
-  const float numbers[] = {foresight.number};
   points::point_coordinates found[1];
-  if (auto failure = search(disk, files.pts_name, numbers, found))
-    return ended(stake_end::pts_unreadable, failure);
-  if (found[0].northing == 0) {
-    listener.not_in_file(foresight.number);
-    return ended(stake_end::foresight_missing);
-  }
+  if (auto end = look_up(disk, files.pts_name, {{foresight, stake_end::foresight_missing}}, found,
+                         listener))
+    return *end;
   direction d;
   stake_result result;
   if (!direction_to(pi, from.at, found[0], d, result)) return result;

@@ -13,12 +13,13 @@
 //                                                         ARt:  90
 //                                                         Az:  90   N 90 E   Dist:  100
 //
-// The angle right is the foresight's azimuth less the backsight's, 360
-// added when below 0, in DD.MMSS. A point is found by its number: the last
-// record of that number wins, a record that cannot be read is skipped, and
-// a northing of 0 is a point not found. Each step reads the PTS file
-// afresh and has closed it before the report is appended to, so the PTS
-// file may be the report itself.
+// (each number a print item, followed by a blank). The angle right is the
+// foresight's azimuth less the backsight's, 360 added when below 0, in
+// DD.MMSS. A point is found by its number: the last record of that number
+// wins, a record that cannot be read is skipped, and a northing of 0 is a
+// point not found. Each step reads the PTS file afresh and has closed it
+// before the report is appended to, so the PTS file may be the report
+// itself.
 //
 // A block is appended whole or not at all (the report keeps every byte it
 // had); a block that cannot be appended is given to the listener all the

@@ -14,16 +14,6 @@
 
 namespace quorvel {
 
-// The SDR33 import's occupied station and orientation: 0 at start, never
-// reset by a conversion, set only by their records.
-struct sdr33_values {
-  double station_northing = 0, station_easting = 0;  // latest station record, as read
-  float station_elevation = 0;                       // latest station record; -9.999 is none
-  float instrument_height = 0;                       // latest station record
-  float target_height = 0;                           // latest target height record
-  double backsight_circle = 0;                       // circle reading to the backsight
-};
-
 // The drafting command's values that survive from one run to the next.
 struct drafting_values {
   std::string from_text;      // where the next line starts; kept after the command ends
@@ -51,7 +41,6 @@ struct program_state : textio::io_state {
   double pi = 0;                 // 4 x arctangent(1), computed on menu entry
   double backsight_azimuth = 0;  // set by the stakeout and by the SDR33 import's backsight records
 
-  sdr33_values sdr33;
   drafting_values drafting;
   dxf_import_values dxf_import;
 

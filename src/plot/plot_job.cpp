@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/file_conversion.hpp"
 #include "platform/dos_names.hpp"
 #include "platform/graphics.hpp"
 #include "points/pts_file.hpp"
@@ -16,7 +17,6 @@ namespace {
 constexpr int circle_radius = 3;
 constexpr std::uint8_t circle_colour = 1;
 constexpr std::uint8_t line_colour = 8;
-constexpr long progress_every = 4096;  // records
 
 void read_points(textio::input_text& in, plot_points& points, core::job_listener& listener) {
   points::plot_record rec;
@@ -24,7 +24,7 @@ void read_points(textio::input_text& in, plot_points& points, core::job_listener
   bool first = true;
   long records = 0;
   while (!in.at_end()) {
-    if (++records % progress_every == 0) listener.progress(in.position(), in.text().size());
+    core::count_record(records, in, listener);
     if (!points::try_read_record(in, rec)) continue;
     float northing = 0.1f, easting = 0.1f;
     if (first) {

@@ -4,6 +4,7 @@
 // its operation to the next, each owned and documented by its subsystem.
 
 #include "core/program_state.hpp"
+#include "fieldimport/sdr33_values.hpp"
 #include "plot/plot_values.hpp"
 
 namespace quorvel::shell {
@@ -13,7 +14,8 @@ struct session : program_state {
 
   // Each subsystem's values, moved here from the program state as the
   // subsystem takes them over.
-  plot::plot_values plot;  // the screen plot's line switch
+  fieldimport::sdr33_values sdr33;  // the SDR33 import's station and orientation
+  plot::plot_values plot;            // the screen plot's line switch
 };
 
 }  // namespace quorvel::shell

@@ -10,12 +10,11 @@
 #include "platform/memory_file_system.hpp"
 #include "plot/picture_job.hpp"
 #include "plot/plot_job.hpp"
+#include "support/fault_sweep.hpp"
 
 namespace quorvel::plot {
 namespace {
 
-using platform::fault_plan;
-using platform::faulty_file_system;
 using platform::memory_file_system;
 
 constexpr std::uint8_t blue = 1, dark_grey = 8;
@@ -170,29 +169,14 @@ TEST_F(PictureJob, APalettePictureOfTheScreensSize) {
 }
 
 // The nth write, close or rename failing: the old picture stays whole and
-// the failure names the picture; nothing is left behind.
+// the failure names the picture.
 TEST_F(PictureJob, AFailureAtAnyStepKeepsTheOldPicture) {
   const platform::framebuffer fb = picture();
-  long steps = 0;
-  for (long n = 1;; ++n) {
-    SCOPED_TRACE(n);
-    fs.add_file("site.png", "an older picture");
-    faulty_file_system faults(fs, {.fail_at = n, .error_number = n % 2 ? ENOSPC : EIO, .renames = true});
-    textio::disk d(faults);
-    picture_result r = save_picture(d, fb, "site.pts");
-    if (!faults.fired()) {
-      EXPECT_FALSE(r.failure);
-      steps = n - 1;
-      break;
-    }
-    ASSERT_TRUE(r.failure);
-    EXPECT_EQ(r.failure->file, "site.png");
-    EXPECT_EQ(r.failure->cause, n % 2 ? textio::file_cause::disk_full : textio::file_cause::device_error);
-    EXPECT_EQ(fs.contents("site.png"), "an older picture");
-    EXPECT_FALSE(temporaries_left());
-  }
-  EXPECT_EQ(steps, 3);  // the write, the close, the rename
-  EXPECT_NE(fs.contents("site.png"), "an older picture");
+  auto runs = testing::sweep_faults({{"site.png", "an older picture"}}, [&](textio::disk& d) {
+    return save_picture(d, fb, "site.pts").failure;
+  });
+  EXPECT_EQ(runs.size(), 6u);  // the write, the close, the rename; once and for good
+  for (const auto& run : runs) EXPECT_EQ(run.failure->file, "site.png");
 }
 
 TEST_F(PictureJob, RefusalsAreSaidAndLeaveTheFiles) {

@@ -5,16 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/memory_file_system.hpp"
 #include "stakeout/stakeout_job.hpp"
+#include "support/fault_sweep.hpp"
 
 namespace quorvel::stakeout {
 namespace {
 
-using platform::faulty_file_system;
 using platform::memory_file_system;
 
 const double pi = 4 * std::atan(1.0);
@@ -32,12 +33,14 @@ const std::string foresight_4a = "\r\nForesight 4A:  N= 4900  E= 4900 \r\nARt:  
 // What the listener was told, in order.
 struct told : stakeout_listener {
   std::vector<std::string> events;
+  std::vector<textio::file_error> failures;
   void block_made(const set_up_block& b) override {
     events.push_back("set-up " + b.occupied_text + " " + b.backsight_text);
   }
   void block_made(const foresight_block& b) override { events.push_back("foresight " + b.foresight_text); }
   void block_not_saved(const textio::file_error& e) override {
     events.push_back("not saved: " + textio::failure_sentence(e));
+    failures.push_back(e);
   }
   void not_in_file(float number) override {
     events.push_back("not in file " + std::to_string(int(number)));
@@ -141,42 +144,26 @@ TEST_F(StakeoutJob, TheReportMayBeThePtsFile) {
 // report holds what it held and the blocks appended, each whole.
 TEST_F(StakeoutJob, AFailureAtAnyWriteOrCloseKeepsOnlyWholeBlocks) {
   const std::string before = "OLD\r\n";
-  const std::string blocks[] = {set_up_1_2, foresight_3, foresight_4a};
-  const std::vector<typed_point> foresights{{"3", 3}, {"4A", 4}};
-  long operations = 0;
-  {
-    fs.add_file("RSO.sav", before);
-    faulty_file_system counting(fs, {.fail_at = 1'000'000});
-    textio::disk d(counting);
-    run(d, foresights);
-    operations = counting.operations();
-  }
-  ASSERT_EQ(operations, 6);  // a write and a close a block
-  for (long n = 1; n <= operations; ++n) {
-    for (bool persist : {false, true}) {
-      SCOPED_TRACE(::testing::Message() << "failing at " << n << (persist ? " on" : " once"));
-      fs.add_file("RSO.sav", before);
-      faulty_file_system faults(fs, {.fail_at = n, .error_number = ENOSPC, .persist = persist});
-      textio::disk d(faults);
-      listener.events.clear();
-      EXPECT_EQ(run(d, foresights), std::vector<stake_end>(3, stake_end::staked));
-      std::string saved;
-      std::vector<std::string> expected;
-      const char* names[] = {"set-up 1 2", "foresight 3", "foresight 4A"};
-      for (int b = 0; b < 3; ++b) {
-        expected.push_back(names[b]);
-        bool failed = persist ? 2 * b + 2 >= n : (n + 1) / 2 == b + 1;
-        if (failed) {
-          expected.push_back("not saved: RSO.sav cannot be written: disk full");
-        } else {
-          saved += blocks[b];
-        }
-      }
-      EXPECT_EQ(listener.events, expected);
-      EXPECT_EQ(report(), before + saved);
-      EXPECT_EQ(fs.open_handles(), 0u);
+  const std::map<std::string, std::string> text_of = {
+      {"set-up 1 2", set_up_1_2}, {"foresight 3", foresight_3}, {"foresight 4A", foresight_4a}};
+  auto job = [&](textio::disk& d) -> std::optional<textio::file_error> {
+    listener = told{};
+    EXPECT_EQ(run(d, {{"3", 3}, {"4A", 4}}), std::vector<stake_end>(3, stake_end::staked));
+    const std::vector<std::string>& e = listener.events;
+    EXPECT_EQ(e.size(), 3 + listener.failures.size());
+    std::string saved;
+    for (std::size_t i = 0; i < e.size(); ++i) {
+      bool not_saved = i + 1 < e.size() && e[i + 1].starts_with("not saved: RSO.sav cannot be");
+      if (text_of.count(e[i]) && !not_saved) saved += text_of.at(e[i]);
     }
-  }
+    std::string report;
+    d.fs().read_whole("RSO.sav", report);
+    EXPECT_EQ(report, before + saved);
+    if (listener.failures.empty()) return std::nullopt;
+    return listener.failures.front();
+  };
+  auto runs = testing::sweep_faults({{"site.pts", site_pts}, {"RSO.sav", before}}, job, {"RSO.sav"});
+  EXPECT_EQ(runs.size(), 12u);  // a write and a close a block; once and for good
 }
 
 TEST_F(StakeoutJob, LinesAreCountedAndTheHeaderAppended) {

@@ -14,11 +14,6 @@
 
 namespace quorvel {
 
-// The screen plot.
-struct plot_values {
-  bool lines_on = false;  // the line switch: off at start, kept from one plot to the next
-};
-
 // The drafting command's values that survive from one run to the next.
 struct drafting_values {
   std::string from_text;      // where the next line starts; kept after the command ends
@@ -46,7 +41,6 @@ struct program_state : textio::io_state {
   double pi = 0;                 // 4 x arctangent(1), computed on menu entry
   double backsight_azimuth = 0;  // set by the stakeout and by the SDR33 import's backsight records
 
-  plot_values plot;
   drafting_values drafting;
   dxf_import_values dxf_import;
 

@@ -54,7 +54,7 @@ std::optional<char> viewer_character(const platform::key& key) {
   return key.ascii();
 }
 
-key_effect act_on_key(program_state& state, view_parameters& view, char key) {
+key_effect act_on_key(program_state& state, plot_values& values, view_parameters& view, char key) {
   switch (key) {
     case 'a':
       textio::set_colours(state, 5, 7);
@@ -80,7 +80,7 @@ key_effect act_on_key(program_state& state, view_parameters& view, char key) {
                                    "Enter new value (more than exist = up, less = down: ");
       return key_effect::redraw;
     case 'd':
-      state.plot.lines_on = !state.plot.lines_on;
+      values.lines_on = !values.lines_on;
       return key_effect::redraw;
     case 'z':
       view.zoom = ask_new_single(state, "Exist zoom factor is ", view.zoom, "Enter zoom factor (#.##): ");
@@ -96,16 +96,16 @@ key_effect act_on_key(program_state& state, view_parameters& view, char key) {
 }
 
 // Draws and follows the keys until "m"; false when the file cannot be used.
-bool show_file(program_state& state) {
+bool show_file(program_state& state, plot_values& values) {
   view_parameters view;
   plot_points points;
   for (;;) {
-    if (!draw_plot(state, view, points)) return false;
+    if (!draw_plot(state, values, view, points)) return false;
     key_effect effect = key_effect::ignored;
     while (effect == key_effect::ignored) {
       std::optional<char> key = viewer_character(platform::wait_key(state.machine));
       if (!key) continue;  // other keys without a character, characters beyond ASCII
-      effect = act_on_key(state, view, textio::lower_case(*key));
+      effect = act_on_key(state, values, view, textio::lower_case(*key));
     }
     if (effect == key_effect::leave) return true;
   }
@@ -113,13 +113,13 @@ bool show_file(program_state& state) {
 
 }  // namespace
 
-next_step plot_viewer(program_state& state) {
+next_step plot_viewer(program_state& state, plot_values& values) {
   if (!ask_for_file(state)) return next_step::main_menu;
-  return plot_file(state);
+  return plot_file(state, values);
 }
 
-next_step plot_file(program_state& state) {
-  while (!show_file(state)) {
+next_step plot_file(program_state& state, plot_values& values) {
+  while (!show_file(state, values)) {
     // A file missing or empty: said at the cursor, and asked for again.
     textio::print(state, {state.current_pts_name, " doesn't exist.", line_end});
     if (!ask_for_file(state)) return next_step::main_menu;

@@ -3,14 +3,16 @@
 // screen, moved, zoomed and joined by single keys.
 
 #include "core/program_state.hpp"
+#include "plot/plot_values.hpp"
 
 namespace quorvel::plot {
 
 // The "v" key: asks for the PTS file, then shows it; ends in the main menu.
-next_step plot_viewer(program_state&);
+// The line switch is the session's, kept from one viewing to the next.
+next_step plot_viewer(program_state&, plot_values&);
 
 // The plot viewer on the current PTS file name, entered without asking for
 // a file (after a field conversion).
-next_step plot_file(program_state&);
+next_step plot_file(program_state&, plot_values&);
 
 }  // namespace quorvel::plot

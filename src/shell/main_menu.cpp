@@ -102,7 +102,7 @@ int run_program(session& state) {
         step = main_menu_key_loop(state);
         break;
       case next_step::plot_current_file:
-        step = run_guarded(state, [](session& s) { return plot::plot_file(s); });
+        step = run_guarded(state, [](session& s) { return plot::plot_file(s, s.plot); });
         break;
       case next_step::quit:
         break;

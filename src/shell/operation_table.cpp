@@ -43,7 +43,7 @@ const operation_entry operations[] = {
     {'t', "HP48 directory to PTS", [](session& s) { return hp48::convert_hp48_to_pts(s); }},
     {'h', "PTS to HP48 directory", [](session& s) { return hp48::convert_pts_to_hp48(s); }},
     {'n', "PTS to CIN", [](session& s) { return cin::pts_to_cin(s); }},
-    {'v', "screen plot", [](session& s) { return plot::plot_viewer(s); }},
+    {'v', "screen plot", [](session& s) { return plot::plot_viewer(s, s.plot); }},
     {'p', "PTS to DXF drafting", [](session& s) { return dxfdraw::run_drafting(s); }},
     {'s', "radial stakeout", [](session& s) { return stakeout::stakeout(s); }},
     {'?', "help screen", [](session& s) { return show_help(s); }},

@@ -5,6 +5,7 @@
 
 #include "core/program_state.hpp"
 #include "fieldimport/sdr33_values.hpp"
+#include "plot/plot_values.hpp"
 
 namespace quorvel::shell {
 
@@ -14,6 +15,7 @@ struct session : program_state {
   // Each subsystem's values, moved here from the program state as the
   // subsystem takes them over.
   fieldimport::sdr33_values sdr33;  // the SDR33 import's station and orientation
+  plot::plot_values plot;            // the screen plot's line switch
 };
 
 }  // namespace quorvel::shell

@@ -20,7 +20,7 @@ std::string direction_line(const direction& d) {
 
 }  // namespace
 
-direction compute_direction(const program_state& state, double lat, double dep) {
+direction compute_direction(double pi, double lat, double dep) {
   direction d;
   // The letters come from the components as given, before the substitutes.
   d.north_south = lat < 0 ? 'S' : 'N';
@@ -30,7 +30,7 @@ direction compute_direction(const program_state& state, double lat, double dep) 
   if (lat == 0) lat = tiny_component;
   if (dep == 0) dep = tiny_component;
   double a = std::atan(dep / lat);
-  a = a * 180 / state.pi;
+  a = a * 180 / pi;
   // Into the range above 0 up to 180. Due north the substitute departure is
   // lost when 360 is added, and the azimuth stays 360.
   if (a < 0) {

@@ -10,7 +10,6 @@
 
 #include <string>
 
-#include "core/program_state.hpp"
 
 namespace quorvel::stakeout {
 
@@ -23,8 +22,9 @@ struct direction {
   std::string line;        // "Az: " az "   " N/S bearing " " E/W "   Dist: " distance
 };
 
-// Uses state.pi, which the main menu computes on entry.
-direction compute_direction(const program_state&, double lat, double dep);
+// pi is the program's, 4 x arctangent(1), computed on entry to the main menu.
+// Throws basic_error (overflow) for a distance beyond single precision.
+direction compute_direction(double pi, double lat, double dep);
 
 // Decimal degrees to DD.MMSS. Minutes are cut, not rounded; seconds are
 // rounded (halves to even) and 60 stays 60.

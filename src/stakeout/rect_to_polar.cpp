@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/machine.hpp"
-#include "stakeout/direction.hpp"
+#include "stakeout/rect_to_polar_job.hpp"
 #include "textio/errors.hpp"
 #include "textio/print.hpp"
 #include "textio/read_fields.hpp"
@@ -32,12 +32,9 @@ next_step rect_to_polar_utility(program_state& state) {
     textio::set_colours(state, 0, 3);
     double lat = textio::ask_double(state, "Lat? ");
     double dep = textio::ask_double(state, "Dep? ");
-    try {
-      textio::print_line(state, compute_direction(state, lat, dep).line);
-    } catch (const textio::basic_error& e) {
-      // A distance beyond single precision: said plainly, and on as usual.
-      textio::print_line(state, textio::error_message(e.kind()));
-    }
+    // A distance beyond single precision is said plainly, and on as usual.
+    polar_result r = rect_to_polar(state.pi, lat, dep);
+    textio::print_line(state, r.failure ? textio::error_message(*r.failure) : std::string_view(r.polar.line));
     textio::print_line(state, "[C]_Continue         [Q]_Quit");
     if (wait_for_continue_or_quit(state) == 'q') return next_step::main_menu;
   }

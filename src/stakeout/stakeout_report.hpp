@@ -1,15 +1,18 @@
 #pragma once
-// The blocks of the stakeout report. Each is appended to the save file
-// (open, write, close, so that a finished block is on disk) and then shown
-// on the screen in the same lines.
+// The blocks of the stakeout report, written to the report file by the job
+// and shown on the screen by the dialog in the same lines. Numbers are print
+// items (format_printed: sign, digits, one blank), so a long line breaks on
+// the screen before a number that does not fit, as printing always has.
 
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "points/pts_file.hpp"
-#include "core/program_state.hpp"
-#include "textio/errors.hpp"
+#include "textio/text_files.hpp"
+
+namespace quorvel::textio {
+struct io_state;
+}
 
 namespace quorvel::stakeout {
 
@@ -37,19 +40,14 @@ inline constexpr std::string_view tilde_rule =
     "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~";
 static_assert(tilde_rule.size() == 62);
 
-// The file number the save file is appended under.
-inline constexpr int report_file_number = 2;
+// Into a file: throws file_failure when it cannot be written.
+void write_block(textio::output_file&, const header_block&);
+void write_block(textio::output_file&, const set_up_block&);
+void write_block(textio::output_file&, const foresight_block&);
 
-// Give the failure, after showing the block all the same, when the save file
-// could not be written (the file then holds what it held before).
-std::optional<textio::basic_error> append_and_show(program_state&, std::string_view save_name,
-                                                   const set_up_block&);
-std::optional<textio::basic_error> append_and_show(program_state&, std::string_view save_name,
-                                                   const foresight_block&);
-
-// The header is appended first and shown on a cleared screen: these do the
-// two halves. append_block throws basic_error when the file cannot be written.
-void append_block(program_state&, std::string_view save_name, const header_block&);
-void show_block(program_state&, const header_block&);
+// On the screen, at the cursor.
+void show_block(textio::io_state&, const header_block&);
+void show_block(textio::io_state&, const set_up_block&);
+void show_block(textio::io_state&, const foresight_block&);
 
 }  // namespace quorvel::stakeout

@@ -1,6 +1,8 @@
 #include "title/title_picture.hpp"
 
 #include <algorithm>
+#include <optional>
+#include <span>
 #include <cstdint>
 #include <string>
 #include <system_error>
@@ -9,9 +11,8 @@
 #include "platform/backend.hpp"
 #include "platform/dos_names.hpp"
 #include "core/leave.hpp"
-#include "textio/errors.hpp"
-#include "textio/files.hpp"
 #include "textio/print.hpp"
+#include "textio/text_files.hpp"
 #include "title/gif_picture.hpp"
 
 #ifndef QUORVEL_DATA_DIR
@@ -25,13 +26,12 @@ namespace quorvel::title {
 
 namespace {
 
-constexpr int title_file_number = 1;
 constexpr std::string_view start_up_file_name = "title.gif";
 constexpr std::string_view not_gif87a_message = "Not a GIF87a file.";
 
 // A title picture is a few kilobytes; bytes beyond this are taken as absent,
 // which only cuts the picture data short.
-constexpr std::uintmax_t largest_title_file = std::uintmax_t{16} << 20;
+constexpr std::size_t largest_title_file = std::size_t{16} << 20;
 
 std::string_view format_error_message(container_status status) {
   switch (status) {
@@ -50,22 +50,12 @@ std::string_view format_error_message(container_status status) {
   core::end_program(state, message);
 }
 
-// The whole file, or nothing when it does not exist or cannot be read. The
-// existence is checked first: opening a missing file for binary reading
-// would create it.
-std::optional<std::vector<std::uint8_t>> read_whole_file(program_state& state,
-                                                         std::string_view name) {
-  if (!platform::find_existing(name)) return std::nullopt;
-  bool opened = false;
+// The whole file, or nothing when it does not exist or cannot be read (a
+// missing file is not made).
+std::optional<std::string> read_whole_file(program_state& state, std::string_view name) {
   try {
-    textio::open_file(state, name, title_file_number, textio::file_mode::binary);
-    opened = true;
-    auto length = std::min(textio::file_length(state, title_file_number), largest_title_file);
-    std::string bytes = textio::read_bytes(state, title_file_number, static_cast<std::size_t>(length));
-    textio::close_file(state, title_file_number);
-    return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
-  } catch (const textio::basic_error&) {
-    if (opened) textio::close_file(state, title_file_number);
+    return textio::read_binary(state.disk, name);
+  } catch (const textio::file_failure&) {
     return std::nullopt;
   }
 }
@@ -75,7 +65,9 @@ std::optional<std::vector<std::uint8_t>> read_whole_file(program_state& state,
 void show_title_picture(program_state& state, std::string_view file_name) {
   auto file = read_whole_file(state, file_name);
   if (!file) end_program_with(state, not_gif87a_message);
-  gif_result result = draw_gif(*file, state.machine.screen);
+  std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(file->data()),
+                                      std::min<std::size_t>(file->size(), largest_title_file));
+  gif_result result = draw_gif(bytes, state.machine.screen);
   if (!result.drawn()) end_program_with(state, format_error_message(result.container));
 }
 
@@ -85,7 +77,7 @@ void show_start_up_title(program_state& state) {
 
 void show_start_up_title(program_state& state,
                          const std::optional<std::filesystem::path>& installed) {
-  if (platform::find_existing(start_up_file_name)) {
+  if (platform::find_existing(state.disk.fs(), start_up_file_name)) {
     show_title_picture(state, start_up_file_name);
   } else if (installed) {
     show_title_picture(state, installed->string());

@@ -91,7 +91,7 @@ void BM_PlotDrawingFromFile(benchmark::State& state) {
     quorvel::plot::view_parameters view;
     // A new visit reads the file; a key of the same visit does not.
     if (state.range(1) == 0) points = {};
-    benchmark::DoNotOptimize(quorvel::plot::draw_plot(p.state, view, points));
+    benchmark::DoNotOptimize(quorvel::plot::draw_plot(p.state, p.state.plot, view, points));
   }
   std::filesystem::current_path(previous);
 }

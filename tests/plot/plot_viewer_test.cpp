@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "plot/plot_picture_file.hpp"
+#include "plot/picture_job.hpp"
 #include "plot/plot_viewer.hpp"
 #include "shell/main_menu.hpp"
 #include "support/headless_program.hpp"
@@ -44,7 +44,7 @@ class PlotViewer : public in_temp_dir {
     shell::enter_main_menu(p().state);
     p().type(keys);
     try {
-      return plot_viewer(p().state);
+      return plot_viewer(p().state, p().state.plot);
     } catch (const platform::keys_exhausted&) {
       return std::nullopt;
     }
@@ -253,7 +253,7 @@ TEST_F(PlotViewer, AFileNamedAfterAConversionIsShownWithoutAsking) {
   shell::enter_main_menu(p().state);
   p().state.current_pts_name = "new.pts";
   p().type("m");
-  EXPECT_EQ(plot_file(p().state), next_step::main_menu);
+  EXPECT_EQ(plot_file(p().state, p().state.plot), next_step::main_menu);
   EXPECT_TRUE(circle_at(210, 275));
 }
 

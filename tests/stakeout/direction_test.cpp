@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "platform/memory_file_system.hpp"
-
 #include <cmath>
 #include <string>
 
@@ -13,9 +11,7 @@ namespace {
 
 class Direction : public ::testing::Test {
  protected:
-  Direction() { state.pi = 4 * std::atan(1.0); }
-  platform::memory_file_system disk;
-  program_state state{disk};
+  const double pi = 4 * std::atan(1.0);  // as the main menu computes it
 };
 
 // One row per quadrant and per zero component. The 3-4-5 lines have
@@ -46,7 +42,7 @@ TEST_F(Direction, QuadrantsAndZeroComponents) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.lat) + ", " + std::to_string(c.dep));
-    direction d = compute_direction(state, c.lat, c.dep);
+    direction d = compute_direction(pi, c.lat, c.dep);
     EXPECT_EQ(d.north_south, c.ns);
     EXPECT_EQ(d.east_west, c.ew);
     EXPECT_NEAR(d.azimuth, c.azimuth, 1E-9);
@@ -57,17 +53,17 @@ TEST_F(Direction, QuadrantsAndZeroComponents) {
 TEST_F(Direction, DueNorthKeepsExactly360WithBearingZero) {
   for (double lat : {100.0, 1E-3, 1E12}) {
     SCOPED_TRACE(lat);
-    direction d = compute_direction(state, lat, 0);
+    direction d = compute_direction(pi, lat, 0);
     EXPECT_EQ(d.azimuth, 360.0);
     EXPECT_EQ(d.bearing, 0.0);
   }
   // Due south and due east come out whole as well.
-  EXPECT_EQ(compute_direction(state, -5, 0).azimuth, 180.0);
-  EXPECT_EQ(compute_direction(state, 0, 5).bearing, 90.0);
+  EXPECT_EQ(compute_direction(pi, -5, 0).azimuth, 180.0);
+  EXPECT_EQ(compute_direction(pi, 0, 5).bearing, 90.0);
 }
 
 TEST_F(Direction, DistanceIsRoundedToSingle) {
-  direction d = compute_direction(state, 0.123456789, 100);
+  direction d = compute_direction(pi, 0.123456789, 100);
   EXPECT_EQ(d.distance, 100.0000762f);  // sqrt(10000.01524...) in single
   EXPECT_EQ(textio::format_number(d.distance), " 100.0001");
 }

@@ -45,17 +45,17 @@ TEST_F(SaveFailures, APtsFileThatIsAFolderIsSaidSo) {
 TEST_F(SaveFailures, ABlockThatCannotBeWrittenIsShownAndSaidNotSaved) {
   write_file("RSO.sav", "OLD\r\n");
   // Let the header through (its writes and the close), then fail for good.
-  p.state.files.faults = {1000, ENOSPC, true, 0};
+  p.inject_faults({.fail_at = 1000, .error_number = ENOSPC, .persist = true});
   p.type("job.pts{Enter}{Enter}");
   EXPECT_THROW(stakeout(p.state), platform::keys_exhausted);
   std::string with_header = read_file("RSO.sav");
   ASSERT_GT(with_header.size(), 5u);
-  long header_operations = p.state.files.faults.operations;
+  long header_operations = p.faults.operations();
 
   headless_program q;
   shell::enter_main_menu(q.state);
   write_file("RSO.sav", "OLD\r\n");
-  q.state.files.faults = {header_operations + 1, ENOSPC, true, 0};
+  q.inject_faults({.fail_at = header_operations + 1, .error_number = ENOSPC, .persist = true});
   q.type("job.pts{Enter}{Enter}1{Enter}2{Enter}");
   EXPECT_THROW(stakeout(q.state), platform::keys_exhausted);
   std::string screen = q.screen();

@@ -93,7 +93,7 @@ TEST_F(Stakeout, ReportIsAppendedBlockByBlock) {
 
 TEST_F(Stakeout, DialogOnTheScreen) {
   run_until_keys_run_out("job.pts{Enter}{Enter}1{Enter}2{Enter}3{Enter}");
-  EXPECT_TRUE(p.state.files.open.empty());
+  EXPECT_TRUE(p.state.disk.open_files().empty());
   EXPECT_EQ(p.at(1, 1).bg, 3);
   EXPECT_EQ(p.row(1), tildes);
   EXPECT_EQ(p.row(2), "Q u o r v e l    R a d i a l    S t a k e o u t");
@@ -305,7 +305,7 @@ TEST_F(Stakeout, LeavesForTheMainMenu) {
     shell::enter_main_menu(q.state);
     EXPECT_EQ(stakeout(q.state), next_step::main_menu);
     EXPECT_EQ(q.backend.keys_left(), 0u);
-    EXPECT_TRUE(q.state.files.open.empty());
+    EXPECT_TRUE(q.state.disk.open_files().empty());
   }
 }
 

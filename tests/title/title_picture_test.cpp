@@ -66,7 +66,7 @@ class TitlePicture : public in_temp_dir {
     EXPECT_EQ(p.state.machine.screen.text.row, 2) << "a line end follows the message";
     EXPECT_EQ(p.state.machine.screen.text.column, 1);
     EXPECT_EQ(p.state.machine.screen.mode, platform::display_mode::text);
-    EXPECT_TRUE(p.state.files.open.empty());
+    EXPECT_TRUE(p.state.disk.open_files().empty());
   }
 };
 
@@ -121,7 +121,7 @@ TEST_F(TitlePicture, AGoodFileIsDrawnAndClosed) {
   EXPECT_FALSE(show("title.gif"));
   EXPECT_EQ(p.state.machine.screen.mode, platform::display_mode::graphics_320x200);
   EXPECT_TRUE(p.state.machine.screen.graphics.pixels == expected_screen(*decode_with_giflib(file)));
-  EXPECT_TRUE(p.state.files.open.empty());
+  EXPECT_TRUE(p.state.disk.open_files().empty());
 }
 
 TEST_F(TitlePicture, AMissingFileIsNotCreated) {

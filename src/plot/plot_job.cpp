@@ -1,0 +1,131 @@
+#include "plot/plot_job.hpp"
+
+#include <cmath>
+
+#include "core/file_conversion.hpp"
+#include "platform/dos_names.hpp"
+#include "platform/graphics.hpp"
+#include "points/pts_file.hpp"
+#include "textio/errors.hpp"
+#include "textio/number_parse.hpp"
+#include "textio/text_files.hpp"
+
+namespace quorvel::plot {
+
+namespace {
+
+constexpr int circle_radius = 3;
+constexpr std::uint8_t circle_colour = 1;
+constexpr std::uint8_t line_colour = 8;
+
+void read_points(textio::input_text& in, plot_points& points, core::job_listener& listener) {
+  points::plot_record rec;
+  float origin_northing = 0, origin_easting = 0;
+  bool first = true;
+  long records = 0;
+  while (!in.at_end()) {
+    core::count_record(records, in, listener);
+    if (!points::try_read_record(in, rec)) continue;
+    float northing = 0.1f, easting = 0.1f;
+    if (first) {
+      origin_northing = rec.northing;
+      origin_easting = rec.easting;
+      first = false;
+    } else {
+      northing = rec.northing - origin_northing;
+      easting = rec.easting - origin_easting;
+    }
+    // A difference that overflows single precision is a failed read.
+    if (!std::isfinite(northing) || !std::isfinite(easting)) continue;
+    points.northing.push_back(northing);
+    points.easting.push_back(easting);
+  }
+}
+
+// Reads the file unless the points hold it already: the same file,
+// unchanged since. Throws file_failure when it cannot be read.
+void load_points(textio::disk& disk, std::string_view name, plot_points& points,
+                 core::job_listener& listener) {
+  platform::file_status st;
+  bool on_disk = platform::find_existing(disk.fs(), name, st) && st.known;
+  const textio::file_identity id = textio::identity_from(st);
+  if (on_disk && points.record_count > 0 && name == points.name && id == points.identity &&
+      st.size == points.size && st.modified_ns == points.modified_ns)
+    return;
+  points = plot_points{};
+  textio::input_text in = textio::open_input(disk, name);
+  float count = points::count_records(in);
+  in.set_position(0);
+  read_points(in, points, listener);
+  points.record_count = count;
+  // Remembered as the file was found before the reading: a change made
+  // meanwhile is read at the next drawing.
+  if (on_disk && in.identity() == id) {
+    points.name = std::string(name);
+    points.identity = id;
+    points.size = st.size;
+    points.modified_ns = st.modified_ns;
+  }
+}
+
+void draw_points(platform::framebuffer& fb, const view_parameters& view, bool lines,
+                 const plot_points& points) {
+  const double aspect = platform::circle_aspect(fb);
+  bool next_is_p = true;
+  screen_point p, previous_q;  // the first pair's previous Q counts as y 0
+  for (std::size_t i = 0; i < points.northing.size(); ++i) {
+    screen_point here;
+    // A point that overflows on the way to the screen is a failed read.
+    if (!screen_position(view, points.northing[i], points.easting[i], here)) continue;
+    platform::draw_circle(fb, here.x, here.y, circle_radius, aspect, circle_colour);
+    if (next_is_p) {
+      if (lines && previous_q.y > 0)
+        platform::draw_line(fb, here.x, here.y, previous_q.x, previous_q.y, line_colour);
+      p = here;
+    } else {
+      if (lines) platform::draw_line(fb, here.x, here.y, p.x, p.y, line_colour);
+      previous_q = here;
+    }
+    next_is_p = !next_is_p;
+  }
+}
+
+}  // namespace
+
+bool screen_position(const view_parameters& view, float northing, float easting,
+                     screen_point& out) {
+  float across = easting + view.pan_right;
+  float x = across * view.zoom;
+  float up = northing + view.pan_up;
+  float zoomed = up * view.zoom;
+  double scaled = double(zoomed) * view.screen_ratio;
+  if (!std::isfinite(x) || !std::isfinite(zoomed) || !std::isfinite(scaled)) return false;
+  try {
+    float ratioed = textio::to_single(scaled);
+    float y = 350.0f - ratioed;
+    if (!std::isfinite(y)) return false;
+    out = {x, y};
+    return true;
+  } catch (const textio::basic_error&) {
+    return false;
+  }
+}
+
+plot_result draw_pts_plot(textio::disk& disk, std::string_view pts_name,
+                          const view_parameters& view, const plot_values& values,
+                          plot_points& points, platform::framebuffer& fb,
+                          core::job_listener& listener) {
+  plot_result result;
+  try {
+    load_points(disk, pts_name, points, listener);
+  } catch (const textio::file_failure& f) {
+    points = plot_points{};
+    result.failure = f.error();
+    return result;
+  }
+  result.record_count = points.record_count;
+  if (points.record_count > 0) draw_points(fb, view, values.lines_on, points);
+  return result;
+}
+
+}  // namespace quorvel::plot

@@ -29,24 +29,6 @@ struct sdr33_values {
   double backsight_circle = 0;                       // circle reading to the backsight
 };
 
-// The drafting command's values that survive from one run to the next.
-struct drafting_values {
-  std::string from_text;      // where the next line starts; kept after the command ends
-  std::string colour_text;    // of the last matching Layers.Dat line; empty at start
-  std::string linetype_text;  // of the last matching Layers.Dat line; empty at start
-  int curve_class[2] = {0, 0};      // direction classes of the last curve's two vectors
-  double curve_angle[2] = {0, 0};   // their angles in degrees, kept from curve to curve
-};
-
-// The DXF import's counters.
-struct dxf_import_values {
-  std::int16_t point_number = 0;  // the last number given to a created point
-  float first_number = 0;         // the beginning number of the last conversion
-  float last_number = 0;          // the last number shown in a summary
-  float points_created = 0;       // reset at the start of each conversion
-  std::int16_t text_height = 0;   // of the numbering drawing's labels
-};
-
 struct program_state : textio::io_state {
   explicit program_state(platform::file_system& fs) : disk(fs) {}
 
@@ -58,8 +40,6 @@ struct program_state : textio::io_state {
 
   plot_values plot;
   sdr33_values sdr33;
-  drafting_values drafting;
-  dxf_import_values dxf_import;
 
   // How the program ends: its status and the words left on the terminal.
   int exit_status = 0;

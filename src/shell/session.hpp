@@ -4,6 +4,8 @@
 // its operation to the next, each owned and documented by its subsystem.
 
 #include "core/program_state.hpp"
+#include "dxfdraw/drafting_values.hpp"
+#include "dxfimport/dxf_import_values.hpp"
 
 namespace quorvel::shell {
 
@@ -12,6 +14,8 @@ struct session : program_state {
 
   // Each subsystem's values, moved here from the program state as the
   // subsystem takes them over.
+  dxfdraw::drafting_values drafting;
+  dxfimport::dxf_import_values dxf_import;
 };
 
 }  // namespace quorvel::shell

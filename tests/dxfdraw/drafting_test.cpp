@@ -229,6 +229,18 @@ TEST_F(Drafting, AFullDiskIsSaidAsSuchWithTheFileThatFailed) {
   EXPECT_EQ(read_file("job.DXF"), "OLD DRAWING\r\n");
 }
 
+TEST_F(Drafting, ADrawingThatCannotBeCompletedIsSaidAndTheOldOneKept) {
+  // The copy's write and close pass; the drawing's last write, at Q, fails.
+  write_file("job.DXF", "OLD DRAWING\r\n");
+  p.inject_faults({3, ENOSPC, false});
+  run_until_keys_run_out(std::string(to_first_point) + "1{Enter}3{Enter}q{Enter}x");
+  EXPECT_EQ(p.row(3), "job.DXF cannot be written: disk full.  Hit any key...");
+  EXPECT_EQ(p.row(6), "Source file ?");
+  EXPECT_EQ(read_file("job.DXF"), "OLD DRAWING\r\n");
+  for (const auto& entry : std::filesystem::directory_iterator(dir()))
+    EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
+}
+
 TEST_F(Drafting, NoSourceIsWrittenOver) {
   // The drawing named as its own source is refused before it is written;
   // the backup drafted from leaves itself as it is.

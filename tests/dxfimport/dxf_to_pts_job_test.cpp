@@ -146,6 +146,9 @@ TEST(DxfImportJob, FailuresNameTheFileAndLeaveTheOthers) {
          fs.add_folder("site.TXT");
        },
        1, "site.TXT is a folder", {}},
+      {"a disk with no room for the drawing",
+       [](memory_file_system& fs) { fs.set_capacity(drawing.size() + 3 * old_text.size() + 40); }, 1,
+       "1site.DXF cannot be written: disk full", {}},
       {"a folder that cannot be written", [](memory_file_system& fs) { fs.set_read_only_folder("", true); },
        1, "site.PTS cannot be created: permission denied", {}},
   };

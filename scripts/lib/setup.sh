@@ -3,14 +3,21 @@
 
 root_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
-needed_packages=(cmake ninja-build g++ pkg-config libncurses-dev libchafa-dev libglib2.0-dev
-                 libgtest-dev libbenchmark-dev libgif-dev tmux
-                 libpng-dev console-setup-linux python3-pil python3-ezdxf gdal-bin
-                 xvfb xterm x11-apps imagemagick xdotool)
+# What building and running the program need.
+build_packages=(cmake ninja-build g++ pkg-config libncurses-dev libchafa-dev libglib2.0-dev
+                libpng-dev console-setup-linux libgtest-dev libbenchmark-dev)
+# What the tests need besides: the terminal they drive, the oracles they
+# compare with.
+test_packages=(libgif-dev tmux python3-pil python3-ezdxf gdal-bin
+               xvfb xterm x11-apps imagemagick xdotool)
 
+# install_missing_packages [test]: the build packages, and with "test" the
+# test packages too.
 install_missing_packages() {
+  local wanted=("${build_packages[@]}")
+  [ "${1:-}" = "test" ] && wanted+=("${test_packages[@]}")
   local missing=()
-  for p in "${needed_packages[@]}"; do
+  for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0

@@ -1,6 +1,6 @@
 #include "hp48/hp48_names.hpp"
 
-#include "textio/text_case.hpp"
+#include "platform/dos_names.hpp"
 
 namespace quorvel::hp48 {
 
@@ -14,7 +14,7 @@ std::string pts_name_for_listing(std::string_view listing_name) {
 }
 
 std::string listing_name_for_pts(std::string_view pts_name) {
-  return textio::upper_case(name_stem(pts_name)) + ".H48";
+  return platform::upper_case_name(name_stem(pts_name)) + ".H48";
 }
 
 std::string reorder_copy_name(std::string_view output_name) {

@@ -1,7 +1,7 @@
 #include "hp48/listing_objects.hpp"
 
+#include "core/file_conversion.hpp"
 #include "textio/errors.hpp"
-#include "textio/files.hpp"
 #include "textio/number_format.hpp"
 #include "textio/number_parse.hpp"
 #include "textio/read_fields.hpp"
@@ -66,16 +66,13 @@ std::optional<list_items> cut_list(std::string_view list) {
                     std::string(item[3])};
 }
 
-void cut_listing_objects(program_state& state, int source_number, std::string& cut_text,
-                         std::string last_line) {
+void cut_listing_objects(textio::input_text& source, std::string& cut_text,
+                         std::string last_line, core::job_listener& listener) {
   // The first object's text begins with one blank, every later one with two.
   std::string object;
-  for (;;) {
-    try {
-      last_line = textio::read_line(state, source_number);
-    } catch (const textio::basic_error&) {
-      break;
-    }
+  long objects = 0;
+  while (!source.at_end()) {
+    last_line = source.read_line();
     if (last_line == "END") break;
     object += ' ';
     object += last_line;
@@ -87,20 +84,20 @@ void cut_listing_objects(program_state& state, int source_number, std::string& c
     cut_text.append(std::string_view(object).substr(0, brace > 0 ? brace - 1 : 0)).append(crlf);
     cut_text.append(middle(object, brace, 80)).append(crlf);
     object.assign(1, ' ');
+    core::count_record(objects, source, listener);
   }
   cut_text.append(last_line).append(crlf);
 }
 
-std::vector<listed_point> read_listed_points(program_state& state, int file_number,
-                                             numbering& numbers) {
+std::vector<listed_point> read_listed_points(textio::input_text& cut, numbering& numbers) {
   std::vector<listed_point> points;
   try {
-    textio::read_line(state, file_number);
-    textio::read_line(state, file_number);
-    while (!textio::at_end_of_file(state, file_number)) {
-      std::string name = textio::read_text_field(state, file_number);
+    cut.read_line();
+    cut.read_line();
+    while (!cut.at_end()) {
+      std::string name = textio::read_text_field(cut);
       if (name == "END") break;
-      std::string list = textio::read_line(state, file_number);
+      std::string list = cut.read_line();
       float number = 0;
       if (!numbers.renumber) number = number_of_name(name);
       auto items = cut_list(list);
@@ -113,8 +110,10 @@ std::vector<listed_point> read_listed_points(program_state& state, int file_numb
       if (!name.empty() && name.front() == 'P')
         points.push_back(make_point(number, coordinates, items->description));
     }
+  } catch (const textio::file_failure&) {
+    // A failed read ends the points; those made so far stay.
   } catch (const textio::basic_error&) {
-    // A failed read or number ends the points; those made so far stay.
+    // So does a number that cannot be read.
   }
   return points;
 }

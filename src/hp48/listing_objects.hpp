@@ -15,7 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/program_state.hpp"
+#include "core/job.hpp"
+#include "textio/text_files.hpp"
 
 namespace quorvel::hp48 {
 
@@ -33,14 +34,14 @@ struct list_items {
 };
 std::optional<list_items> cut_list(std::string_view list);
 
-// Reads the listing's objects from source_number (its header already read)
+// Reads the listing's objects from the source (its header already read)
 // and appends to cut_text a name line and a list line for each, then the
 // closing line: "END", or the line read last when the listing stops
 // without it (last_line is the line read before). Every line ends in CR LF.
-// A failure ends the cutting: the end of the listing, or a finished object
-// without "{".
-void cut_listing_objects(program_state&, int source_number, std::string& cut_text,
-                         std::string last_line);
+// The end of the listing, or a finished object without "{", ends the
+// cutting. Tells the progress every few thousand objects.
+void cut_listing_objects(textio::input_text& source, std::string& cut_text,
+                         std::string last_line, core::job_listener&);
 
 // Renumbering: on when a beginning number above 0 was given; the counter
 // then counts every object, "P" or not.
@@ -54,9 +55,9 @@ struct listed_point {
   std::string line;  // the PTS line: number without its leading blank, coordinates, description
 };
 
-// The points of the cut text open as file_number: one for each object whose
-// name begins with "P". The first malformed list or failed read ends the
-// points; those made before it stay.
-std::vector<listed_point> read_listed_points(program_state&, int file_number, numbering&);
+// The points of the cut text, read from its start: one for each object
+// whose name begins with "P". The first malformed list or failed read ends
+// the points; those made before it stay.
+std::vector<listed_point> read_listed_points(textio::input_text& cut, numbering&);
 
 }  // namespace quorvel::hp48

@@ -3,11 +3,10 @@
 #include <string>
 #include <string_view>
 
-#include "core/routes.hpp"
+#include "core/exchange_dialog.hpp"
 #include "hp48/hp48_names.hpp"
 #include "hp48/pts_to_hp48_job.hpp"
 #include "textio/print.hpp"
-#include "textio/read_fields.hpp"
 
 namespace quorvel::hp48 {
 
@@ -25,6 +24,8 @@ constexpr std::string_view intro_lines[] = {
     "                        Ex:  P1 { 5000 5000 100 CLRD }",
 };
 
+constexpr core::exchange_screen screen{intro_lines, "   Filename? ", true};
+
 // Every line of the listing is shown as it is written.
 class echo_lines : public listing_listener {
  public:
@@ -38,23 +39,19 @@ class echo_lines : public listing_listener {
 }  // namespace
 
 next_step convert_pts_to_hp48(program_state& state) {
-  textio::set_colours(state, 11, 3);
-  for (std::string_view line : intro_lines) textio::print_line(state, line);
-  textio::set_colours(state, 0, 3);
-  std::string source = textio::ask_text(state, "   Filename? ");
-  if (source.empty()) return core::back_to_main_menu(state);
-  std::string output = listing_name_for_pts(source);
-
-  echo_lines echo(state);
-  listing_result result = write_hp48_listing(state.disk, source, output, echo);
-  if (result.failure) return core::report_file_failure(state, source, *result.failure);
-
-  textio::print(state, {line_end});
-  textio::print(state, {line_end});
-  textio::print(state, {"   Done translating ", line_end});
-  textio::print(state, {"   ", source, " to ", output, "           Hit any key....", line_end});
-  platform::wait_key(state.machine);
-  return core::back_to_main_menu(state);
+  std::string output;
+  auto convert = [&](const std::string& source) {
+    output = listing_name_for_pts(source);
+    echo_lines echo(state);
+    return write_hp48_listing(state.disk, source, output, echo).failure;
+  };
+  auto show_done = [&](const std::string& source) {
+    textio::print(state, {line_end});
+    textio::print(state, {line_end});
+    textio::print(state, {"   Done translating ", line_end});
+    textio::print(state, {"   ", source, " to ", output, "           Hit any key....", line_end});
+  };
+  return core::run_exchange_dialog(state, screen, convert, show_done);
 }
 
 }  // namespace quorvel::hp48

@@ -12,25 +12,19 @@
 // the listing there, without "END": what was written is put in place and
 // the failure is the result.
 
-#include <optional>
 #include <string_view>
 
-#include "core/job.hpp"
+#include "core/file_conversion.hpp"
 #include "textio/disk.hpp"
 #include "textio/file_error.hpp"
 
 namespace quorvel::hp48 {
 
-class listing_listener : public core::job_listener {
- public:
-  // Each name and list line, as written.
-  virtual void line_written(std::string_view /*line*/) {}
-};
+// Tells each name and list line, as written.
+using listing_listener = core::line_listener;
 
-struct listing_result {
-  std::optional<textio::file_error> failure;
-  long points = 0;  // objects written
-};
+// The failure, if any, and the objects written.
+using listing_result = core::conversion_result;
 
 listing_result write_hp48_listing(textio::disk&, std::string_view source,
                                   std::string_view listing, listing_listener&);

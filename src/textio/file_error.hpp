@@ -9,6 +9,8 @@
 //                                                          "is the same file as the source site.pts"
 //   {"hi.pts", file_step::read, file_cause::ends_too_soon, "", 4}
 //                                                          "ends too soon at line 4"
+//   {"CASE.PTS", file_step::read, file_cause::ambiguous, "Case.pts and case.pts"}
+//                         "matches Case.pts and case.pts: type the name as it is"
 //
 // It travels as a value (job results) or, from deep inside a reading or a
 // writing, in a file_failure thrown to the one catch of the job.
@@ -42,6 +44,7 @@ enum class file_cause {
   device_error,   // EIO: "device I/O error"
   name_too_long,  // "name too long"
   bad_name,       // an empty name, or one with a NUL
+  ambiguous,      // several names match it but for case: detail names them
   ends_too_soon,  // the text ends before the record does
   bad_record,     // a record that cannot be read: detail says why
   system,         // any other refusal of the system: detail is its text

@@ -84,9 +84,29 @@ const open_entry* output_being_written(const disk& d, std::string_view name) {
   return nullptr;
 }
 
+// "a.pts, A.pts and a.PTS"
+std::string listed(const std::vector<std::string>& names) {
+  std::string out;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) out += i + 1 == names.size() ? " and " : ", ";
+    out += names[i];
+  }
+  return out;
+}
+
+// The file a name leads to, if any; a name that several files match but
+// for case is refused rather than one of them taken.
+std::optional<std::filesystem::path> find(disk& d, std::string_view name, file_step step,
+                                          platform::file_status& st) {
+  platform::name_match m = platform::match_name(d.fs(), name);
+  if (!m.candidates.empty()) fail_with(name, step, file_cause::ambiguous, listed(m.candidates));
+  st = m.found ? m.status : platform::file_status{};
+  return m.found;
+}
+
 // What a name to read leads to: an existing regular file, with its status.
 std::filesystem::path existing_file(disk& d, std::string_view name, platform::file_status& st) {
-  auto existing = platform::find_existing(d.fs(), name, st);
+  auto existing = find(d, name, file_step::read, st);
   if (!existing) fail_with(name, file_step::read, file_cause::missing);
   if (!st.known) {
     if (st.error_number == ENOENT) fail_with(name, file_step::read, file_cause::missing);
@@ -104,7 +124,7 @@ std::filesystem::path existing_file(disk& d, std::string_view name, platform::fi
 std::filesystem::path writing_target(disk& d, std::string_view name, file_step step,
                                      platform::file_status& st) {
   check_name(name, step);
-  auto existing = platform::find_existing(d.fs(), name, st);
+  auto existing = find(d, name, step, st);
   std::filesystem::path path =
       existing ? d.fs().link_target(*existing) : std::filesystem::path{std::string(name)};
   if (st.is_folder()) fail_with(name, step, file_cause::folder);
@@ -488,7 +508,7 @@ std::string read_binary(disk& d, std::string_view name) {
 
 void delete_file(disk& d, std::string_view name) {
   platform::file_status st;
-  auto existing = platform::find_existing(d.fs(), name, st);
+  auto existing = find(d, name, file_step::remove, st);
   if (!existing) fail_with(name, file_step::remove, file_cause::missing);
   if (is_open_anywhere(d, identity_from(st), *existing))
     fail_with(name, file_step::remove, file_cause::already_open);

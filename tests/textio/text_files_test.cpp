@@ -134,6 +134,12 @@ TEST_F(TextFiles, OpeningFailuresNameTheirCause) {
     SCOPED_TRACE(c.words);
     EXPECT_EQ(reason_words(failure_of(c.open)), c.words);
   }
+  fs.add_file("Case.pts", "1");
+  fs.add_file("case.pts", "2");
+  for (auto open : {std::function<void()>([&] { open_input(d, "CASE.PTS"); }),
+                    std::function<void()>([&] { create_output(d, "CASE.PTS"); })})
+    EXPECT_EQ(failure_sentence(failure_of(open)),
+              "CASE.PTS matches Case.pts and case.pts: type the name as it is");
   output_file a = create_output(d, "a.txt");
   EXPECT_EQ(failure_of([&] { open_append(d, "A.TXT"); }).cause, file_cause::already_open);
   fs.set_read_only_folder("", true);

@@ -6,15 +6,16 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "dxfdraw/drafting_job.hpp"
 #include "dxfdraw/dxf_output.hpp"
 #include "platform/memory_file_system.hpp"
+#include "support/fault_sweep.hpp"
 
 namespace quorvel::dxfdraw {
 namespace {
 
-using platform::faulty_file_system;
 using platform::memory_file_system;
 
 // Points 3, 1 and 12 twice: the later 12 is the one indexed; an elevation
@@ -26,33 +27,28 @@ constexpr std::string_view source =
     "12,5200,4200,7,NEW\r\n";
 constexpr std::string_view old_text = "OLD DRAWING\r\n";
 
+// The drawing annotated and ended, as the drafting does on Q.
+annotation_result draw(textio::disk& d, std::string_view from = "site.pts") {
+  core::job_listener quietly;
+  annotation_result r = annotate_points(d, {from, "site.DXF", 4}, quietly);
+  if (r.failure) return r;
+  try {
+    end_drawing(r.drawing);
+  } catch (const textio::file_failure& f) {
+    r.failure = f.error();
+  }
+  return r;
+}
+
 struct drafting_disk {
   drafting_disk() {
     fs.add_file("site.pts", source);
     fs.add_file("site.DXF", old_text);
   }
-  // The drawing annotated and ended, as the drafting does on Q.
-  annotation_result draw(std::string_view from = "site.pts") {
-    annotation_result r = annotate_points(d, {from, "site.DXF", 4}, quietly);
-    if (r.failure) return r;
-    try {
-      end_drawing(r.drawing);
-    } catch (const textio::file_failure& f) {
-      r.failure = f.error();
-    }
-    return r;
-  }
   std::string contents(std::string_view name) const { return fs.contents(name).value_or("<none>"); }
-  bool temporaries_left() const {
-    for (const std::string& name : fs.all_names())
-      if (name.front() == '.') return true;
-    return false;
-  }
 
   memory_file_system fs;
-  faulty_file_system faults{fs, {}};
-  textio::disk d{faults};
-  core::job_listener quietly;
+  textio::disk d{fs};
 };
 
 // A drawing as the writers make it: the header, the annotations, the end.
@@ -78,7 +74,7 @@ std::string source_drawing() {
 
 TEST(DraftingJob, EveryPointIsAnnotatedAndIndexedByNumber) {
   drafting_disk j;
-  const annotation_result r = j.draw();
+  const annotation_result r = draw(j.d);
   ASSERT_FALSE(r.failure) << textio::failure_sentence(*r.failure);
   EXPECT_EQ(r.points, 4);
   EXPECT_EQ(j.contents("site.DXF"), source_drawing());
@@ -103,7 +99,7 @@ TEST(DraftingJob, ARecordThatCannotBeReadEndsTheDrawingThere) {
     SCOPED_TRACE(c.what);
     drafting_disk j;
     j.fs.add_file("site.pts", std::string("3,5000,4000,100.5,CURB\r\n") + c.bad_line);
-    const annotation_result r = j.draw();
+    const annotation_result r = draw(j.d);
     ASSERT_TRUE(r.failure);
     EXPECT_EQ(r.failure->file, "site.pts");
     EXPECT_EQ(r.failure->cause, c.cause);
@@ -137,35 +133,20 @@ TEST(DraftingJob, AFailureOfTheFilesIsNamedAndLeavesTheOldDrawing) {
     SCOPED_TRACE(c.what);
     drafting_disk j;
     c.set_up(j.fs);
-    const annotation_result r = j.draw(c.from);
+    const annotation_result r = draw(j.d, c.from);
     ASSERT_TRUE(r.failure);
     EXPECT_EQ(textio::failure_sentence(*r.failure), c.said);
     EXPECT_EQ(j.contents("site.DXF"), old_text);
-    EXPECT_FALSE(j.temporaries_left());
+    EXPECT_EQ(j.fs.all_names(), (std::vector<std::string>{"site.DXF", "site.pts"}));
   }
 }
 
 TEST(DraftingJob, AFailureAtAnyWriteCloseOrRenameKeepsTheOldDrawing) {
-  drafting_disk whole;
-  whole.faults.set_plan({.fail_at = 1000, .renames = true});  // counts, fails nothing
-  ASSERT_FALSE(whole.draw().failure);
-  const long operations = whole.faults.operations();
-  ASSERT_GE(operations, 3);
-  for (long n = 1; n <= operations; ++n) {
-    for (bool persist : {false, true}) {
-      SCOPED_TRACE(::testing::Message() << "failing from " << n << (persist ? " on" : " once"));
-      drafting_disk j;
-      j.faults.set_plan({.fail_at = n, .error_number = n % 2 ? ENOSPC : EIO, .persist = persist,
-                         .renames = true});
-      const annotation_result r = j.draw();
-      ASSERT_TRUE(r.failure);
-      EXPECT_EQ(r.failure->file, "site.DXF");
-      EXPECT_NE(r.failure->step, textio::file_step::read);
-      EXPECT_EQ(j.contents("site.DXF"), old_text);
-      EXPECT_EQ(j.contents("site.pts"), source);
-      EXPECT_FALSE(j.temporaries_left());
-    }
-  }
+  const auto runs = testing::sweep_faults(
+      {{"site.pts", std::string(source)}, {"site.DXF", std::string(old_text)}},
+      [](textio::disk& d) { return draw(d).failure; });
+  EXPECT_EQ(runs.size(), 6u);  // the drawing's write, close and rename
+  for (const auto& run : runs) EXPECT_EQ(run.failure->file, "site.DXF");
 }
 
 TEST(DraftingJob, TheSourceIsCopiedToTheBackupUnlessItIsTheBackup) {

@@ -13,12 +13,11 @@
 #include "dxfdraw/dxf_output.hpp"
 #include "dxfimport/dxf_to_pts_job.hpp"
 #include "platform/memory_file_system.hpp"
+#include "support/fault_sweep.hpp"
 
 namespace quorvel::dxfimport {
 namespace {
 
-using platform::fault_plan;
-using platform::faulty_file_system;
 using platform::memory_file_system;
 
 // A POINT, a LINE from the same place (a repeat), a CIRCLE, and a LINE
@@ -63,8 +62,7 @@ struct import_disk {
   }
 
   memory_file_system fs;
-  faulty_file_system faults{fs, {}};
-  textio::disk d{faults};
+  textio::disk d{fs};
   dxf_import_values values{.text_height = 4};
   record_points listener;
 };
@@ -168,30 +166,27 @@ TEST(DxfImportJob, FailuresNameTheFileAndLeaveTheOthers) {
 
 TEST(DxfImportJob, AFailureAtAnyWriteCloseOrRenameKeepsThePtsFileOld) {
   import_disk whole;
-  whole.faults.set_plan({.fail_at = 1000, .renames = true});  // counts, fails nothing
   ASSERT_FALSE(whole.run().failure);
-  const long operations = whole.faults.operations();
-  ASSERT_GE(operations, 9);  // a write, a close and a rename of each output
-  for (long n = 1; n <= operations; ++n) {
-    for (bool persist : {false, true}) {
-      SCOPED_TRACE(::testing::Message() << "failing from " << n << (persist ? " on" : " once"));
-      import_disk j;
-      j.faults.set_plan({.fail_at = n, .error_number = n % 2 ? ENOSPC : EIO, .persist = persist,
-                         .renames = true});
-      const import_result r = j.run();
-      ASSERT_TRUE(r.failure);
-      EXPECT_TRUE(r.failure->file == "site.PTS" || r.failure->file == "site.TXT" ||
-                  r.failure->file == "1site.DXF")
-          << r.failure->file;
-      EXPECT_NE(r.failure->step, textio::file_step::read);
-      // The PTS file comes last: it is never new beside older companions.
-      EXPECT_EQ(j.contents("site.PTS"), old_text);
-      for (const char* other : {"site.TXT", "1site.DXF"})
-        EXPECT_TRUE(j.contents(other) == old_text || j.contents(other) == whole.contents(other))
-            << other;
-      EXPECT_EQ(j.contents("site.DXF"), drawing);
-      EXPECT_FALSE(j.temporaries_left());
-    }
+  const testing::folder_files before = {{"site.DXF", std::string(drawing)},
+                                        {"site.PTS", std::string(old_text)},
+                                        {"site.TXT", std::string(old_text)},
+                                        {"1site.DXF", std::string(old_text)}};
+  // The PTS file comes last: it is never new beside older companions.
+  const auto runs = testing::sweep_faults(
+      before,
+      [](textio::disk& d) {
+        dxf_import_values values{.text_height = 4};
+        import_listener quiet;
+        return import_dxf_points(d, "site.DXF", {"site", 100}, values, quiet).failure;
+      },
+      {"site.TXT", "1site.DXF"});
+  EXPECT_EQ(runs.size(), 18u);  // a write, a close and a rename of each output
+  for (const auto& run : runs) {
+    EXPECT_TRUE(before.count(run.failure->file) && run.failure->file != "site.DXF")
+        << run.failure->file;
+    for (const char* other : {"site.TXT", "1site.DXF"})
+      EXPECT_TRUE(run.after.at(other) == old_text || run.after.at(other) == whole.contents(other))
+          << other;
   }
 }
 

@@ -1,13 +1,12 @@
 #include "dxfdraw/drafting_job.hpp"
 
+#include "core/file_conversion.hpp"
 #include "dxfdraw/dxf_output.hpp"
 #include "points/pts_file.hpp"
 
 namespace quorvel::dxfdraw {
 
 namespace {
-
-constexpr long progress_every = 4096;  // records
 
 // Point numbers index the drawing's points from 1.
 [[noreturn]] void refuse_number(const textio::input_text& source, std::size_t record_start) {
@@ -31,8 +30,7 @@ void annotate(textio::input_text& source, std::int16_t text_height, core::job_li
     const float spot = rec.elevation < 0.01f ? 0.0f : rec.elevation;
     write_point_annotation(drawing, rec.number, rec.northing, rec.easting, spot, rec.description,
                            text_height);
-    if (++result.points % progress_every == 0)
-      listener.progress(source.position(), source.text().size());
+    core::count_record(result.points, source, listener);
   }
 }
 

@@ -5,22 +5,22 @@
 #include <exception>
 #include <iostream>
 
-#include "platform/terminal/terminal_backend.hpp"
-#include "shell/session.hpp"
 #include "platform/file_system.hpp"
+#include "shell/session.hpp"
+#include "terminal/terminal_backend.hpp"
 #include "shell/main_menu.hpp"
 #include "textio/files.hpp"
 
 int main() {
   using namespace quorvel;
-  if (!platform::terminal_available()) {
+  if (!terminal::terminal_available()) {
     std::cerr << "quorvel: needs a terminal; start it in a terminal window of at least 80x25\n";
     return 2;
   }
   int status = 0;
   std::string farewell;
   try {
-    platform::terminal_backend terminal;
+    terminal::terminal_backend terminal;
     platform::real_file_system disk;
     shell::session state(disk);
     state.machine.port = &terminal;

@@ -19,16 +19,6 @@ struct plot_values {
   bool lines_on = false;  // the line switch: off at start, kept from one plot to the next
 };
 
-// The SDR33 import's occupied station and orientation: 0 at start, never
-// reset by a conversion, set only by their records.
-struct sdr33_values {
-  double station_northing = 0, station_easting = 0;  // latest station record, as read
-  float station_elevation = 0;                       // latest station record; -9.999 is none
-  float instrument_height = 0;                       // latest station record
-  float target_height = 0;                           // latest target height record
-  double backsight_circle = 0;                       // circle reading to the backsight
-};
-
 struct program_state : textio::io_state {
   explicit program_state(platform::file_system& fs) : disk(fs) {}
 
@@ -39,7 +29,6 @@ struct program_state : textio::io_state {
   double backsight_azimuth = 0;  // set by the stakeout and by the SDR33 import's backsight records
 
   plot_values plot;
-  sdr33_values sdr33;
 
   // How the program ends: its status and the words left on the terminal.
   int exit_status = 0;

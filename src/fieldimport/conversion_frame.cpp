@@ -1,14 +1,13 @@
 #include "fieldimport/conversion_frame.hpp"
 
-#include <filesystem>
-#include <system_error>
+#include <algorithm>
+#include <optional>
 
 #include "core/routes.hpp"
-#include "platform/dos_names.hpp"
-#include "textio/files.hpp"
 #include "textio/print.hpp"
 #include "textio/read_fields.hpp"
 #include "textio/text_case.hpp"
+#include "textio/text_files.hpp"
 
 namespace quorvel::fieldimport {
 
@@ -26,44 +25,17 @@ constexpr std::string_view done_keys =
 static_assert(hyphens.size() == 56 && working_bar.size() == 80 && done_bar.size() == 80 &&
               done_keys.size() == 77);
 
-// The source is read whole when it opens; it stays open for the converter,
-// which reads it from its start.
-void check_source_opens(program_state& state, std::string_view source) {
-  textio::open_file(state, source, source_file, textio::file_mode::input);
-}
-
-// Creates the output when it is missing and counts its lines.
-long output_line_count(program_state& state, std::string_view output) {
-  textio::open_file(state, output, output_file, textio::file_mode::append);
-  textio::close_file(state, output_file);
-  textio::open_file(state, output, output_file, textio::file_mode::input);
-  long count = 0;
-  while (!textio::at_end_of_file(state, output_file)) {
-    textio::read_line(state, output_file);
-    ++count;
+std::string_view words_of(output_refusal why) {
+  switch (why) {
+    case output_refusal::is_source: return " is the source file!";
+    case output_refusal::is_work_file: return " is a work file of the translation!";
+    case output_refusal::holds_lines: return " already exists!";
+    case output_refusal::none: break;
   }
-  textio::close_file(state, output_file);
-  return count;
-}
-
-// Why an output name may not be written, or nothing.
-std::string_view refusal_of(const conversion_names& names,
-                            std::span<const std::string_view> work_files) {
-  if (same_file(names.output, names.source)) return " is the source file!";
-  for (std::string_view work : work_files)
-    if (same_file(names.output, work)) return " is a work file of the translation!";
   return {};
 }
 
 }  // namespace
-
-bool same_file(std::string_view a, std::string_view b) {
-  if (textio::lower_case(a) == textio::lower_case(b)) return true;
-  auto first = platform::find_existing(a), second = platform::find_existing(b);
-  if (!first || !second) return false;
-  std::error_code ec;
-  return std::filesystem::equivalent(*first, *second, ec) && !ec;
-}
 
 bool ask_conversion_files(program_state& state, const conversion_texts& texts,
                           std::span<const std::string_view> work_files, conversion_names& names) {
@@ -71,19 +43,16 @@ bool ask_conversion_files(program_state& state, const conversion_texts& texts,
   textio::print(state, {texts.source_heading, line_end});
   names.source = textio::ask_text(state, texts.source_prompt);
   if (names.source.empty()) return false;
-  check_source_opens(state, names.source);
+  textio::open_input(state.disk, names.source);  // it must open; the conversion reads it again
   textio::print(state, {"File ", names.source, " found.", line_end});
   textio::print(state, {hyphens, line_end});
   for (;;) {
     textio::print(state, {texts.output_heading, line_end});
     names.output = textio::ask_text(state, texts.output_prompt);
     if (names.output.empty()) return false;
-    if (std::string_view why = refusal_of(names, work_files); !why.empty()) {
-      textio::print(state, {"File ", names.output, why, line_end});
-      continue;
-    }
-    if (output_line_count(state, names.output) <= 1) break;
-    textio::print(state, {"File ", names.output, " already exists!", line_end});
+    const output_refusal why = refusal_of_output(state.disk, names, work_files);
+    if (why == output_refusal::none) break;
+    textio::print(state, {"File ", names.output, words_of(why), line_end});
   }
   state.current_pts_name = names.output;
   return true;
@@ -107,7 +76,6 @@ next_step show_done_screen(program_state& state, const conversion_names& names,
                            std::string_view note) {
   textio::set_colours(state, 11, 3);
   textio::clear_screen(state);
-  textio::close_all_files(state);
   textio::set_colours(state, 8, 7);
   textio::print(state, {done_bar, line_end});
   textio::set_colours(state, 15, 8);
@@ -117,9 +85,9 @@ next_step show_done_screen(program_state& state, const conversion_names& names,
   textio::print(state, {"   Done translating ", names.source, " to ", names.output});
   if (!note.empty()) textio::print(state, {line_end, line_end, note});
   for (;;) {
-    std::string key = platform::wait_key(state.machine);
-    if (key.size() != 1) continue;
-    switch (textio::lower_case(key[0])) {
+    std::optional<char> key = platform::wait_key(state.machine).ascii();
+    if (!key) continue;
+    switch (textio::lower_case(*key)) {
       case 'q':
         textio::set_colours(state, 7, 0);
         textio::clear_screen(state);
@@ -132,11 +100,36 @@ next_step show_done_screen(program_state& state, const conversion_names& names,
 }
 
 void report_conversion_failure(program_state& state, std::string_view source,
-                               const textio::basic_error& e) {
-  if (core::said_as_missing(e))
+                               std::span<const std::string_view> work_files,
+                               const textio::file_error& e) {
+  const bool work_file_as_source =
+      e.cause == textio::file_cause::same_file &&
+      std::find(work_files.begin(), work_files.end(), e.file) != work_files.end();
+  if (core::said_as_missing(e) || work_file_as_source)
     textio::print(state, {source, " doesn't exist.", line_end});
   else
-    textio::print(state, {e.file_name(), " ", e.reason(), ".", line_end});
+    textio::print(state, {e.file, core::failure_words(e), line_end});
+}
+
+next_step run_converter(program_state& state, const conversion_texts& texts,
+                        std::span<const std::string_view> work_files,
+                        const std::function<conversion_outcome(const conversion_names&)>& convert) {
+  for (;;) {
+    conversion_names names;
+    std::optional<textio::file_error> failure;
+    try {
+      if (!ask_conversion_files(state, texts, work_files, names)) return next_step::main_menu;
+    } catch (const textio::file_failure& f) {
+      failure = f.error();
+    }
+    if (!failure) {
+      show_translating_screen(state, names);
+      conversion_outcome outcome = convert(names);
+      if (!outcome.failure) return show_done_screen(state, names, outcome.note);
+      failure = std::move(outcome.failure);
+    }
+    report_conversion_failure(state, names.source, work_files, *failure);
+  }
 }
 
 }  // namespace quorvel::fieldimport

@@ -1,6 +1,5 @@
 #include "fieldimport/pts_output.hpp"
 
-#include "textio/files.hpp"
 #include "textio/number_format.hpp"
 
 namespace quorvel::fieldimport {
@@ -50,11 +49,11 @@ void add_text_line(pts_output& out, std::string_view text) {
 }
 
 void write_pending(pts_output& out) {
-  if (out.file_number == 0 || out.pending.empty()) return;
+  if (out.file == nullptr || out.pending.empty()) return;
   // Taken out first, so lines of a failed write are not written twice.
   std::string lines;
   lines.swap(out.pending);
-  textio::write_to_file(*out.io, out.file_number, lines);
+  out.file->write(lines);
   lines.clear();
   out.pending.swap(lines);  // the room is kept for the next lines
 }

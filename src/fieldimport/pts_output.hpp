@@ -1,8 +1,8 @@
 #pragma once
 // The converters' output: PTS lines gathered in memory and written to the
-// open output file in large pieces, each write checked. A conversion writes
-// what is pending before it shows its end or its failure, so every line made
-// until then is in the file.
+// output file in large pieces. A conversion writes what is pending before it
+// puts the output in place, at its end or after its source failed, so every
+// line made until then is in the file.
 //
 //   add_point_line(out, "101", 5000.1235, 4000, 100.5f, "CURB")
 //     -> "101, 5000.1235, 4000, 100.5,CURB" CR LF
@@ -10,14 +10,13 @@
 #include <string>
 #include <string_view>
 
-#include "textio/io_state.hpp"
+#include "textio/text_files.hpp"
 
 namespace quorvel::fieldimport {
 
 struct pts_output {
-  textio::io_state* io = nullptr;
-  int file_number = 0;  // open for output or append; 0 keeps the lines in memory
-  std::string pending{};  // lines not yet written
+  textio::output_file* file = nullptr;  // the output written to; none keeps the lines in memory
+  std::string pending{};                // lines not yet written
 };
 
 // Point number text, then northing, easting (double) and elevation (single)

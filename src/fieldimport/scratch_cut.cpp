@@ -3,10 +3,10 @@
 #include <cstdint>
 
 #include "textio/errors.hpp"
-#include "textio/files.hpp"
 #include "textio/number_format.hpp"
 #include "textio/number_parse.hpp"
 #include "textio/read_fields.hpp"
+#include "textio/text_files.hpp"
 
 namespace quorvel::fieldimport {
 
@@ -18,7 +18,8 @@ using textio::error_kind;
 constexpr std::string_view line_end = "\r\n";
 
 void start_use(scratch_file& scratch) {
-  if (scratch.is_source) throw basic_error(error_kind::file_already_open);
+  if (scratch.is_source)
+    throw basic_error(error_kind::file_already_open, scratch.name, "is already open");
   scratch.used = true;
   scratch.content.clear();
 }
@@ -45,16 +46,20 @@ std::string_view plain_field(std::string_view text) {
   return text.substr(first, last - first + 1);
 }
 
-// Reads the scratch text back by the file rules, field after field.
-struct read_back {
-  textio::io_state& io;
-  read_back(textio::io_state& state, const scratch_file& scratch) : io(state) {
-    textio::open_text(io, scratch.name, scratch_file_number, scratch.content);
+// Reads the scratch text back by the file rules, field after field. A text
+// that does not read back fails as the reading of the file did.
+template <class Read>
+void read_back(const scratch_file& scratch, Read&& read) {
+  textio::input_text file = textio::text_in_memory(scratch.name, scratch.content);
+  try {
+    read(file);
+  } catch (const textio::file_failure& f) {
+    const textio::file_error& e = f.error();
+    if (e.cause == textio::file_cause::ends_too_soon) throw basic_error(error_kind::input_past_end);
+    throw basic_error(e.detail == "has a number too large" ? error_kind::overflow
+                                                           : error_kind::type_mismatch);
   }
-  ~read_back() { textio::close_file(io, scratch_file_number); }
-  read_back(const read_back&) = delete;
-  read_back& operator=(const read_back&) = delete;
-};
+}
 
 bool has_leading_blank(const std::string& fixed) { return fixed.size() == 14 && fixed[0] == ' '; }
 
@@ -76,8 +81,8 @@ double read_back_fixed(const std::string& fixed) {
 
 }  // namespace
 
-void cut_field(textio::io_state& io, scratch_file& scratch, std::string_view line,
-               std::span<const piece> pieces, std::span<std::string> texts) {
+void cut_field(scratch_file& scratch, std::string_view line, std::span<const piece> pieces,
+               std::span<std::string> texts) {
   start_use(scratch);
   bool plain = true;
   for (std::size_t i = 0; i < pieces.size(); ++i) {
@@ -88,20 +93,19 @@ void cut_field(textio::io_state& io, scratch_file& scratch, std::string_view lin
     else plain = false;
   }
   if (plain) return;
-  read_back file(io, scratch);
-  for (std::size_t i = 0; i < pieces.size(); ++i)
-    texts[i] = textio::read_text_field(io, scratch_file_number);
+  read_back(scratch, [&](textio::input_text& file) {
+    for (std::string& text : texts) text = textio::read_text_field(file);
+  });
 }
 
-std::string cut_field(textio::io_state& io, scratch_file& scratch, std::string_view line,
-                      piece one) {
+std::string cut_field(scratch_file& scratch, std::string_view line, piece one) {
   std::string text;
-  cut_field(io, scratch, line, std::span<const piece>(&one, 1), std::span<std::string>(&text, 1));
+  cut_field(scratch, line, std::span<const piece>(&one, 1), std::span<std::string>(&text, 1));
   return text;
 }
 
-void round_coordinates(textio::io_state& io, scratch_file& scratch, double& northing,
-                       double& easting, float& elevation) {
+void round_coordinates(scratch_file& scratch, double& northing, double& easting,
+                       float& elevation) {
   start_use(scratch);
   std::string n = textio::format_fixed(northing, textio::pts_picture);
   std::string e = textio::format_fixed(easting, textio::pts_picture);
@@ -114,20 +118,21 @@ void round_coordinates(textio::io_state& io, scratch_file& scratch, double& nort
     elevation = textio::to_single(read_back_fixed(z));
     return;
   }
-  read_back file(io, scratch);
-  double rounded_n = textio::read_double_field(io, scratch_file_number);
-  double rounded_e = textio::read_double_field(io, scratch_file_number);
-  float rounded_z = textio::read_single_field(io, scratch_file_number);
-  northing = rounded_n;
-  easting = rounded_e;
-  elevation = rounded_z;
+  read_back(scratch, [&](textio::input_text& file) {
+    double rounded_n = textio::read_double_field(file);
+    double rounded_e = textio::read_double_field(file);
+    float rounded_z = textio::read_single_field(file);
+    northing = rounded_n;
+    easting = rounded_e;
+    elevation = rounded_z;
+  });
 }
 
-void save_scratch_file(textio::io_state& io, const scratch_file& scratch) {
+void save_scratch_file(textio::disk& disk, const scratch_file& scratch) {
   if (!scratch.used) return;
-  textio::open_file(io, scratch.name, scratch_file_number, textio::file_mode::output);
-  textio::write_to_file(io, scratch_file_number, scratch.content);
-  textio::close_file(io, scratch_file_number);
+  textio::output_file file = textio::create_output(disk, scratch.name);
+  file.write(scratch.content);
+  file.commit();
 }
 
 }  // namespace quorvel::fieldimport

@@ -5,6 +5,8 @@
 // as if written with "#########.####" and read back as a number. Both are
 // done in memory with the same results; the scratch file keeps what it would
 // hold, and save_scratch_file puts that on disk once the conversion ends.
+// A piece that cannot be cut or read back fails as a basic_error, the
+// record's failure: "Illegal function call", "Input past end of file".
 //
 //   cut_field("08KI 101  ", {5, 6})       -> "101"
 //   cut_field("A,B", {1, 3}), {1, 1}      -> "A", "B": a comma ends a field,
@@ -17,7 +19,7 @@
 #include <string>
 #include <string_view>
 
-#include "textio/io_state.hpp"
+#include "textio/disk.hpp"
 
 namespace quorvel::fieldimport {
 
@@ -36,18 +38,14 @@ struct scratch_file {
   bool is_source = false; // the file being converted: every use fails as "File already open"
 };
 
-// The file number under which a scratch text is read back when it does not
-// read back as written (a comma, a quote, a line end in a piece).
-inline constexpr int scratch_file_number = 3;
+void cut_field(scratch_file&, std::string_view line, std::span<const piece> pieces,
+               std::span<std::string> texts);
+std::string cut_field(scratch_file&, std::string_view line, piece one);
 
-void cut_field(textio::io_state&, scratch_file&, std::string_view line,
-               std::span<const piece> pieces, std::span<std::string> texts);
-std::string cut_field(textio::io_state&, scratch_file&, std::string_view line, piece one);
+void round_coordinates(scratch_file&, double& northing, double& easting, float& elevation);
 
-void round_coordinates(textio::io_state&, scratch_file&, double& northing, double& easting,
-                       float& elevation);
-
-// Writes what the scratch file holds, when it was used.
-void save_scratch_file(textio::io_state&, const scratch_file&);
+// Writes what the scratch file holds, when it was used: written over in
+// place when this program has just written it, else replaced whole.
+void save_scratch_file(textio::disk&, const scratch_file&);
 
 }  // namespace quorvel::fieldimport

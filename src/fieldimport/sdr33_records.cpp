@@ -91,7 +91,7 @@ float as_single(std::string_view text) { return textio::to_single(textio::parse_
 float as_elevation(std::string_view text) { return as_single(text.empty() ? "-9.999" : text); }
 
 std::string cut(sdr33_run& run, std::string_view line, piece p) {
-  return cut_field(run.state, run.test0, line, p);
+  return cut_field(run.test0, line, p);
 }
 
 // The two coordinates in the file's order, as northing and easting.
@@ -102,7 +102,7 @@ std::pair<double, double> north_east(const sdr33_run& run, double first, double 
 
 void write_point(sdr33_run& run, const std::string& id, double northing, double easting,
                  float elevation, const std::string& description) {
-  round_coordinates(run.state, run.test0, northing, easting, elevation);
+  round_coordinates(run.test0, northing, easting, elevation);
   note_point_number(run.counter, as_single(id));
   add_point_line(run.out, id, northing, easting, elevation, description);
 }
@@ -116,7 +116,7 @@ void read_station(sdr33_run& run, std::string_view line, const piece (&p)[6]) {
   float instrument_height = as_single(elevation == null_elevation ? "0" : height);
   std::string description = cut(run, line, p[5]);
   auto [northing, easting] = north_east(run, first, second);
-  sdr33_values& station = run.state.sdr33;
+  sdr33_values& station = run.values;
   station.station_northing = northing;
   station.station_easting = easting;
   station.station_elevation = elevation;
@@ -143,14 +143,14 @@ void read_backsight(sdr33_run& run, std::string_view line, const piece (&p)[4]) 
   cut(run, line, p[1]);
   double azimuth = as_double(cut(run, line, p[2])) * *factor;
   double circle = as_double(cut(run, line, p[3])) * *factor;
-  run.state.backsight_azimuth = azimuth;
-  run.state.sdr33.backsight_circle = circle;
+  run.backsight_azimuth = azimuth;
+  run.values.backsight_circle = circle;
 }
 
 void read_target_height(sdr33_run& run, std::string_view line, piece p) {
   std::string height = cut(run, line, p);
-  bool no_elevation = run.state.sdr33.station_elevation == null_elevation;
-  run.state.sdr33.target_height = as_single(no_elevation ? "0" : height);
+  bool no_elevation = run.values.station_elevation == null_elevation;
+  run.values.target_height = as_single(no_elevation ? "0" : height);
 }
 
 void read_observation(sdr33_run& run, std::string_view line, const piece (&p)[6]) {
@@ -171,17 +171,17 @@ void read_observation(sdr33_run& run, std::string_view line, const piece (&p)[6]
   }
   note_point_number(run.counter, as_single(target));
 
-  const sdr33_values& s = run.state.sdr33;
+  const sdr33_values& s = run.values;
   const station_setup setup{.northing = s.station_northing,
                             .easting = s.station_easting,
                             .elevation = s.station_elevation,
                             .instrument_height = s.instrument_height,
                             .target_height = s.target_height,
-                            .backsight_azimuth = run.state.backsight_azimuth,
+                            .backsight_azimuth = run.backsight_azimuth,
                             .backsight_circle = s.backsight_circle};
-  reduced_point point = reduce_observation(setup, shot, run.state.pi);
-  round_coordinates(run.state, run.test0, point.northing, point.easting, point.elevation);
-  split_description_suffix(run.state, run.test0, run.counter,
+  reduced_point point = reduce_observation(setup, shot, run.pi);
+  round_coordinates(run.test0, point.northing, point.easting, point.elevation);
+  split_description_suffix(run.test0, run.counter,
                            {target, point.northing, point.easting, point.elevation, description},
                            run.out);
 }

@@ -22,9 +22,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/program_state.hpp"
 #include "fieldimport/pts_output.hpp"
 #include "fieldimport/scratch_cut.hpp"
+#include "fieldimport/sdr33_values.hpp"
 #include "fieldimport/suffix_points.hpp"
 
 namespace quorvel::fieldimport {
@@ -37,7 +37,9 @@ struct sdr33_layout {
 
 // One conversion of one file: what lives from its first line to its last.
 struct sdr33_run {
-  program_state& state;
+  sdr33_values& values;        // the station and orientation, kept between conversions
+  double& backsight_azimuth;   // the program's, shared with the stakeout
+  double pi;
   scratch_file& test0;
   pts_output& out;
   suffix_counter counter{};

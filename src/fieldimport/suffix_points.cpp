@@ -19,16 +19,15 @@ void note_point_number(suffix_counter& counter, float number) {
   if (counter.next_created < counter.largest_seen) counter.next_created = counter.largest_seen + 1;
 }
 
-void split_description_suffix(textio::io_state& io, scratch_file& scratch,
-                              suffix_counter& counter, const observed_point& point,
-                              pts_output& out) {
+void split_description_suffix(scratch_file& scratch, suffix_counter& counter,
+                              const observed_point& point, pts_output& out) {
   const std::string_view d = point.description;
   const int amp = position_of(d, '&');
   if (amp == 0) {
     add_point_line(out, point.number_text, point.northing, point.easting, point.elevation, d);
     return;
   }
-  std::string main_description = cut_field(io, scratch, d, {1, amp - 1});
+  std::string main_description = cut_field(scratch, d, {1, amp - 1});
   add_point_line(out, point.number_text, point.northing, point.easting, point.elevation,
                  main_description);
 
@@ -36,11 +35,11 @@ void split_description_suffix(textio::io_state& io, scratch_file& scratch,
   std::string shifted[2];  // the middle part, the prefix
   if (led_by_point) {
     const piece parts[] = {{3, amp - 3}, {1, 2}};
-    cut_field(io, scratch, d, parts, shifted);
+    cut_field(scratch, d, parts, shifted);
   }
   std::string suffix[2];  // the value, the base
   const piece parts[] = {{amp + 1, 6}, {1, amp - 1}};
-  cut_field(io, scratch, d, parts, suffix);
+  cut_field(scratch, d, parts, suffix);
 
   const float dz = textio::to_single(textio::parse_number(suffix[0]));
   if (dz == 0) return;

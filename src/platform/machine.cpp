@@ -1,6 +1,6 @@
 #include "platform/machine.hpp"
 
-#include <vector>
+#include <string>
 
 #include "platform/graphics.hpp"
 
@@ -8,11 +8,11 @@ namespace quorvel::platform {
 
 namespace {
 
-std::optional<std::string> take_key(machine& m, bool wait) {
+std::optional<key> take_key(machine& m, bool wait) {
   if (!m.keys.empty()) {
-    std::string key = std::move(m.keys.front());
+    key k = m.keys.front();
     m.keys.pop_front();
-    return key;
+    return k;
   }
   if (m.port == nullptr) {
     if (wait) throw program_exit{1};
@@ -21,10 +21,10 @@ std::optional<std::string> take_key(machine& m, bool wait) {
   return m.port->next_key(wait);
 }
 
-// The answer being typed, one character (as typed, UTF-8) per entry, and
-// where it stands on the screen.
+// The answer being typed, one character per entry, and where it stands on
+// the screen.
 struct answer_line {
-  std::vector<std::string> chars;
+  std::u32string chars;
   std::size_t cursor = 0;  // insertion point, 0 to chars.size()
   int start_row = 1;
   int start_column = 1;
@@ -53,35 +53,61 @@ void redraw(text_screen& s, answer_line& a) {
   std::size_t total = std::max(a.shown, a.chars.size());
   for (std::size_t i = 0; i < total; ++i) {
     if (s.past_end && s.row == scroll_rows) --a.start_row;
-    if (i < a.chars.size()) {
-      auto text = decode_text(a.chars[i]);
-      put_char(s, text.empty() ? U' ' : text.front());
-    } else {
-      put_char(s, U' ');
-    }
+    put_char(s, i < a.chars.size() ? a.chars[i] : U' ');
   }
   a.shown = a.chars.size();
   place_cursor(s, a, a.cursor);
 }
 
-bool is_typed_character(const std::string& key) {
-  if (key.empty() || is_extended_key(key)) return false;
-  auto lead = static_cast<unsigned char>(key[0]);
-  return lead >= 32 && lead != 127;
+// Control characters type nothing.
+bool is_typed_character(const key& k) {
+  return k.is_character() && k.character() >= 32 && k.character() != 127;
+}
+
+// What an editing key does to the answer; false for a key that is none.
+// With Ctrl or Alt held a key edits nothing.
+bool edit(answer_line& a, const key& k) {
+  if (k.is_character() || (k.modifiers & ~modifier::shift) != 0) return false;
+  switch (k.named()) {
+    case named_key::backspace:
+      if (a.cursor > 0) a.chars.erase(--a.cursor, 1);
+      return true;
+    case named_key::escape:
+      a.chars.clear();
+      a.cursor = 0;
+      return true;
+    case named_key::left:
+      if (a.cursor > 0) --a.cursor;
+      return true;
+    case named_key::right:
+      if (a.cursor < a.chars.size()) ++a.cursor;
+      return true;
+    case named_key::home:
+      a.cursor = 0;
+      return true;
+    case named_key::end:
+      a.cursor = a.chars.size();
+      return true;
+    case named_key::del:
+      if (a.cursor < a.chars.size()) a.chars.erase(a.cursor, 1);
+      return true;
+    default:
+      return false;
+  }
 }
 
 }  // namespace
 
-std::string poll_key(machine& m) {
+std::optional<key> poll_key(machine& m) {
   draw_text_into_picture(m.screen);
   if (m.keys.empty() && m.port != nullptr) m.port->present(m.screen);
-  return take_key(m, false).value_or("");
+  return take_key(m, false);
 }
 
-std::string wait_key(machine& m) {
+key wait_key(machine& m) {
   draw_text_into_picture(m.screen);
   if (m.keys.empty() && m.port != nullptr) m.port->present(m.screen);
-  return take_key(m, true).value_or("");
+  return take_key(m, true).value_or(key{});
 }
 
 void present(machine& m) {
@@ -116,30 +142,10 @@ std::string edit_line(machine& m) {
   a.start_row = s.row;
   a.start_column = s.column;
   for (;;) {
-    std::string key = wait_key(m);
-    if (key == "\r" || key == "\n") break;
-    if (key == "\b") {
-      if (a.cursor > 0) a.chars.erase(a.chars.begin() + static_cast<long>(--a.cursor));
-    } else if (key == "\x1b") {
-      a.chars.clear();
-      a.cursor = 0;
-    } else if (is_extended_key(key)) {
-      switch (key[1]) {
-        case scan::left: if (a.cursor > 0) --a.cursor; break;
-        case scan::right: if (a.cursor < a.chars.size()) ++a.cursor; break;
-        case scan::home: a.cursor = 0; break;
-        case scan::end: a.cursor = a.chars.size(); break;
-        case scan::del:
-          if (a.cursor < a.chars.size()) a.chars.erase(a.chars.begin() + static_cast<long>(a.cursor));
-          break;
-        default: break;
-      }
-    } else if (is_typed_character(key)) {
-      if (a.chars.size() < max_answer_length) {
-        a.chars.insert(a.chars.begin() + static_cast<long>(a.cursor), key);
-        ++a.cursor;
-      }
-    }
+    key k = wait_key(m);
+    if (k.is(named_key::enter)) break;
+    if (!edit(a, k) && is_typed_character(k) && a.chars.size() < max_answer_length)
+      a.chars.insert(a.cursor++, 1, k.character());
     redraw(s, a);
   }
   // Enter: the cursor goes to column 1 of the row after the answer.
@@ -147,7 +153,7 @@ std::string edit_line(machine& m) {
   place_cursor(s, a, a.cursor);
   line_end(s);
   std::string answer;
-  for (const auto& c : a.chars) answer += c;
+  for (char32_t c : a.chars) answer += encode_utf8(c);
   return answer;
 }
 

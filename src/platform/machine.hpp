@@ -3,6 +3,7 @@
 // backend that presents them.
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,14 +14,14 @@ namespace quorvel::platform {
 
 struct machine {
   display screen;
-  std::deque<std::string> keys;  // keys taken from the backend, not yet polled
+  std::deque<key> keys;          // keys taken from the backend, not yet polled
   backend* port = nullptr;       // not owned
 };
 
-// The key poll: "" when no key is waiting, else one key (see backend).
-std::string poll_key(machine&);
+// The key poll: nothing when no key is waiting, else one key.
+std::optional<key> poll_key(machine&);
 // Blocks until a key comes and gives it; the display is presented first.
-std::string wait_key(machine&);
+key wait_key(machine&);
 void present(machine&);
 clock_reading now(machine&);
 

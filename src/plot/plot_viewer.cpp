@@ -1,6 +1,8 @@
 #include "plot/plot_viewer.hpp"
 
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/machine.hpp"
 #include "plot/plot_drawing.hpp"
@@ -36,6 +38,20 @@ float ask_new_single(program_state& state, std::string_view exist_text, float va
   textio::print(state, {exist_text, value, line_end});
   textio::set_colours(state, 5, 7);
   return textio::ask_single(state, prompt);
+}
+
+// The character a key gives here: the arrow keys pan as 4, 6, 8 and 2 do
+// and Page Up and Page Down zoom as 7 and 9, the digits beside them on the
+// keypad.
+std::optional<char> viewer_character(const platform::key& key) {
+  using platform::named_key;
+  constexpr std::pair<named_key, char> as_digits[] = {
+      {named_key::left, '4'}, {named_key::right, '6'},   {named_key::up, '8'},
+      {named_key::down, '2'}, {named_key::page_up, '7'}, {named_key::page_down, '9'},
+  };
+  for (auto [named, digit] : as_digits)
+    if (key.is(named)) return digit;
+  return key.ascii();
 }
 
 key_effect act_on_key(program_state& state, view_parameters& view, char key) {
@@ -87,9 +103,9 @@ bool show_file(program_state& state) {
     if (!draw_plot(state, view, points)) return false;
     key_effect effect = key_effect::ignored;
     while (effect == key_effect::ignored) {
-      std::string key = platform::wait_key(state.machine);
-      if (key.size() != 1) continue;  // keys without a character, characters beyond ASCII
-      effect = act_on_key(state, view, textio::lower_case(key[0]));
+      std::optional<char> key = viewer_character(platform::wait_key(state.machine));
+      if (!key) continue;  // other keys without a character, characters beyond ASCII
+      effect = act_on_key(state, view, textio::lower_case(*key));
     }
     if (effect == key_effect::leave) return true;
   }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -139,9 +140,10 @@ void enter_main_menu(program_state& state) {
 
 next_step main_menu_key_loop(session& state) {
   for (;;) {
-    std::string key = platform::wait_key(state.machine);
-    if (key.size() != 1) continue;  // extended keys and characters beyond ASCII start nothing
-    operation op = operation_for_key(textio::lower_case(key[0]));
+    // Keys without a character and characters beyond ASCII start nothing.
+    std::optional<char> key = platform::wait_key(state.machine).ascii();
+    if (!key) continue;
+    operation op = operation_for_key(textio::lower_case(*key));
     if (op != nullptr) return run_guarded(state, op);
   }
 }

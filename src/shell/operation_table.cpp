@@ -36,7 +36,7 @@ constexpr std::array<menu_item, 12> bar{{
 }};
 
 const operation_entry operations[] = {
-    {'r', "SDR33 to PTS", [](session& s) { return fieldimport::convert_sdr33_to_pts(s); }},
+    {'r', "SDR33 to PTS", [](session& s) { return fieldimport::convert_sdr33_to_pts(s, s.sdr33); }},
     {'c', "CRD to PTS", [](session& s) { return fieldimport::convert_crd_to_pts(s); }},
     {'i', "CIN to PTS", [](session& s) { return cin::cin_to_pts(s); }},
     {'d', "DXF to PTS", [](session& s) { return dxfimport::convert_dxf_to_pts(s, s.dxf_import); }},

@@ -6,6 +6,7 @@
 #include "core/program_state.hpp"
 #include "dxfdraw/drafting_values.hpp"
 #include "dxfimport/dxf_import_values.hpp"
+#include "fieldimport/sdr33_values.hpp"
 
 namespace quorvel::shell {
 
@@ -14,8 +15,9 @@ struct session : program_state {
 
   // Each subsystem's values, moved here from the program state as the
   // subsystem takes them over.
-  dxfdraw::drafting_values drafting;
-  dxfimport::dxf_import_values dxf_import;
+  fieldimport::sdr33_values sdr33;          // the SDR33 import's station and orientation
+  dxfdraw::drafting_values drafting;        // the drafting's from point, layer texts, curves
+  dxfimport::dxf_import_values dxf_import;  // the DXF import's counters
 };
 
 }  // namespace quorvel::shell

@@ -1,5 +1,6 @@
 #include "stakeout/rect_to_polar.hpp"
 
+#include <optional>
 #include <string>
 
 #include "platform/machine.hpp"
@@ -16,9 +17,9 @@ namespace {
 // Waits for "c" or "q" in either case; every other key is ignored.
 char wait_for_continue_or_quit(program_state& state) {
   for (;;) {
-    std::string key = platform::wait_key(state.machine);
-    if (key.size() != 1) continue;
-    char k = textio::lower_case(key[0]);
+    std::optional<char> key = platform::wait_key(state.machine).ascii();
+    if (!key) continue;
+    char k = textio::lower_case(*key);
     if (k == 'c' || k == 'q') return k;
   }
 }

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "support/headless_program.hpp"
-#include "textio/files.hpp"
 #include "textio/print.hpp"
+#include "textio/text_files.hpp"
 
 namespace {
 
@@ -40,12 +40,13 @@ void BM_ScratchFileCut(benchmark::State& s) {
   bench_folder folder;
   headless_program p;
   for (auto _ : s) {
-    textio::open_file(p.state, "test0", 9, textio::file_mode::output);
-    textio::print_to_file(p.state, 9, {"  5000.2500,", textio::line_end});
-    textio::close_file(p.state, 9);
-    textio::open_file(p.state, "test0", 9, textio::file_mode::input);
-    benchmark::DoNotOptimize(textio::read_line(p.state, 9));
-    textio::close_file(p.state, 9);
+    {
+      textio::output_file out = textio::create_output(p.state.disk, "test0");
+      textio::print_to_file(out, {"  5000.2500,", textio::line_end});
+      out.commit();
+    }
+    textio::input_text in = textio::open_input(p.state.disk, "test0");
+    benchmark::DoNotOptimize(in.read_line());
   }
 }
 BENCHMARK(BM_ScratchFileCut);
@@ -53,10 +54,7 @@ BENCHMARK(BM_ScratchFileCut);
 void BM_OpenExistingNameForInput(benchmark::State& s) {
   bench_folder folder;
   headless_program p;
-  for (auto _ : s) {
-    textio::open_file(p.state, "job.pts", 1, textio::file_mode::input);
-    textio::close_file(p.state, 1);
-  }
+  for (auto _ : s) benchmark::DoNotOptimize(textio::open_input(p.state.disk, "job.pts").at_end());
 }
 BENCHMARK(BM_OpenExistingNameForInput);
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The "v" key in a real terminal: the key line and the count over the
-# picture, pan, lines, a typed value, the saved picture, back to the menu.
+# picture, pan, lines, a typed value, the saved picture, the keypad's
+# digits in either of its modes and the keys beside them, back to the menu.
 source "$(dirname "$0")/tmux_lib.bash"
 
 answer() { type_text "$1"; keys Enter; }
@@ -44,6 +45,48 @@ assert px[105, 312] == (85, 85, 85), px[105, 312]    # the line, dark grey
 assert px[400, 200] == (170, 170, 170), px[400, 200] # the ground, light grey
 assert any(px[x, y] == (170, 0, 0) for x in range(640) for y in range(14)), "key line"
 PY
+
+# The keypad, in application mode as the program sets it and in numeric
+# mode as the terminal may be switched behind it, and the arrow and page
+# keys: each pans or zooms as its digit does. The value is read at its
+# prompt and typed back.
+acts_as() {  # acts_as WHAT PROMPT-KEY 'SHOWN' VALUE-BEFORE KEY...
+  local what=$1 prompt=$2 shown=$3 before=$4
+  shift 4
+  keys "$@"
+  keys "$prompt"
+  for _ in $(seq 100); do screen | grep -qF -- "$shown" && break; sleep 0.1; done
+  screen | grep -qF -- "$shown" || fail "$what: '$shown' never showed"
+  answer "$before"
+  for _ in $(seq 50); do screen | grep -qF "Exist" || break; sleep 0.1; done
+}
+answer_to() { keys "$1"; sleep 0.2; answer "$2"; sleep 0.3; }
+answer_to l 10
+answer_to z 1
+for mode in application numeric; do
+  if [ "$mode" = numeric ]; then
+    printf '\033>' >"$("${T[@]}" display -p -t app '#{pane_tty}')"
+    sleep 0.2
+  fi
+  flag=$("${T[@]}" display -p -t app '#{keypad_flag}')
+  [ "$flag" = "$([ $mode = application ] && echo 1 || echo 0)" ] || fail "$mode mode: keypad flag $flag"
+  acts_as "$mode KP4" l "Exist right/left pan value is -90" 10 KP4
+  acts_as "$mode KP6" l "Exist right/left pan value is  110" 10 KP6
+  acts_as "$mode KP8" u "Exist up/down pan value is  80" 0 KP8
+  acts_as "$mode KP2" u "Exist up/down pan value is -80" 0 KP2
+  acts_as "$mode KP7" z "Exist zoom factor is  1.25" 1 KP7
+  acts_as "$mode KP9" z "Exist zoom factor is  .75" 1 KP9
+done
+# What the keypad sends in each mode, byte for byte.
+acts_as "ESC O t" l "Exist right/left pan value is -90" 10 -H 1b 4f 74
+acts_as "ESC O w" z "Exist zoom factor is  1.25" 1 -H 1b 4f 77
+acts_as "numeric 6" l "Exist right/left pan value is  110" 10 -H 36
+acts_as Left l "Exist right/left pan value is -90" 10 Left
+acts_as Right l "Exist right/left pan value is  110" 10 Right
+acts_as Up u "Exist up/down pan value is  80" 0 Up
+acts_as Down u "Exist up/down pan value is -80" 0 Down
+acts_as PageUp z "Exist zoom factor is  1.25" 1 PageUp
+acts_as PageDown z "Exist zoom factor is  .75" 1 PageDown
 
 keys m
 wait_for "SD[R]>Pts"

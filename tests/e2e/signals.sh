@@ -3,6 +3,9 @@
 # stty mode, the main screen, the cursor, the keypad's normal mode) and the
 # shell sees 128 + the signal; SIGPIPE and SIGXFSZ are ignored.
 source "$(dirname "$0")/terminal_lib.bash"
+# The signals come from outside: a sanitized program takes them as they
+# come rather than as faults of its own.
+export ASAN_OPTIONS="$ASAN_OPTIONS:handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0"
 
 # On the title picture, and on the main menu (text mode).
 for signal in INT TERM HUP QUIT USR1 USR2 ALRM VTALRM PROF XCPU SYS TRAP IO PWR STKFLT \

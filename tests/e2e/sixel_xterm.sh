@@ -10,7 +10,14 @@ for tool in Xvfb xterm xwd convert xdotool; do
 done
 work=$(mktemp -d /tmp/quorvel-sixel.XXXXXX)
 pids=()
-trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$work"' EXIT
+source "$(dirname "$0")/sanitizer_lib.bash"
+finish() {
+  local status=$?
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  rm -rf "$work"
+  exit_with_sanitizer_verdict "$status"
+}
+trap finish EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 Xvfb -displayfd 3 -screen 0 800x600x24 3>"$work/.display" 2>/dev/null &

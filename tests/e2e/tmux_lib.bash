@@ -7,7 +7,14 @@ source_dir=$2
 sock=$(mktemp -u /tmp/quorvel-e2e.XXXXXX)
 T=(tmux -S "$sock" -f /dev/null)
 work=$(mktemp -d /tmp/quorvel-e2e-job.XXXXXX)
-trap '"${T[@]}" kill-server 2>/dev/null || true; rm -rf "$work" "$sock"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/sanitizer_lib.bash"
+finish() {
+  local status=$?
+  "${T[@]}" kill-server 2>/dev/null || true
+  rm -rf "$work" "$sock"
+  exit_with_sanitizer_verdict "$status"
+}
+trap finish EXIT
 
 fail() { echo "FAIL: $*" >&2; echo "--- screen:" >&2; screen >&2 || true; exit 1; }
 

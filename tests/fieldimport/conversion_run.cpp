@@ -2,13 +2,16 @@
 
 #include <cmath>
 
+#include "fieldimport/crd_to_pts.hpp"
 #include "fieldimport/sdr33_to_pts.hpp"
 
 namespace quorvel::fieldimport {
 
-conversion_result run_conversion_keys(next_step (*operation)(program_state&),
-                                      std::string_view keys, std::string_view output_name,
-                                      testing::headless_program* program) {
+next_step sdr33_dialog(shell::session& s) { return convert_sdr33_to_pts(s, s.sdr33); }
+next_step crd_dialog(shell::session& s) { return convert_crd_to_pts(s); }
+
+keys_run run_conversion_keys(next_step (*operation)(shell::session&), std::string_view keys,
+                             std::string_view output_name, testing::headless_program* program) {
   testing::headless_program own;
   testing::headless_program& p = program != nullptr ? *program : own;
   p.state.pi = 4 * std::atan(1.0);
@@ -24,7 +27,7 @@ conversion_result run_conversion_keys(next_step (*operation)(program_state&),
 
 std::string sdr33_output(std::string_view source_text, testing::headless_program* program) {
   testing::write_file("job.sdr", source_text);
-  return run_conversion_keys(convert_sdr33_to_pts, "job.sdr{Enter}out.pts{Enter}m", "out.pts",
+  return run_conversion_keys(sdr33_dialog, "job.sdr{Enter}out.pts{Enter}m", "out.pts",
                              program)
       .output;
 }

@@ -9,17 +9,21 @@
 
 namespace quorvel::fieldimport {
 
-struct conversion_result {
+struct keys_run {
   next_step step;
   std::string output;  // the output file's bytes afterwards
   std::string screen;
 };
 
+// The two converters as the menu starts them.
+next_step sdr33_dialog(shell::session&);
+next_step crd_dialog(shell::session&);
+
 // Runs the operation with PI set as the main menu sets it; the keys after
 // the names answer the closing screen.
-conversion_result run_conversion_keys(next_step (*operation)(program_state&),
-                                      std::string_view keys, std::string_view output_name,
-                                      testing::headless_program* program = nullptr);
+keys_run run_conversion_keys(next_step (*operation)(shell::session&), std::string_view keys,
+                             std::string_view output_name,
+                             testing::headless_program* program = nullptr);
 
 // An SDR33 file converted to out.pts, ended with [M]ain Menu.
 std::string sdr33_output(std::string_view source_text, testing::headless_program* program = nullptr);

@@ -61,7 +61,7 @@ TEST_F(Crd, CopiesEachPointWithTheLineAfterIt) {
     std::filesystem::remove("out.pts");
     write_file("job.crd", c.source);
     headless_program p;
-    auto r = run_conversion_keys(convert_crd_to_pts, "job.crd{Enter}out.pts{Enter}m", "out.pts", &p);
+    auto r = run_conversion_keys(crd_dialog, "job.crd{Enter}out.pts{Enter}m", "out.pts", &p);
     EXPECT_EQ(r.output, c.output);
     EXPECT_EQ(p.state.crd_source_name, "job.crd");
     EXPECT_EQ(p.row(4), "   Done translating job.crd to out.pts");
@@ -71,7 +71,7 @@ TEST_F(Crd, CopiesEachPointWithTheLineAfterIt) {
 TEST_F(Crd, TheScratchFilesHoldTheLastCuts) {
   write_file("job.crd", "HEADER\r\n" + point_line("1", "1", "2", "3") + description_line("A") +
                             point_line("22", "4", "5", "6"));
-  run_conversion_keys(convert_crd_to_pts, "job.crd{Enter}out.pts{Enter}m", "out.pts");
+  run_conversion_keys(crd_dialog, "job.crd{Enter}out.pts{Enter}m", "out.pts");
   EXPECT_EQ(read_file("test0"), "@D\r\n");
   EXPECT_EQ(read_file("dump0"), "22  \r\n");  // the number of the point not written
 }
@@ -79,7 +79,7 @@ TEST_F(Crd, TheScratchFilesHoldTheLastCuts) {
 TEST_F(Crd, ASourceWithoutPointLinesTakesTheFailureRoute) {
   write_file("job.crd", "HEADER\r\nNO POINTS\r\n");
   headless_program p;
-  auto r = run_conversion_keys(convert_crd_to_pts, "job.crd{Enter}out.pts{Enter}{Enter}", "out.pts",
+  auto r = run_conversion_keys(crd_dialog, "job.crd{Enter}out.pts{Enter}{Enter}", "out.pts",
                                &p);
   EXPECT_EQ(r.step, next_step::main_menu);
   EXPECT_EQ(r.output, "");

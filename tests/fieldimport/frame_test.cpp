@@ -53,7 +53,7 @@ TEST_F(Frame, AnOutputOfNoneOrOneLineIsAppendedTo) {
     std::filesystem::remove("site");
     if (c.before != nullptr) write_file("site", c.before);
     write_file("job.sdr", one_point);
-    auto r = run_conversion_keys(convert_sdr33_to_pts, "job.sdr{Enter}site{Enter}m", "site");
+    auto r = run_conversion_keys(sdr33_dialog, "job.sdr{Enter}site{Enter}m", "site");
     EXPECT_EQ(r.step, next_step::main_menu);
     EXPECT_EQ(r.output, c.after);
   }
@@ -63,7 +63,7 @@ TEST_F(Frame, RefusedOutputsAreAskedForAgain) {
   write_file("job.sdr", one_point);
   write_file("two.pts", "1,2,3,4,A\r\n5,6,7,8,B\r\n");
   headless_program p;
-  auto r = run_conversion_keys(convert_sdr33_to_pts,
+  auto r = run_conversion_keys(sdr33_dialog,
                                "job.sdr{Enter}two.pts{Enter}JOB.SDR{Enter}Test0{Enter}new.pts{Enter}m",
                                "new.pts", &p);
   EXPECT_EQ(r.output, "101, 5000.1235, 4000, 100.5,CURB\r\n");
@@ -82,7 +82,7 @@ TEST_F(Frame, RefusedOutputsAreAskedForAgain) {
 
 TEST_F(Frame, AMissingSourceIsNamedAndAskedAgain) {
   headless_program p;
-  auto r = run_conversion_keys(convert_sdr33_to_pts, "nosuch{Enter}Other.Raw{Enter}{Enter}",
+  auto r = run_conversion_keys(sdr33_dialog, "nosuch{Enter}Other.Raw{Enter}{Enter}",
                                "none", &p);
   EXPECT_EQ(r.step, next_step::main_menu);
   EXPECT_EQ(p.screen().substr(0, p.screen().find("\n\n")),
@@ -101,13 +101,13 @@ TEST_F(Frame, AMissingSourceIsNamedAndAskedAgain) {
 TEST_F(Frame, AFailureKeepsWhatWasWrittenAndStartsAgain) {
   write_file("job.sdr", one_point + "09F11   7   10        90        0         .&5\r\n" + one_point);
   headless_program p;
-  auto r = run_conversion_keys(convert_sdr33_to_pts, "job.sdr{Enter}out.pts{Enter}{Enter}",
+  auto r = run_conversion_keys(sdr33_dialog, "job.sdr{Enter}out.pts{Enter}{Enter}",
                                "out.pts", &p);
   EXPECT_EQ(r.step, next_step::main_menu);
   EXPECT_EQ(r.output, "101, 5000.1235, 4000, 100.5,CURB\r\n7, 10, 0, 0,.\r\n");
   EXPECT_TRUE(file_exists("test0"));
   EXPECT_EQ(read_file("test0"), "");  // emptied by the cut that failed
-  EXPECT_TRUE(p.state.files.open.empty());
+  EXPECT_TRUE(p.state.disk.open_files().empty());
   // The "Translating" screen, the route's message, the first prompt again.
   EXPECT_EQ(p.row(1),
             ":::::::::::>>.. . .  .   W     o    R    k    i   N   g    . . ..<<:::::::::::::");
@@ -134,8 +134,8 @@ TEST_F(Frame, AFullDiskIsSaidAsSuch) {
   write_file("job.sdr", one_point + one_point);
   write_file("out.pts", "P,N,E,Z,D\r\n");
   headless_program p;
-  p.state.files.faults = {1, ENOSPC, true, 0};
-  auto r = run_conversion_keys(convert_sdr33_to_pts, "job.sdr{Enter}out.pts{Enter}{Enter}",
+  p.inject_faults({1, ENOSPC, true});
+  auto r = run_conversion_keys(sdr33_dialog, "job.sdr{Enter}out.pts{Enter}{Enter}",
                                "out.pts", &p);
   EXPECT_EQ(r.step, next_step::main_menu);
   EXPECT_EQ(r.output, "P,N,E,Z,D\r\n");
@@ -157,7 +157,7 @@ TEST_F(Frame, TheDoneScreenViewsGoesToTheMenuOrQuits) {
     std::filesystem::remove("out.pts");
     write_file("job.sdr", one_point);
     headless_program p;
-    auto r = run_conversion_keys(convert_sdr33_to_pts,
+    auto r = run_conversion_keys(sdr33_dialog,
                                  std::string("job.sdr{Enter}out.pts{Enter}") + c.keys, "out.pts",
                                  &p);
     EXPECT_EQ(r.step, c.step);
@@ -175,19 +175,19 @@ TEST_F(Frame, TheDoneScreenViewsGoesToTheMenuOrQuits) {
     EXPECT_EQ(p.at(2, 1).bg, 8);
     EXPECT_EQ(p.at(4, 4).fg, 11);
     EXPECT_EQ(p.at(4, 4).bg, 3);
-    EXPECT_TRUE(p.state.files.open.empty());
+    EXPECT_TRUE(p.state.disk.open_files().empty());
   }
 }
 
 // The scratch files stay with what the last cut or rounding left in them.
 TEST_F(Frame, ScratchFilesStayInTheFolder) {
   write_file("job.sdr", one_point + "13NM a note\r\n");
-  run_conversion_keys(convert_sdr33_to_pts, "job.sdr{Enter}out.pts{Enter}m", "out.pts");
+  run_conversion_keys(sdr33_dialog, "job.sdr{Enter}out.pts{Enter}m", "out.pts");
   EXPECT_EQ(read_file("test0"), "13NM\r\n");
   std::filesystem::remove("test0");
   write_file("job.sdr", one_point);
   std::filesystem::remove("out.pts");
-  run_conversion_keys(convert_sdr33_to_pts, "job.sdr{Enter}out.pts{Enter}m", "out.pts");
+  run_conversion_keys(sdr33_dialog, "job.sdr{Enter}out.pts{Enter}m", "out.pts");
   EXPECT_EQ(read_file("test0"), "     5000.1235     4000.0000      100.5000\r\n");  // rounded last
   EXPECT_FALSE(file_exists("dump0"));
   // A source that is the scratch file fails at its first cut, untouched.
@@ -195,7 +195,7 @@ TEST_F(Frame, ScratchFilesStayInTheFolder) {
   std::filesystem::remove("test0");
   std::filesystem::remove("out.pts");
   headless_program p;
-  run_conversion_keys(convert_sdr33_to_pts, "TEST0{Enter}out.pts{Enter}{Enter}", "out.pts", &p);
+  run_conversion_keys(sdr33_dialog, "TEST0{Enter}out.pts{Enter}{Enter}", "out.pts", &p);
   EXPECT_EQ(p.row(7), "TEST0 doesn't exist.");
   EXPECT_EQ(read_file("TEST0"), one_point);
 }

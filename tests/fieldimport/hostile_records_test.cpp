@@ -35,7 +35,7 @@ TEST_F(HostileRecords, EveryConversionEndsInTheMainMenu) {
   std::mt19937 rng(1422);
   for (int round = 0; round < 400; ++round) {
     std::string content = random_records(rng);
-    for (auto operation : {convert_sdr33_to_pts, convert_crd_to_pts}) {
+    for (auto operation : {sdr33_dialog, crd_dialog}) {
       SCOPED_TRACE(::testing::Message() << "round " << round << ": " << content);
       std::filesystem::remove("out.pts");
       write_file("f.txt", content);

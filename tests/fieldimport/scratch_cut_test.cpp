@@ -6,15 +6,13 @@
 #include <vector>
 
 #include "fieldimport/scratch_cut.hpp"
-#include "support/headless_program.hpp"
 #include "textio/errors.hpp"
-#include "textio/files.hpp"
 #include "textio/read_fields.hpp"
+#include "textio/text_files.hpp"
 
 namespace quorvel::fieldimport {
 namespace {
 
-using testing::headless_program;
 using textio::error_kind;
 
 struct cut_case {
@@ -39,32 +37,29 @@ TEST(CutField, GivesEachPieceAsItReadsBackFromTheScratchFile) {
   };
   for (const cut_case& c : cases) {
     SCOPED_TRACE(c.what);
-    headless_program p;
     scratch_file test0{.name = "test0"};
     std::vector<std::string> texts(c.pieces.size());
     try {
-      cut_field(p.state, test0, c.line, c.pieces, texts);
+      cut_field(test0, c.line, c.pieces, texts);
       EXPECT_FALSE(c.failure);
       EXPECT_EQ(texts, c.texts);
     } catch (const textio::basic_error& e) {
       ASSERT_TRUE(c.failure);
       EXPECT_EQ(e.kind(), *c.failure);
     }
-    EXPECT_TRUE(p.state.files.open.empty());
   }
 }
 
 TEST(CutField, TheScratchFileHoldsThePiecesWrittenBeforeAFailure) {
-  headless_program p;
   scratch_file test0{.name = "test0"};
-  EXPECT_EQ(cut_field(p.state, test0, "08KI 101  ", {5, 6}), "101");
+  EXPECT_EQ(cut_field(test0, "08KI 101  ", {5, 6}), "101");
   EXPECT_EQ(test0.content, " 101  \r\n");
   const piece pieces[] = {{1, 2}, {3, -1}, {1, 1}};
   std::string texts[3];
-  EXPECT_THROW(cut_field(p.state, test0, "ABCD", pieces, texts), textio::basic_error);
+  EXPECT_THROW(cut_field(test0, "ABCD", pieces, texts), textio::basic_error);
   EXPECT_EQ(test0.content, "AB\r\n");
   scratch_file source{.name = "test0", .is_source = true};
-  EXPECT_THROW(cut_field(p.state, source, "AB", {1, 1}), textio::basic_error);
+  EXPECT_THROW(cut_field(source, "AB", {1, 1}), textio::basic_error);
   EXPECT_FALSE(source.used);
 }
 
@@ -88,11 +83,10 @@ TEST(RoundCoordinates, RoundsAsTheFourDecimalPictureDoes) {
   };
   for (const rounding_case& c : cases) {
     SCOPED_TRACE(c.what);
-    headless_program p;
     scratch_file test0{.name = "test0"};
     double n = c.northing, e = c.easting;
     float z = c.elevation;
-    round_coordinates(p.state, test0, n, e, z);
+    round_coordinates(test0, n, e, z);
     EXPECT_EQ(n, c.rounded_northing);
     EXPECT_EQ(e, c.rounded_easting);
     EXPECT_EQ(z, c.rounded_elevation);
@@ -112,12 +106,11 @@ TEST(RoundCoordinates, FieldsThatRunTogetherFail) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.easting);
-    headless_program p;
     scratch_file test0{.name = "test0"};
     double n = 5000, e = c.easting;
     float z = c.elevation;
     try {
-      round_coordinates(p.state, test0, n, e, z);
+      round_coordinates(test0, n, e, z);
       ADD_FAILURE() << "read back as " << n << " " << e << " " << z;
     } catch (const textio::basic_error& err) {
       EXPECT_EQ(err.kind(), c.failure);
@@ -133,11 +126,11 @@ namespace {
 
 // What the scratch text reads back as by the file rules, field by field.
 struct file_reading {
-  headless_program p;
-  explicit file_reading(const std::string& text) { textio::open_text(p.state, "test0", 9, text); }
-  std::string text() { return textio::read_text_field(p.state, 9); }
-  double number() { return textio::read_double_field(p.state, 9); }
-  float single() { return textio::read_single_field(p.state, 9); }
+  textio::input_text file;
+  explicit file_reading(const std::string& text) : file(textio::text_in_memory("test0", text)) {}
+  std::string text() { return textio::read_text_field(file); }
+  double number() { return textio::read_double_field(file); }
+  float single() { return textio::read_single_field(file); }
 };
 
 // The cuts and roundings done in memory give exactly what writing the
@@ -146,7 +139,6 @@ TEST(ScratchInMemory, ReadsBackAsTheFileDoes) {
   std::mt19937_64 rng(8);
   std::uniform_real_distribution<double> mantissa(-1, 1);
   std::uniform_int_distribution<int> exponent(-6, 7);  // each field led by a blank
-  headless_program p;
   scratch_file test0{.name = "test0"};
   for (int i = 0; i < 20000; ++i) {
     double n = mantissa(rng) * std::pow(10.0, exponent(rng));
@@ -154,7 +146,7 @@ TEST(ScratchInMemory, ReadsBackAsTheFileDoes) {
     float z = static_cast<float>(mantissa(rng) * std::pow(10.0, exponent(rng) % 6));
     double rn = n, re = e;
     float rz = z;
-    round_coordinates(p.state, test0, rn, re, rz);
+    round_coordinates(test0, rn, re, rz);
     file_reading file(test0.content);
     ASSERT_EQ(rn, file.number()) << test0.content;
     ASSERT_EQ(re, file.number()) << test0.content;
@@ -162,7 +154,7 @@ TEST(ScratchInMemory, ReadsBackAsTheFileDoes) {
   }
   const std::string_view cuts[] = {"  12 \t ", "\tA B  ", "", "   ", "x\t", "  -5.5E3  "};
   for (std::string_view line : cuts) {
-    std::string text = cut_field(p.state, test0, line, {1, 20});
+    std::string text = cut_field(test0, line, {1, 20});
     EXPECT_EQ(text, file_reading(test0.content).text()) << line;
   }
 }

@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "fieldimport/suffix_points.hpp"
-#include "support/headless_program.hpp"
 #include "textio/errors.hpp"
 
 namespace quorvel::fieldimport {
 namespace {
 
-using testing::headless_program;
 
 struct suffix_case {
   const char* description;
@@ -38,22 +36,20 @@ TEST(DescriptionSuffix, MakesTheTopOrBottomPoint) {
   };
   for (const suffix_case& c : cases) {
     SCOPED_TRACE(c.description);
-    headless_program p;
     scratch_file test0{.name = "test0"};
     suffix_counter counter{12, 40};
     pts_output out;
-    split_description_suffix(p.state, test0, counter,
+    split_description_suffix(test0, counter,
                              {"12", 5000.25, 4000.5, c.elevation, c.description}, out);
     EXPECT_EQ(out.pending, c.lines);
   }
 }
 
 TEST(DescriptionSuffix, APointThenTheAmpersandFailsAfterTheObservedLine) {
-  headless_program p;
   scratch_file test0{.name = "test0"};
   suffix_counter counter{12, 40};
   pts_output out;
-  EXPECT_THROW(split_description_suffix(p.state, test0, counter,
+  EXPECT_THROW(split_description_suffix(test0, counter,
                                         {"12", 1, 2, 3, ".&5"}, out),
                textio::basic_error);
   EXPECT_EQ(out.pending, "12, 1, 2, 3,.\r\n");
@@ -79,13 +75,12 @@ TEST(DescriptionSuffix, CreatedNumbersStayAboveTheLargestSeen) {
   };
   for (const counter_case& c : cases) {
     SCOPED_TRACE(c.what);
-    headless_program p;
     scratch_file test0{.name = "test0"};
     suffix_counter counter;
     for (const step& s : c.steps) {
       note_point_number(counter, s.observed);
       pts_output out;
-      split_description_suffix(p.state, test0, counter,
+      split_description_suffix(test0, counter,
                                {"1", 0, 0, 0, s.with_suffix ? "WALL&1" : "WALL"}, out);
       if (!s.with_suffix) continue;
       std::string created = out.pending.substr(out.pending.find("\r\n") + 2);

@@ -33,6 +33,15 @@ TEST(LineEditor, EditingKeys) {
   }
 }
 
+TEST(LineEditor, ShiftedEditingKeysEditAndThoseWithCtrlOrAltDoNot) {
+  headless_program p;
+  const key keys[] = {U'a', U'c', {named_key::left, modifier::shift}, U'b',
+                      {named_key::home, modifier::ctrl}, {named_key::backspace, modifier::alt},
+                      U'd', named_key::enter};
+  p.state.machine.keys.assign(std::begin(keys), std::end(keys));
+  EXPECT_EQ(edit_line(p.state.machine), "abdc");
+}
+
 TEST(LineEditor, EchoesAtTheCursorAndEnterGoesToTheNextRow) {
   headless_program p("caf\xC3\xA9x{BS}{Enter}");
   locate(p.state.machine.screen.text, 3, 10);
@@ -65,11 +74,11 @@ TEST(LineEditor, AnAnswerOfExactlyOneRowLeavesNoEmptyRow) {
   EXPECT_EQ(p.state.machine.screen.text.row, 6);
 }
 
-TEST(KeyPoll, GivesNothingOneCharacterOrCodeZeroAndAScanCode) {
+TEST(KeyPoll, GivesNothingACharacterOrANamedKey) {
   headless_program p("a{F1}");
-  EXPECT_EQ(poll_key(p.state.machine), "a");
-  EXPECT_EQ(poll_key(p.state.machine), std::string("\0;", 2));
-  EXPECT_EQ(poll_key(p.state.machine), "");
+  EXPECT_EQ(poll_key(p.state.machine), key(U'a'));
+  EXPECT_EQ(poll_key(p.state.machine), key(named_key::f1));
+  EXPECT_EQ(poll_key(p.state.machine), std::nullopt);
   EXPECT_THROW(wait_key(p.state.machine), keys_exhausted);
 }
 

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "plot/plot_picture_file.hpp"
 #include "plot/plot_viewer.hpp"
@@ -170,6 +172,22 @@ TEST_F(PlotViewer, PanKeysAndTypedPanMoveThePicture) {
   }
 }
 
+TEST_F(PlotViewer, ArrowsAndPageKeysActAsTheDigitsBesideThemOnTheKeypad) {
+  write_file("three.pts", three_points);
+  const std::pair<const char*, const char*> cases[] = {
+      {"{Left}", "4"}, {"{Right}", "6"}, {"{Up}", "8"},    {"{Down}", "2"},
+      {"{PgUp}", "7"}, {"{PgDn}", "9"},  {"{Up}{PgDn}", "89"},
+  };
+  for (const auto& [named, digits] : cases) {
+    SCOPED_TRACE(named);
+    EXPECT_FALSE(run(std::string("three.pts{Enter}") + digits));
+    const std::vector<std::uint8_t> by_digits = p().state.machine.screen.graphics.pixels;
+    EXPECT_FALSE(run(std::string("three.pts{Enter}") + named));
+    EXPECT_EQ(p().state.machine.screen.graphics.pixels, by_digits);
+    EXPECT_EQ(p().row(2), "");  // drawn anew
+  }
+}
+
 TEST_F(PlotViewer, PromptsShowTheValuesInForce) {
   write_file("three.pts", three_points);
   EXPECT_FALSE(run("three.pts{Enter}l"));
@@ -190,7 +208,7 @@ TEST_F(PlotViewer, PromptsShowTheValuesInForce) {
 
 TEST_F(PlotViewer, UnlistedKeysDrawNothingNew) {
   write_file("three.pts", three_points);
-  EXPECT_FALSE(run("three.pts{Enter}x{Up}{F1}{Enter}{Esc}5+"));
+  EXPECT_FALSE(run("three.pts{Enter}x{Home}{Ins}{F1}{Enter}{Esc}5+"));
   EXPECT_EQ(p().row(2), " three.pts contains 3 points.");  // still the first drawing
   EXPECT_TRUE(circle_at(210, 275));
   EXPECT_EQ(run("three.pts{Enter}xM"), next_step::main_menu);

@@ -1,5 +1,6 @@
 #include "support/headless_backend.hpp"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -7,80 +8,67 @@ namespace quorvel::platform {
 
 namespace {
 
-struct named_key {
+struct key_name {
   std::string_view name;
-  std::string key;
+  key value;
 };
 
-const std::array<named_key, 26>& named_keys() {
-  static const std::array<named_key, 26> keys{{
-      {"Enter", "\r"},
-      {"Esc", "\x1b"},
-      {"BS", "\b"},
-      {"Tab", "\t"},
-      {"Up", extended_key(scan::up)},
-      {"Down", extended_key(scan::down)},
-      {"Left", extended_key(scan::left)},
-      {"Right", extended_key(scan::right)},
-      {"Home", extended_key(scan::home)},
-      {"End", extended_key(scan::end)},
-      {"PgUp", extended_key(scan::page_up)},
-      {"PgDn", extended_key(scan::page_down)},
-      {"Ins", extended_key(scan::insert)},
-      {"Del", extended_key(scan::del)},
-      {"F1", extended_key(scan::f1)},
-      {"F2", extended_key(scan::f2)},
-      {"F3", extended_key(scan::f3)},
-      {"F4", extended_key(scan::f4)},
-      {"F5", extended_key(scan::f5)},
-      {"F6", extended_key(scan::f6)},
-      {"F7", extended_key(scan::f7)},
-      {"F8", extended_key(scan::f8)},
-      {"F9", extended_key(scan::f9)},
-      {"F10", extended_key(scan::f10)},
-      {"F11", extended_key(scan::f11)},
-      {"F12", extended_key(scan::f12)},
-  }};
-  return keys;
-}
-
-std::size_t utf8_length(unsigned char lead) {
-  if (lead < 0xC0) return 1;
-  if (lead < 0xE0) return 2;
-  if (lead < 0xF0) return 3;
-  return 4;
-}
+constexpr std::array<key_name, 26> key_names{{
+    {"Enter", named_key::enter},
+    {"Esc", named_key::escape},
+    {"BS", named_key::backspace},
+    {"Tab", named_key::tab},
+    {"Up", named_key::up},
+    {"Down", named_key::down},
+    {"Left", named_key::left},
+    {"Right", named_key::right},
+    {"Home", named_key::home},
+    {"End", named_key::end},
+    {"PgUp", named_key::page_up},
+    {"PgDn", named_key::page_down},
+    {"Ins", named_key::insert},
+    {"Del", named_key::del},
+    {"F1", named_key::f1},
+    {"F2", named_key::f2},
+    {"F3", named_key::f3},
+    {"F4", named_key::f4},
+    {"F5", named_key::f5},
+    {"F6", named_key::f6},
+    {"F7", named_key::f7},
+    {"F8", named_key::f8},
+    {"F9", named_key::f9},
+    {"F10", named_key::f10},
+    {"F11", named_key::f11},
+    {"F12", named_key::f12},
+}};
 
 }  // namespace
 
-std::deque<std::string> parse_key_script(std::string_view script) {
-  std::deque<std::string> keys;
+std::deque<key> parse_key_script(std::string_view script) {
+  std::deque<key> keys;
   std::size_t i = 0;
   while (i < script.size()) {
     if (script[i] == '{') {
       if (i + 1 < script.size() && script[i + 1] == '{') {
-        keys.emplace_back("{");
+        keys.emplace_back(U'{');
         i += 2;
         continue;
       }
       auto close = script.find('}', i);
       if (close == std::string_view::npos) throw std::invalid_argument("unclosed { in key script");
       auto name = script.substr(i + 1, close - i - 1);
-      bool found = false;
-      for (const auto& k : named_keys()) {
-        if (k.name == name) {
-          keys.push_back(k.key);
-          found = true;
-          break;
-        }
-      }
-      if (!found) throw std::invalid_argument("unknown key {" + std::string(name) + "}");
+      auto found = std::find_if(key_names.begin(), key_names.end(),
+                                [&](const key_name& k) { return k.name == name; });
+      if (found == key_names.end()) throw std::invalid_argument("unknown key {" + std::string(name) + "}");
+      keys.push_back(found->value);
       i = close + 1;
       continue;
     }
-    std::size_t n = utf8_length(static_cast<unsigned char>(script[i]));
-    keys.emplace_back(script.substr(i, n));
-    i += n;
+    // Characters as the screen reads text: UTF-8, any other byte as its
+    // code page 437 character.
+    std::size_t end = std::min(script.find('{', i), script.size());
+    for (char32_t c : decode_text(script.substr(i, end - i))) keys.emplace_back(c);
+    i = end;
   }
   return keys;
 }
@@ -89,17 +77,17 @@ headless_backend::headless_backend(std::string_view script)
     : clock_{1998, 3, 7, 14, 5, 9, 0}, script_(parse_key_script(script)) {}
 
 void headless_backend::add_keys(std::string_view script) {
-  for (auto& k : parse_key_script(script)) script_.push_back(std::move(k));
+  for (key k : parse_key_script(script)) script_.push_back(k);
 }
 
-std::optional<std::string> headless_backend::next_key(bool wait) {
+std::optional<key> headless_backend::next_key(bool wait) {
   if (script_.empty()) {
     if (wait) throw keys_exhausted();
     return std::nullopt;
   }
-  std::string key = std::move(script_.front());
+  key k = script_.front();
   script_.pop_front();
-  return key;
+  return k;
 }
 
 }  // namespace quorvel::platform

@@ -2,7 +2,8 @@
 // The backend of the tests: keys from a script, a fixed clock, and the
 // display model left for the test to read.
 //
-// Script notation: characters stand for themselves; {Enter}, {Esc}, {BS},
+// Script notation: characters stand for themselves (UTF-8; any other byte
+// as its code page 437 character, as the screen shows it); {Enter}, {Esc}, {BS},
 // {Tab}, {Up}, {Down}, {Left}, {Right}, {Home}, {End}, {PgUp}, {PgDn},
 // {Ins}, {Del} and {F1} to {F12} name keys; {{ is a "{".
 //   "site.pts{Enter}q"
@@ -21,14 +22,14 @@ namespace quorvel::platform {
 // Not a std::exception, so that no catch-all of the program takes it.
 struct keys_exhausted {};
 
-std::deque<std::string> parse_key_script(std::string_view script);
+std::deque<key> parse_key_script(std::string_view script);
 
 class headless_backend : public backend {
  public:
   explicit headless_backend(std::string_view script = "");
   void add_keys(std::string_view script);
   void present(const display&) override { ++presents_; }
-  std::optional<std::string> next_key(bool wait) override;
+  std::optional<key> next_key(bool wait) override;
   clock_reading now() override { return clock_; }
 
   clock_reading clock_;  // the fixed clock: 1998-03-07 14:05:09.00 unless set
@@ -36,7 +37,7 @@ class headless_backend : public backend {
   std::size_t keys_left() const { return script_.size(); }
 
  private:
-  std::deque<std::string> script_;
+  std::deque<key> script_;
   int presents_ = 0;
 };
 

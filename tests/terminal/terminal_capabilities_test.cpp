@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "platform/terminal/terminal_capabilities.hpp"
+#include "terminal/terminal_capabilities.hpp"
 
-namespace quorvel::platform {
+namespace quorvel::terminal {
 namespace {
 
 // xterm -ti vt340 (decTerminalID 340): class 63, attribute 4 is sixel.
@@ -157,4 +157,4 @@ TEST(PictureProtocol, NamesAreTheVariablesValues) {
 }
 
 }  // namespace
-}  // namespace quorvel::platform
+}  // namespace quorvel::terminal

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "platform/terminal/terminal_colours.hpp"
+#include "terminal/terminal_colours.hpp"
 
-namespace quorvel::platform {
+namespace quorvel::terminal {
+
+using platform::rgb8;
+using platform::text_palette;
 namespace {
 
 TEST(TerminalColours, XtermPaletteCubeAndGreys) {
@@ -95,4 +98,4 @@ TEST(TerminalColours, StylesForEachDepth) {
 }
 
 }  // namespace
-}  // namespace quorvel::platform
+}  // namespace quorvel::terminal

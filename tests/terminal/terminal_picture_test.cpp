@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
+#include <initializer_list>
+#include <string_view>
+#include <vector>
 #include <string>
 
-#include "platform/terminal/terminal_picture.hpp"
+#include "terminal/terminal_picture.hpp"
 
-namespace quorvel::platform {
+namespace quorvel::terminal {
+
+using platform::cell;
+using platform::framebuffer;
 namespace {
 
 TEST(TerminalPicture, FitKeepsTheMonitorShapeAndCentres) {
@@ -92,6 +99,58 @@ TEST(TerminalPicture, SamePictureComparesSizePixelsAndPalette) {
   EXPECT_FALSE(same_picture(a, b));
 }
 
+// A picture drawn from text: "." is palette entry 0, digits their entries.
+framebuffer drawn(std::initializer_list<std::string_view> rows) {
+  framebuffer fb;
+  fb.width = static_cast<int>(rows.begin()->size());
+  fb.height = static_cast<int>(rows.size());
+  for (std::string_view row : rows)
+    for (char c : row) fb.pixels.push_back(static_cast<std::uint8_t>(c == '.' ? 0 : c - '0'));
+  return fb;
+}
+
+std::u32string cells_of(const std::vector<bool>& ink, const framebuffer& fb, int columns, int rows,
+                        ink_rule rule, bool utf8 = true) {
+  std::vector<char32_t> cells = two_tone_cells(ink, fb.width, fb.height, columns, rows, rule, utf8);
+  return {cells.begin(), cells.end()};
+}
+
+TEST(TerminalTwoTones, EveryPixelOfADrawingShows) {
+  // Two cells of 4x4 pixels: one pixel of a point, a thin line, the ground
+  // in entries 0 and 2 of one colour, the commonest.
+  framebuffer fb = drawn({"......2.", "...1..2.", "........", ".....333"});
+  fb.palette[0] = fb.palette[2] = {42, 42, 42};
+  fb.palette[1] = {0, 0, 42};
+  fb.palette[3] = {21, 21, 21};
+  std::vector<bool> ink = drawing_ink(fb);
+  EXPECT_EQ(std::count(ink.begin(), ink.end(), true), 4);
+  EXPECT_EQ(cells_of(ink, fb, 2, 1, ink_rule::any), U"\u259D\u2584");  // ▝ and ▄
+  EXPECT_EQ(cells_of(ink, fb, 2, 1, ink_rule::any, false), U"'.");
+  EXPECT_EQ(cells_of(ink, fb, 1, 1, ink_rule::any), U"\u259A");        // ▚
+  // More cells than pixels: each cell shows the pixel it falls on.
+  std::u32string fine = cells_of(ink, fb, 16, 8, ink_rule::any);
+  ASSERT_EQ(fine.size(), 128u);
+  EXPECT_EQ(fine[2 * 16 + 6], U'\u2588');  // pixel (3, 1)
+  EXPECT_EQ(fine[2 * 16 + 8], U' ');
+  EXPECT_EQ(cells_of(ink, fb, 0, 1, ink_rule::any), U"");
+}
+
+TEST(TerminalTwoTones, APictureShowsWhereMostIsLighterThanItsMiddle) {
+  framebuffer fb = drawn({"9999....", "9999....", "99......", "99......"});
+  fb.palette[9] = {63, 63, 0};
+  fb.palette[0] = {0, 0, 21};
+  std::vector<bool> ink = picture_ink(fb);
+  EXPECT_EQ(std::count(ink.begin(), ink.end(), true), 12);
+  // Quadrants of 2x2: the lower right of the first cell is all dark, the
+  // first column of the second cell holds nothing light.
+  EXPECT_EQ(cells_of(ink, fb, 2, 1, ink_rule::most), U"\u259B ");        // ▛
+  EXPECT_EQ(cells_of(ink, fb, 2, 1, ink_rule::most, false), U": ");
+  EXPECT_EQ(cells_of(ink, fb, 1, 1, ink_rule::most), U"\u2598");         // ▘: half is not most
+  // One colour throughout: nothing is lighter.
+  framebuffer flat = drawn({"11", "11"});
+  EXPECT_EQ(cells_of(picture_ink(flat), flat, 1, 1, ink_rule::most), U" ");
+}
+
 TEST(TerminalPicture, CharactersThatCannotTakeOneCell) {
   const std::pair<char32_t, char32_t> any_terminal[] = {
       {U'A', U'A'}, {U' ', U' '}, {U'~', U'~'}, {0, U' '}, {7, U' '}, {31, U' '}, {0x9B, U' '},
@@ -120,4 +179,4 @@ TEST(TerminalPicture, CharactersThatCannotTakeOneCell) {
 }
 
 }  // namespace
-}  // namespace quorvel::platform
+}  // namespace quorvel::terminal

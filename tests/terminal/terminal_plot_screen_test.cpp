@@ -3,9 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/terminal/terminal_plot_screen.hpp"
+#include "terminal/terminal_plot_screen.hpp"
 
-namespace quorvel::platform {
+namespace quorvel::terminal {
+
+using platform::cell;
+using platform::text_screen;
+using platform::set_colours;
+using platform::locate;
+using platform::write_text;
 namespace {
 
 TEST(TerminalPlotScreen, ThePictureKeepsRoomForItsText) {
@@ -69,4 +75,4 @@ TEST(TerminalPlotScreen, OnlyChangedCellsAreSent) {
 }
 
 }  // namespace
-}  // namespace quorvel::platform
+}  // namespace quorvel::terminal

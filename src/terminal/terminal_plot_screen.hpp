@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "platform/display.hpp"
-#include "platform/terminal/terminal_colours.hpp"
-#include "platform/terminal/terminal_picture.hpp"
+#include "terminal/terminal_colours.hpp"
+#include "terminal/terminal_picture.hpp"
 
-namespace quorvel::platform {
+namespace quorvel::terminal {
 
 struct terminal_session;
 
@@ -46,7 +46,7 @@ std::string text_colours(const cell_style&, colour_depth);
 
 // Lays the printed cells of the text screen over the picture's cells.
 void lay_text_over(std::vector<terminal_cell>& cells, const cell_area& area,
-                   const text_screen& text, colour_depth depth, bool utf8);
+                   const platform::text_screen& text, colour_depth depth, bool utf8);
 
 // The escapes that change what the terminal shows (before, of the same
 // area) into cells.
@@ -54,6 +54,6 @@ std::string cell_updates(const std::vector<terminal_cell>& before, const cell_ar
                          const std::vector<terminal_cell>& cells);
 
 // Presents the display (in the 640x350 mode) on the terminal.
-void present_plot_screen(terminal_session&, const display&);
+void present_plot_screen(terminal_session&, const platform::display&);
 
-}  // namespace quorvel::platform
+}  // namespace quorvel::terminal

@@ -6,11 +6,14 @@
 #include <memory>
 #include <string>
 
-#include "platform/terminal/terminal_session.hpp"
+#include "terminal/terminal_session.hpp"
 
 extern char** environ;
 
-namespace quorvel::platform {
+namespace quorvel::terminal {
+
+using platform::encode_utf8;
+using platform::framebuffer;
 
 namespace {
 
@@ -89,10 +92,26 @@ std::string cursor_to(int row, int column) {
   return "\033[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H";
 }
 
+// Without colours the picture comes in two tones, in the terminal's own
+// foreground on its background.
+std::string two_tone_picture(const framebuffer& fb, const cell_area& area, bool utf8) {
+  std::vector<char32_t> marks = two_tone_cells(picture_ink(fb), fb.width, fb.height, area.columns,
+                                               area.rows, ink_rule::most, utf8);
+  std::string out;
+  for (int row = 0; row < area.rows; ++row) {
+    out += cursor_to(area.top + row, area.left);
+    for (int column = 0; column < area.columns; ++column)
+      out += encode_utf8(marks[static_cast<std::size_t>(row * area.columns + column)]);
+  }
+  return out;
+}
+
 // The framebuffer drawn by libchafa into the area, as terminal output.
 std::string render(const terminal_session& t, const framebuffer& fb, const cell_area& area,
                    int cell_width, int cell_height) {
   if (fb.width <= 0 || fb.height <= 0 || area.columns <= 0 || area.rows <= 0) return "";
+  if (t.protocol == picture_protocol::symbols && t.depth == colour_depth::none)
+    return two_tone_picture(fb, area, t.utf8);
   chafa_ptr<ChafaSymbolMap> symbols{chafa_symbol_map_new()};
   // Blank cells must be blanks: without "space" black comes out as full
   // blocks in the foreground colour.
@@ -217,4 +236,4 @@ void remove_picture(terminal_session& t) {
   t.curses_stale = true;
 }
 
-}  // namespace quorvel::platform
+}  // namespace quorvel::terminal

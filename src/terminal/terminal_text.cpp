@@ -5,9 +5,14 @@
 #include <iterator>
 #include <string>
 
-#include "platform/terminal/terminal_session.hpp"
+#include "terminal/terminal_session.hpp"
 
-namespace quorvel::platform {
+namespace quorvel::terminal {
+
+using platform::cell;
+using platform::text_screen;
+using platform::text_rows;
+using platform::text_columns;
 
 namespace {
 
@@ -131,4 +136,4 @@ void write_to_terminal(terminal_session& t, std::string_view bytes) {
   }
 }
 
-}  // namespace quorvel::platform
+}  // namespace quorvel::terminal

@@ -7,7 +7,7 @@
 
 #include "platform/display.hpp"
 
-namespace quorvel::platform {
+namespace quorvel::terminal {
 
 enum class colour_depth {
   none,        // monochrome: light on dark or reversed
@@ -22,9 +22,9 @@ colour_depth depth_for_colour_count(int colours);
 
 // The xterm entry from 16 to 255 nearest to the colour (Euclidean in RGB;
 // the first one wins a tie).
-int nearest_xterm_colour(rgb8 colour);
+int nearest_xterm_colour(platform::rgb8 colour);
 // The RGB that the xterm palette gives entry 16 to 255.
-rgb8 xterm_colour(int index);
+platform::rgb8 xterm_colour(int index);
 
 // ANSI colour number of a DOS colour 0..15 (DOS 1 blue is ANSI 4, DOS 4 red
 // is ANSI 1, and so on; 8..15 are the bright ones).
@@ -40,4 +40,4 @@ struct cell_style {
 };
 cell_style style_for(int dos_fg, int dos_bg, colour_depth depth);
 
-}  // namespace quorvel::platform
+}  // namespace quorvel::terminal

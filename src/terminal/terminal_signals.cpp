@@ -1,4 +1,4 @@
-#include "platform/terminal/terminal_signals.hpp"
+#include "terminal/terminal_signals.hpp"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -14,7 +14,7 @@
 #include <exception>
 #include <stdexcept>
 
-namespace quorvel::platform {
+namespace quorvel::terminal {
 
 namespace {
 
@@ -231,4 +231,4 @@ void disarm_terminal_rescue() {
   previous_terminate = nullptr;
 }
 
-}  // namespace quorvel::platform
+}  // namespace quorvel::terminal

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace quorvel::platform {
+namespace quorvel::terminal {
 
 enum class picture_protocol { symbols, sixel, kitty, iterm2 };
 
@@ -60,4 +60,4 @@ picture_protocol choose_protocol(const terminal_answers&, const terminal_environ
 // The name QUORVEL_PICTURES takes for each.
 std::string_view protocol_name(picture_protocol);
 
-}  // namespace quorvel::platform
+}  // namespace quorvel::terminal

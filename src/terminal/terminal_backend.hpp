@@ -8,7 +8,7 @@
 
 #include "platform/backend.hpp"
 
-namespace quorvel::platform {
+namespace quorvel::terminal {
 
 // Standard input and output are both terminals.
 bool terminal_available();
@@ -17,21 +17,21 @@ struct terminal_session;
 
 // Takes over the terminal when made (raw keys, the alternate screen) and
 // gives it back exactly as it was when destroyed. One at a time.
-class terminal_backend : public backend {
+class terminal_backend : public platform::backend {
  public:
   terminal_backend();  // throws std::runtime_error when the terminal cannot be used
   ~terminal_backend() override;
   terminal_backend(const terminal_backend&) = delete;
   terminal_backend& operator=(const terminal_backend&) = delete;
 
-  void present(const display&) override;
+  void present(const platform::display&) override;
   // Throws program_exit: 130 on Ctrl-C or SIGINT, 143 on SIGTERM, 129 on
   // SIGHUP or when the terminal goes away.
-  std::optional<std::string> next_key(bool wait) override;
-  clock_reading now() override;  // local time, hundredths from the clock
+  std::optional<platform::key> next_key(bool wait) override;
+  platform::clock_reading now() override;  // local time, hundredths from the clock
 
  private:
   std::unique_ptr<terminal_session> session_;
 };
 
-}  // namespace quorvel::platform
+}  // namespace quorvel::terminal

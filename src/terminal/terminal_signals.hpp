@@ -10,7 +10,7 @@
 
 #include <string>
 
-namespace quorvel::platform {
+namespace quorvel::terminal {
 
 // Installs the handlers for SIGINT, SIGTERM, SIGHUP, SIGWINCH and SIGTSTP; the
 // previous ones come back with stop_signal_watch. Throws std::runtime_error.
@@ -46,4 +46,4 @@ void arm_terminal_rescue(const std::string& reset_sequence, void (*restore_termi
 void set_rescue_sequence(const std::string& reset_sequence);
 void disarm_terminal_rescue();
 
-}  // namespace quorvel::platform
+}  // namespace quorvel::terminal

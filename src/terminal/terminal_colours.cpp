@@ -1,8 +1,11 @@
-#include "platform/terminal/terminal_colours.hpp"
+#include "terminal/terminal_colours.hpp"
 
 #include <array>
 
-namespace quorvel::platform {
+namespace quorvel::terminal {
+
+using platform::rgb8;
+using platform::text_palette;
 
 namespace {
 
@@ -87,4 +90,4 @@ cell_style style_for(int dos_fg, int dos_bg, colour_depth depth) {
   return {-1, -1, dos_fg > 8, brightness(dos_bg) > brightness(dos_fg)};
 }
 
-}  // namespace quorvel::platform
+}  // namespace quorvel::terminal

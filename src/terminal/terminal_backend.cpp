@@ -1,4 +1,4 @@
-#include "platform/terminal/terminal_backend.hpp"
+#include "terminal/terminal_backend.hpp"
 
 #include <langinfo.h>
 #include <poll.h>
@@ -13,19 +13,30 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <stdexcept>
 
-#include "platform/terminal/terminal_keys.hpp"
-#include "platform/terminal/terminal_session.hpp"
-#include "platform/terminal/terminal_signals.hpp"
+#include "terminal/terminal_keys.hpp"
+#include "terminal/terminal_session.hpp"
+#include "terminal/terminal_signals.hpp"
+#include "terminal/terminal_type.hpp"
 
-namespace quorvel::platform {
+namespace quorvel::terminal {
+
+using platform::display;
+using platform::display_mode;
+using platform::program_exit;
+using platform::clock_reading;
 
 namespace {
 
 // ncurses serves one terminal per process here, and the signal watch is
 // process-wide: a second backend at the same time is refused.
 bool session_open = false;
+
+// How long the rest of a key's sequence may take: it comes at once from a
+// terminal, as ESC and the next key typed never do.
+constexpr int escape_delay_ms = 25;
 
 // A terminfo string without its "$<5>" padding marks, written raw.
 std::string terminfo_bytes(const char* name) {
@@ -48,7 +59,7 @@ std::string terminfo_bytes(const char* name) {
 // The capability queries and their answers, read with a short deadline so
 // that a terminal that answers nothing costs a moment at start-up and no
 // more. An answer begun by the deadline gets a little longer to end. Keys
-// typed meanwhile go back to ncurses.
+// typed meanwhile are kept in other_bytes for the keyboard.
 terminal_answers ask_terminal() {
   terminal_answers answers;
   std::string term = current_environment().term;
@@ -86,8 +97,6 @@ terminal_answers ask_terminal() {
     if (n <= 0) break;
     got.append(buffer, static_cast<std::size_t>(n));
   }
-  for (auto c = answers.other_bytes.rbegin(); c != answers.other_bytes.rend(); ++c)
-    ungetch(static_cast<unsigned char>(*c));
   return answers;
 }
 
@@ -115,8 +124,6 @@ void follow_resize(terminal_session& t) {
   winsize ws{};
   if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0)
     resizeterm(ws.ws_row, ws.ws_col);
-  t.drawn_rows = LINES;
-  t.drawn_columns = COLS;
   invalidate_screen(t);
   t.enlarge_message = false;
   show_model(t);
@@ -179,21 +186,48 @@ void throw_if_ended(const pending_signals& held) {
   if (held.interrupt) throw program_exit{130};
 }
 
-// Blocks until the keyboard or a signal has something. A terminal that
-// has gone away ends the program as a hang-up would.
-void wait_for_input() {
+// Waits until the keyboard has something (true), a signal came or the
+// time in milliseconds passed (-1: no limit). A terminal that has gone away
+// ends the program as a hang-up would.
+bool wait_for_input(int milliseconds) {
   pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signal_wake_fd(), POLLIN, 0}};
-  int ready = ::poll(fds, 2, -1);
+  int ready = ::poll(fds, 2, milliseconds);
   if (ready < 0) {
-    if (errno == EINTR) return;
+    if (errno == EINTR) return false;
     throw program_exit{1, "quorvel: cannot read the keyboard"};
   }
   if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) throw program_exit{129};
-  if ((fds[0].revents & POLLIN) != 0) {
-    int waiting = 0;
-    // Readable with nothing to read: the end of the input.
-    if (::ioctl(STDIN_FILENO, FIONREAD, &waiting) == 0 && waiting == 0) throw program_exit{129};
-  }
+  return (fds[0].revents & POLLIN) != 0;
+}
+
+// Takes what the keyboard has sent into the input, without waiting. Readable
+// with nothing to read is the end of the input.
+void read_keyboard(terminal_session& t) {
+  if (!wait_for_input(0)) return;
+  char buffer[512];
+  auto n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+  if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
+  if (n <= 0) throw program_exit{129};
+  t.input.append(buffer, static_cast<std::size_t>(n));
+}
+
+// The next key decoded from the input, when it holds one. The rest of a
+// sequence begun comes at once or not at all: after a moment without it,
+// what there is counts as it stands (a lone ESC is the Escape key).
+decoded_key next_decoded(terminal_session& t) {
+  decoded_key d = decode_key(t.input, t.keys, false);
+  if (d.length == 0 && !t.input.empty() && !wait_for_input(escape_delay_ms))
+    d = decode_key(t.input, t.keys, true);
+  t.input.erase(0, d.length);
+  return d;
+}
+
+// Under an encoding other than UTF-8 a byte is the locale's character.
+platform::key local_character(const terminal_session& t, platform::key k) {
+  if (t.utf8 || !k.is_character() || k.character() < 0x80) return k;
+  wint_t wide = ::btowc(static_cast<int>(k.character()));
+  if (wide == WEOF) return {};
+  return platform::key(static_cast<char32_t>(wide));
 }
 
 }  // namespace
@@ -204,6 +238,7 @@ terminal_backend::terminal_backend() {
   if (!terminal_available())
     throw std::runtime_error("standard input and output must be a terminal");
   if (session_open) throw std::runtime_error("the terminal is already in use");
+  refuse_terminal_without_cursor_placement();
   // Characters only: numbers and messages keep the C locale's form.
   std::setlocale(LC_CTYPE, "");
   auto t = std::make_unique<terminal_session>();
@@ -224,11 +259,13 @@ terminal_backend::terminal_backend() {
   raw();
   noecho();
   nonl();
+  // The keys are read and decoded here, not by ncurses; the keypad is put
+  // in application mode all the same, as full-screen programs do.
   keypad(stdscr, TRUE);
-  nodelay(stdscr, TRUE);
-  intrflush(stdscr, FALSE);
   meta(stdscr, TRUE);
-  set_escdelay(25);
+  // Every refresh is carried out whole: keys waiting do not cut it short.
+  typeahead(-1);
+  t->keys = terminal_key_decoding(t->utf8);
   if (has_colors() && start_color() == OK) {
     t->depth = depth_for_colour_count(COLORS);
     t->pair_limit = COLOR_PAIRS;
@@ -236,12 +273,12 @@ terminal_backend::terminal_backend() {
   arm_terminal_rescue(terminfo_bytes("sgr0") + terminfo_bytes("cnorm") + terminfo_bytes("rmkx") +
                           terminfo_bytes("rmcup"),
                       restore_curses);
-  choose_picture_protocol(*t, ask_terminal());
+  terminal_answers answers = ask_terminal();
+  t->input = answers.other_bytes;
+  choose_picture_protocol(*t, answers);
   if (t->protocol == picture_protocol::kitty)
     set_rescue_sequence(terminfo_bytes("sgr0") + terminfo_bytes("cnorm") + terminfo_bytes("rmkx") +
                         terminfo_bytes("rmcup") + "\033_Ga=d,d=A,q=2\033\\");
-  t->drawn_rows = LINES;
-  t->drawn_columns = COLS;
   session_ = std::move(t);
   session_open = true;
 }
@@ -269,36 +306,26 @@ void terminal_backend::present(const display& d) {
   show_model(t);
 }
 
-std::optional<std::string> terminal_backend::next_key(bool wait) {
+std::optional<platform::key> terminal_backend::next_key(bool wait) {
   terminal_session& t = *session_;
   for (;;) {
     collect_signals(t, t.held);
     throw_if_ended(t.held);
-    wint_t ch = 0;
-    int got = get_wch(&ch);
-    if (got == KEY_CODE_YES) {
-      if (ch == KEY_RESIZE) {
-        // Our own SIGWINCH note has normally redrawn already; this one
-        // matters only when the size changed behind it.
-        if (LINES != t.drawn_rows || COLS != t.drawn_columns) follow_resize(t);
-        continue;
-      }
-      if (auto key = key_text(true, static_cast<std::uint32_t>(ch)); key && shown_for_keys(t))
-        return key;
-      continue;
-    }
-    if (got == OK) {
-      if (ch == interrupt_character) throw program_exit{130};
-      if (ch == suspend_character) {
+    read_keyboard(t);
+    decoded_key d = next_decoded(t);
+    if (d.length > 0) {
+      if (!d.key) continue;
+      platform::key k = local_character(t, *d.key);
+      if (k == interrupt_character) throw program_exit{130};
+      if (k == suspend_character) {
         suspend(t);
         continue;
       }
-      if (auto key = key_text(false, static_cast<std::uint32_t>(ch)); key && shown_for_keys(t))
-        return key;
+      if (k != platform::key{} && shown_for_keys(t)) return k;
       continue;
     }
     if (!wait) return std::nullopt;
-    wait_for_input();
+    wait_for_input(-1);
   }
 }
 
@@ -318,4 +345,4 @@ clock_reading terminal_backend::now() {
   return c;
 }
 
-}  // namespace quorvel::platform
+}  // namespace quorvel::terminal

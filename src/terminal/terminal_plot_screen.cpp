@@ -1,4 +1,4 @@
-#include "platform/terminal/terminal_plot_screen.hpp"
+#include "terminal/terminal_plot_screen.hpp"
 
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -7,9 +7,18 @@
 #include <utility>
 #include <memory>
 
-#include "platform/terminal/terminal_session.hpp"
+#include "terminal/terminal_session.hpp"
 
-namespace quorvel::platform {
+namespace quorvel::terminal {
+
+using platform::display;
+using platform::cell;
+using platform::text_screen;
+using platform::framebuffer;
+using platform::text_rows;
+using platform::text_columns;
+using platform::encode_utf8;
+using platform::cell_at;
 
 namespace {
 
@@ -58,9 +67,21 @@ std::string canvas_parameter(int raw, bool background, ChafaCanvasMode mode) {
   }
 }
 
+// Without colours the drawing comes in two tones, every point and line
+// kept, in the terminal's own foreground on its background.
+std::vector<terminal_cell> two_tone_drawing(const framebuffer& fb, const cell_area& area,
+                                            bool utf8) {
+  std::vector<char32_t> marks = two_tone_cells(drawing_ink(fb), fb.width, fb.height, area.columns,
+                                               area.rows, ink_rule::any, utf8);
+  std::vector<terminal_cell> cells(marks.size());
+  for (std::size_t i = 0; i < marks.size(); ++i) cells[i] = {marks[i], "\033[0m"};
+  return cells;
+}
+
 // The picture drawn by libchafa into the cells of the area.
 std::vector<terminal_cell> picture_cells(const terminal_session& t, const framebuffer& fb,
                                          const cell_area& area, double cell_aspect) {
+  if (t.depth == colour_depth::none) return two_tone_drawing(fb, area, t.utf8);
   std::vector<terminal_cell> cells(static_cast<std::size_t>(area.columns * area.rows));
   if (fb.width <= 0 || fb.height <= 0 || cells.empty()) return cells;
   chafa_ptr<ChafaSymbolMap> symbols{chafa_symbol_map_new()};
@@ -260,4 +281,4 @@ void present_plot_screen(terminal_session& t, const display& d) {
   t.picture_area = {};  // no picture of present_picture's is on the terminal
 }
 
-}  // namespace quorvel::platform
+}  // namespace quorvel::terminal

@@ -1,9 +1,9 @@
-#include "platform/terminal/terminal_capabilities.hpp"
+#include "terminal/terminal_capabilities.hpp"
 
 #include <algorithm>
 #include <cstdlib>
 
-namespace quorvel::platform {
+namespace quorvel::terminal {
 
 namespace {
 
@@ -157,4 +157,4 @@ picture_protocol choose_protocol(const terminal_answers& answers, const terminal
   return picture_protocol::symbols;
 }
 
-}  // namespace quorvel::platform
+}  // namespace quorvel::terminal

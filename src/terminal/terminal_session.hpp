@@ -7,17 +7,19 @@
 
 #include <array>
 #include <map>
+#include <string>
 #include <string_view>
 #include <utility>
 
 #include "platform/display.hpp"
-#include "platform/terminal/terminal_capabilities.hpp"
-#include "platform/terminal/terminal_colours.hpp"
-#include "platform/terminal/terminal_picture.hpp"
-#include "platform/terminal/terminal_plot_screen.hpp"
-#include "platform/terminal/terminal_signals.hpp"
+#include "terminal/key_decoder.hpp"
+#include "terminal/terminal_capabilities.hpp"
+#include "terminal/terminal_colours.hpp"
+#include "terminal/terminal_picture.hpp"
+#include "terminal/terminal_plot_screen.hpp"
+#include "terminal/terminal_signals.hpp"
 
-namespace quorvel::platform {
+namespace quorvel::terminal {
 
 struct terminal_session {
   SCREEN* screen = nullptr;
@@ -27,15 +29,15 @@ struct terminal_session {
   std::map<std::pair<int, int>, int> pairs;  // terminal fg, bg -> colour pair
   int next_pair = 1;
 
+  key_decoding keys;             // what the terminal's keys send
+  std::string input;             // bytes from the keyboard not yet decoded
   pending_signals held;          // exits noted, thrown by the next key wait
-  int drawn_rows = 0;            // the terminal size the screen was laid out for
-  int drawn_columns = 0;
 
-  display last;                  // the model as last presented, for redraws
+  platform::display last;        // the model as last presented, for redraws
   bool have_last = false;
 
   // What the terminal shows now.
-  std::array<cell, text_rows * text_columns> shown{};
+  std::array<platform::cell, platform::text_rows * platform::text_columns> shown{};
   bool shown_valid = false;      // false: every cell is drawn again
   bool enlarge_message = false;  // the terminal is too small and says so
   bool asked_resize = false;     // the terminal was asked once to become 80x25
@@ -48,13 +50,13 @@ struct terminal_session {
   int answered_cell_width = 0;   // the cell size the terminal answered, 0: none
   int answered_cell_height = 0;
   bool picture_shown = false;
-  framebuffer shown_picture;     // what the picture on the terminal was made from
+  platform::framebuffer shown_picture;  // what the picture on the terminal was made from
   cell_area picture_area;
   plot_screen_shown plot_shown;  // the 640x350 screen, cell by cell
 };
 
 // Text mode: the cells that changed, then the cursor.
-void present_text(terminal_session&, const text_screen&);
+void present_text(terminal_session&, const platform::text_screen&);
 // The terminal is below 80x25 (too_small): a centred notice of the size
 // needed and the size now; the first time, the terminal is also asked to
 // grow (XTWINOPS 8), which xterm and some others do.
@@ -66,11 +68,11 @@ void invalidate_screen(terminal_session&);
 // Graphics modes: the framebuffer as a picture filling the terminal.
 // From the terminal's answers to capability_queries and the environment.
 void choose_picture_protocol(terminal_session&, const terminal_answers&);
-void present_picture(terminal_session&, const framebuffer&);
+void present_picture(terminal_session&, const platform::framebuffer&);
 // Takes a pixel picture off the terminal before text comes back.
 void remove_picture(terminal_session&);
 
 // Bytes straight to the terminal, past ncurses.
 void write_to_terminal(terminal_session&, std::string_view bytes);
 
-}  // namespace quorvel::platform
+}  // namespace quorvel::terminal

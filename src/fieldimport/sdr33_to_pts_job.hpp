@@ -1,0 +1,28 @@
+#pragma once
+// An SDR33 dump converted to PTS lines appended to the output: coordinate
+// and station records copied as points, observations reduced from the
+// occupied station, a description suffix adding a point, every field cut
+// through the scratch file "test0".
+//
+//   02TP1   5000      5000      100       5         STA
+//   03NM5
+//   07TP1   2   90        30
+//   09F11   10  100       90        30        WALL&1
+//     -> "1, 5000, 5000, 100,STA"        the station, as read
+//        "10, 5000, 5100, 100,WALL"      on the backsight's circle: azimuth 90, east
+//        " 11, 5000, 5100, 101,TWALL"    the suffix point, 1 higher, numbered above 10
+//
+// The station, orientation and target height are kept in the values from
+// one conversion to the next; the backsight azimuth is the program's, which
+// the stakeout sets too. A conversion ends as run_conversion_job says.
+
+#include "fieldimport/conversion_files.hpp"
+#include "fieldimport/sdr33_values.hpp"
+#include "textio/disk.hpp"
+
+namespace quorvel::fieldimport {
+
+conversion_result convert_sdr33_file(textio::disk&, const conversion_names&, sdr33_values&,
+                                     double& backsight_azimuth, double pi, conversion_listener&);
+
+}  // namespace quorvel::fieldimport

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "core/leave.hpp"
-#include "dxfdraw/on_file.hpp"
 #include "textio/number_parse.hpp"
 #include "textio/print.hpp"
 #include "textio/read_fields.hpp"
@@ -43,7 +42,7 @@ const index_record& ask_pt_point(program_state& state, drafting_session& s, std:
   for (;;) {
     clear_row(state, 19);
     pt_text = textio::ask_text(state, " Enter P.T. number ", true);
-    if (pt_text.empty()) end_drafting(state, s);
+    if (pt_text.empty()) end_drafting(s);
     if (const index_record* pt = get_index_record(s.index, pt_text)) {
       accept_answer(state);
       return *pt;
@@ -66,7 +65,7 @@ int ask_direction(program_state& state) {
 }
 
 [[noreturn]] void stop_on_radii(program_state& state, drafting_session& s) {
-  finish_drawing(state, s);
+  finish_drawing(s);
   textio::locate(state, 24, 10);
   textio::set_colours(state, 0, 3);
   textio::print(state, {radii_line_1, line_end});
@@ -133,7 +132,7 @@ curve_result construct_curve(program_state& state, drafting_session& s, std::str
   const auto d1 = direction_of(v1.dE, v1.dN, s.angle_factor);
   const auto d2 = direction_of(v2.dE, v2.dN, s.angle_factor);
   if (!d1 || !d2) return curve_result::refused;  // not reached: both have a length
-  auto& kept = state.drafting;
+  drafting_values& kept = s.values;
   kept.curve_class[0] = d1->direction_class;
   kept.curve_class[1] = d2->direction_class;
   kept.curve_angle[0] = d1->angle;
@@ -141,10 +140,8 @@ curve_result construct_curve(program_state& state, drafting_session& s, std::str
   if (right == 1) std::swap(kept.curve_angle[0], kept.curve_angle[1]);
 
   s.point_text = pt_text;
-  on_file(s.drawing_name(), [&] {
-    write_dxf_arc(state, drawing_file_number, current_layer(state, s), centre->easting,
-                  centre->northing, v1.length, kept.curve_angle[0], kept.curve_angle[1]);
-  });
+  write_dxf_arc(s.drawing, current_layer(s), centre->easting, centre->northing, v1.length,
+                kept.curve_angle[0], kept.curve_angle[1]);
   return curve_result::drawn;
 }
 

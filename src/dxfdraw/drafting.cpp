@@ -1,18 +1,14 @@
 #include "dxfdraw/drafting.hpp"
 
 #include <cmath>
-#include <filesystem>
 #include <string>
 #include <string_view>
 
-#include "core/restart.hpp"
-#include "dxfdraw/curve.hpp"
-#include "dxfdraw/dxf_output.hpp"
 #include "core/routes.hpp"
-#include "dxfdraw/on_file.hpp"
+#include "dxfdraw/curve.hpp"
+#include "dxfdraw/drafting_job.hpp"
+#include "dxfdraw/dxf_output.hpp"
 #include "dxfdraw/layer_table.hpp"
-#include "platform/dos_names.hpp"
-#include "textio/files.hpp"
 #include "textio/print.hpp"
 #include "textio/read_fields.hpp"
 #include "textio/text_case.hpp"
@@ -57,27 +53,16 @@ void show_from_point(program_state& state, std::string_view point_text) {
   textio::print(state, {" From point:  ", point_text, "     "});
 }
 
-void draw_line(program_state& state, drafting_session& s) {
-  const index_record* from = get_index_record(s.index, state.drafting.from_text);
+void draw_line(drafting_session& s) {
+  const index_record* from = get_index_record(s.index, s.values.from_text);
   const index_record* to = get_index_record(s.index, s.point_text);
   if (from == nullptr || to == nullptr) return;  // both were checked when typed
-  on_file(s.drawing_name(), [&] {
-    write_dxf_line(state, drawing_file_number, current_layer(state, s), from->easting,
-                   from->northing, to->easting, to->northing);
-  });
+  write_dxf_line(s.drawing, current_layer(s), from->easting, from->northing, to->easting,
+                 to->northing);
 }
 
-// A source that is srcbak.bak itself is not copied over itself.
-bool is_the_backup(std::string_view source_name) {
-  const auto source = platform::find_existing(source_name);
-  const auto backup = platform::find_existing(backup_name);
-  std::error_code ec;
-  return source && backup && std::filesystem::equivalent(*source, *backup, ec);
-}
-
-next_step normal_end(program_state& state, drafting_session& s) {
-  finish_drawing(state, s);
-  textio::close_all_files(state);
+next_step normal_end(drafting_session& s) {
+  finish_drawing(s);
   return next_step::main_menu;
 }
 
@@ -92,7 +77,7 @@ next_step draft(program_state& state, drafting_session& s) {
       const bool command = starts_command(s.point_text);
       if (command) show_from_point(state, s.point_text);
       const point_command c = check_point_command(state, s);
-      if (c == point_command::quit) return normal_end(state, s);
+      if (c == point_command::quit) return normal_end(s);
       if (c == point_command::new_layer) continue;
       if (c == point_command::again) {
         clear_row(state, 19);
@@ -102,7 +87,7 @@ next_step draft(program_state& state, drafting_session& s) {
     } else {
       s.point_text = textio::ask_text(state, " Next point number? ");
       const point_command c = check_point_command(state, s);
-      if (c == point_command::quit) return normal_end(state, s);
+      if (c == point_command::quit) return normal_end(s);
       if (c == point_command::new_layer) {
         beginning = true;
         continue;
@@ -112,12 +97,12 @@ next_step draft(program_state& state, drafting_session& s) {
         continue;
       }
       textio::locate(state, 17, 1);
-      textio::print(state, {" From point:  ", state.drafting.from_text, "  "});
+      textio::print(state, {" From point:  ", s.values.from_text, "  "});
       textio::locate(state, 17, 35);
       textio::print(state, {" To point:  ", s.point_text, "  "});
-      draw_line(state, s);
+      draw_line(s);
     }
-    state.drafting.from_text = s.point_text;
+    s.values.from_text = s.point_text;
     clear_row(state, 19);
     beginning = false;
   }
@@ -125,7 +110,6 @@ next_step draft(program_state& state, drafting_session& s) {
 
 // Steps 1 to 11 and the drawing: false when a name prompt was left empty.
 bool start_drawing(program_state& state, drafting_session& s) {
-  s = drafting_session{};
   textio::set_colours(state, 4, 2);
   textio::locate(state, 4, 1);
   textio::print(state, {credit_banner});
@@ -136,7 +120,9 @@ bool start_drawing(program_state& state, drafting_session& s) {
   s.source_name = textio::ask_text(state, "(include the extension): ");
   if (textio::lower_case(s.source_name).empty()) return false;
 
-  copy_source(state, s);
+  const backup_result backup = back_up_source(state.disk, s.source_name);
+  if (backup.failure) textio::fail(*backup.failure);
+  s.line_count = backup.lines;
   clear_row(state, 6);
   clear_row(state, 4);
   clear_row(state, 3);  // what a failure before left there
@@ -159,49 +145,68 @@ bool start_drawing(program_state& state, drafting_session& s) {
   s.text_height = text_height_for_scale(scale);
   s.angle_factor = 180 / (4 * std::atan(1.0));
 
-  write_annotated_drawing(state, s);
+  core::job_listener quietly;
+  annotation_result annotated = annotate_points(
+      state.disk, {s.source_name, s.drawing_name(), s.text_height}, quietly);
+  if (annotated.failure) textio::fail(*annotated.failure);
+  s.drawing = std::move(annotated.drawing);
+  s.index = std::move(annotated.index);
   return true;
 }
 
-next_step drafting_attempt(program_state& state, drafting_session& s) {
+// A run left without its end keeps what was drawn, as it stands.
+void keep_as_drawn(textio::output_file& drawing) noexcept {
   try {
-    if (!start_drawing(state, s)) return next_step::main_menu;
-    show_help_box(state);
-    select_layer(state, s.layer_name);
-    return draft(state, s);
-  } catch (const textio::basic_error&) {
-    finish_drawing_after_failure(state, s);
-    throw;
+    if (drawing.is_open()) drawing.commit();
+  } catch (...) {
+    // Whatever took the run away is what goes on.
   }
 }
 
-void report_failure(program_state& state, const drafting_session& s,
-                    const textio::basic_error& e) {
-  const std::string_view failed = e.file_name().empty() ? std::string_view(s.source_name)
-                                                        : std::string_view(e.file_name());
-  const std::string words = core::said_as_missing(e) ? " doesn't exist." : " " + e.reason() + ".";
+next_step drafting_attempt(program_state& state, drafting_session& s) {
+  if (!start_drawing(state, s)) return next_step::main_menu;
+  show_help_box(state);
+  select_layer(state, s.values, s.layer_name);
+  return draft(state, s);
+}
+
+// Row 3: the file that failed, " doesn't exist." when it is missing or
+// cannot be read as points, else what happened to it.
+void report_failure(program_state& state, const textio::file_error& e) {
+  const std::string words =
+      core::said_as_missing(e) ? " doesn't exist." : " " + textio::reason_words(e) + ".";
   clear_row(state, 3);
-  textio::print(state, {failed, words, "  Hit any key..."});
+  textio::print(state, {e.file, words, "  Hit any key..."});
   platform::wait_key(state.machine);
 }
 
 }  // namespace
 
-next_step run_drafting(program_state& state) {
-  drafting_session s;
-  return core::restart_after_failure(
-      state, [&] { return drafting_attempt(state, s); },
-      [&](const textio::basic_error& e) { report_failure(state, s, e); });
+// Each failure ends the drawing as far as it was drawn, is said, and the
+// command starts again. Left any other way (the terminal gone, a route out
+// of the program), the drawing is kept as it stands.
+next_step run_drafting(program_state& state, drafting_values& values) {
+  for (;;) {
+    drafting_session s(values);
+    try {
+      return drafting_attempt(state, s);
+    } catch (const textio::file_failure& f) {
+      report_failure(state, end_drawing_after(s.drawing, f.error()));
+    } catch (...) {
+      keep_as_drawn(s.drawing);
+      throw;
+    }
+  }
 }
 
 point_command check_point_command(program_state& state, drafting_session& s) {
   const std::string& text = s.point_text;
   switch (text.empty() ? '\0' : textio::upper_case(text[0])) {
     case 'Q': return point_command::quit;
-    case 'N': select_layer(state, s.layer_name); return point_command::new_layer;
+    case 'N': select_layer(state, s.values, s.layer_name); return point_command::new_layer;
     case '*': {
       const std::string radius_text = text.substr(1, 4);
-      return construct_curve(state, s, state.drafting.from_text, radius_text) ==
+      return construct_curve(state, s, s.values.from_text, radius_text) ==
                      curve_result::drawn
                  ? point_command::curve
                  : point_command::again;
@@ -214,56 +219,6 @@ point_command check_point_command(program_state& state, drafting_session& s) {
       accept_answer(state);
       return point_command::point;
   }
-}
-
-void copy_source(program_state& state, drafting_session& s) {
-  on_file(s.source_name, [&] {
-    textio::open_file(state, s.source_name, source_file_number, textio::file_mode::input);
-  });
-  std::string copy;
-  while (!textio::at_end_of_file(state, source_file_number)) {
-    copy += on_file(s.source_name, [&] { return textio::read_line(state, source_file_number); });
-    copy += "\r\n";
-    s.line_count += 1;
-  }
-  textio::close_file(state, source_file_number);
-  if (is_the_backup(s.source_name)) return;  // drafting from the copy itself
-  on_file(backup_name, [&] {
-    textio::open_file(state, backup_name, drawing_file_number, textio::file_mode::output);
-    textio::write_to_file(state, drawing_file_number, copy);
-    textio::close_file(state, drawing_file_number);
-  });
-}
-
-void write_annotated_drawing(program_state& state, drafting_session& s) {
-  const std::string drawing = s.drawing_name();
-  on_file(s.source_name, [&] {
-    textio::open_file(state, s.source_name, source_file_number, textio::file_mode::input);
-  });
-  on_file(drawing, [&] {
-    textio::open_file(state, drawing, drawing_file_number, textio::file_mode::output);
-    s.drawing_open = true;
-    write_dxf_header(state, drawing_file_number);
-  });
-  std::string description;  // written whole; the record keeps 20 characters
-  while (!textio::at_end_of_file(state, source_file_number)) {
-    index_record r = on_file(s.source_name, [&] {
-      const std::int16_t number = textio::read_integer_field(state, source_file_number);
-      const double northing = textio::read_double_field(state, source_file_number);
-      const double easting = textio::read_double_field(state, source_file_number);
-      const float elevation = textio::read_single_field(state, source_file_number);
-      description = textio::read_text_field(state, source_file_number);
-      index_record record = make_index_record(number, northing, easting, elevation, description);
-      put_index_record(s.index, record);
-      return record;
-    });
-    const float spot = r.elevation < 0.01f ? 0.0f : r.elevation;
-    on_file(drawing, [&] {
-      write_point_annotation(state, drawing_file_number, r.number, r.northing, r.easting, spot,
-                             description, s.text_height);
-    });
-  }
-  textio::close_file(state, source_file_number);
 }
 
 }  // namespace quorvel::dxfdraw

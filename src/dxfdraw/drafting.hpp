@@ -8,15 +8,18 @@
 // from and to points; 19 the prompts; 21 and 22 the curve direction; 23
 // why a point answer was not taken; 24 the radii message.
 //
-// Files: srcbak.bak (a copy of the source, replaced each run) and NAME.DXF.
-// The points are looked up in memory; no index file is written.
+// Files: srcbak.bak (a copy of the source, replaced each run) and NAME.DXF,
+// which gets its end lines however the command ends: Q, an empty P.T.
+// answer, the radii check, a failure. The points are looked up in memory;
+// no index file is written.
 
 #include "core/program_state.hpp"
 #include "dxfdraw/drafting_session.hpp"
+#include "dxfdraw/drafting_values.hpp"
 
 namespace quorvel::dxfdraw {
 
-next_step run_drafting(program_state&);
+next_step run_drafting(program_state&, drafting_values&);
 
 enum class point_command {
   point,     // the text is a point number of the source
@@ -30,11 +33,5 @@ enum class point_command {
 // either case) and does the command; a plain number is checked against the
 // source.
 point_command check_point_command(program_state&, drafting_session&);
-
-// Steps of the start, exposed for the benchmark: the source copied to
-// srcbak.bak and counted; the drawing made with its header and one
-// annotation per source point, the index filled in the same pass.
-void copy_source(program_state&, drafting_session&);
-void write_annotated_drawing(program_state&, drafting_session&);
 
 }  // namespace quorvel::dxfdraw

@@ -1,8 +1,7 @@
 #include "dxfdraw/drafting_session.hpp"
 
 #include "core/leave.hpp"
-#include "dxfdraw/on_file.hpp"
-#include "textio/files.hpp"
+#include "dxfdraw/drafting_job.hpp"
 #include "textio/print.hpp"
 
 namespace quorvel::dxfdraw {
@@ -11,8 +10,8 @@ namespace {
 constexpr int refusal_row = 23;
 }
 
-layer_entry current_layer(const program_state& state, const drafting_session& s) {
-  return {s.layer_name, state.drafting.colour_text, state.drafting.linetype_text};
+layer_entry current_layer(const drafting_session& s) {
+  return {s.layer_name, s.values.colour_text, s.values.linetype_text};
 }
 
 void clear_row(program_state& state, int row) {
@@ -45,24 +44,12 @@ std::string missing_point_message(const drafting_session& s, std::string_view po
   return " No point " + std::string(point_text) + " in " + s.source_name + " - try again ";
 }
 
-void finish_drawing(program_state& state, drafting_session& s) {
-  if (!s.drawing_open) return;
-  s.drawing_open = false;
-  on_file(s.drawing_name(), [&] { write_dxf_end(state, drawing_file_number); });
-  textio::close_file(state, drawing_file_number);
+void finish_drawing(drafting_session& s) {
+  if (s.drawing.is_open()) end_drawing(s.drawing);
 }
 
-void finish_drawing_after_failure(program_state& state, drafting_session& s) noexcept {
-  try {
-    finish_drawing(state, s);
-  } catch (...) {
-  }
-  textio::close_file(state, drawing_file_number);
-}
-
-void end_drafting(program_state& state, drafting_session& s) {
-  finish_drawing(state, s);
-  textio::close_all_files(state);
+void end_drafting(drafting_session& s) {
+  finish_drawing(s);
   core::leave(next_step::main_menu);
 }
 

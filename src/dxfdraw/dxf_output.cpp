@@ -5,7 +5,6 @@
 #include <string>
 #include <type_traits>
 
-#include "textio/files.hpp"
 #include "textio/number_format.hpp"
 #include "textio/number_parse.hpp"
 
@@ -93,9 +92,7 @@ void add_number(entity_text& out, std::int16_t code, Number value) {
   out.end = p;
 }
 
-void write_entity(textio::io_state& state, int file, const entity_text& out) {
-  textio::write_to_file(state, file, out.text());
-}
+void write_entity(textio::output_file& file, const entity_text& out) { file.write(out.text()); }
 
 bool all_blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
@@ -113,7 +110,7 @@ std::int16_t text_height_for_scale(std::int16_t scale) {
   return textio::to_integer(double(scale) * 0.8 / 10);
 }
 
-void write_dxf_header(textio::io_state& state, int file) {
+void write_dxf_header(textio::output_file& file) {
   entity_text out;
   add_text(out, 0, "SECTION");
   add_text(out, 2, "HEADER");
@@ -122,10 +119,10 @@ void write_dxf_header(textio::io_state& state, int file) {
   add_text(out, 0, "ENDSEC");
   add_text(out, 0, "SECTION");
   add_text(out, 2, "ENTITIES");
-  write_entity(state, file, out);
+  write_entity(file, out);
 }
 
-void write_point_annotation(textio::io_state& state, int file, std::int16_t number, double northing,
+void write_point_annotation(textio::output_file& file, std::int16_t number, double northing,
                             double easting, float elevation, std::string_view description,
                             std::int16_t text_height) {
   entity_text out;
@@ -160,10 +157,10 @@ void write_point_annotation(textio::io_state& state, int file, std::int16_t numb
   add_number(out, 10, easting + half);
   add_number(out, 20, northing - double(3 * h));
   add_number(out, 1, elevation);
-  write_entity(state, file, out);
+  write_entity(file, out);
 }
 
-void write_dxf_line(textio::io_state& state, int file, const layer_entry& layer,
+void write_dxf_line(textio::output_file& file, const layer_entry& layer,
                     double from_easting, double from_northing, double to_easting,
                     double to_northing) {
   entity_text out;
@@ -173,10 +170,10 @@ void write_dxf_line(textio::io_state& state, int file, const layer_entry& layer,
   add_number(out, 20, from_northing);
   add_number(out, 11, to_easting);
   add_number(out, 21, to_northing);
-  write_entity(state, file, out);
+  write_entity(file, out);
 }
 
-void write_dxf_arc(textio::io_state& state, int file, const layer_entry& layer,
+void write_dxf_arc(textio::output_file& file, const layer_entry& layer,
                    double centre_easting, double centre_northing, double radius,
                    double start_angle, double end_angle) {
   entity_text out;
@@ -187,10 +184,10 @@ void write_dxf_arc(textio::io_state& state, int file, const layer_entry& layer,
   add_number(out, 40, radius);
   add_number(out, 50, start_angle);
   add_number(out, 51, end_angle);
-  write_entity(state, file, out);
+  write_entity(file, out);
 }
 
-void write_number_label(textio::io_state& state, int file, std::int16_t number, double northing,
+void write_number_label(textio::output_file& file, std::int16_t number, double northing,
                         double easting, std::int16_t text_height) {
   entity_text out;
   const double offset = text_height / 1.5;
@@ -201,14 +198,14 @@ void write_number_label(textio::io_state& state, int file, std::int16_t number, 
   add_number(out, 20, northing + offset);
   add_number(out, 40, text_height);
   add_number(out, 1, number);
-  write_entity(state, file, out);
+  write_entity(file, out);
 }
 
-void write_dxf_end(textio::io_state& state, int file) {
+void write_dxf_end(textio::output_file& file) {
   entity_text out;
   add_text(out, 0, "ENDSEC");
   add_text(out, 0, "EOF");
-  write_entity(state, file, out);
+  write_entity(file, out);
 }
 
 }  // namespace quorvel::dxfdraw

@@ -1,10 +1,9 @@
 #include "dxfdraw/layer_table.hpp"
 
-#include "dxfdraw/on_file.hpp"
-#include "textio/files.hpp"
 #include "textio/print.hpp"
 #include "textio/read_fields.hpp"
 #include "textio/text_case.hpp"
+#include "textio/text_files.hpp"
 
 namespace quorvel::dxfdraw {
 
@@ -17,27 +16,28 @@ std::string columns(std::string_view text, std::size_t first, std::size_t count)
 
 // The next line of Layers.Dat, or false at its end. A last line of blanks
 // alone ends the file like an empty one.
-bool next_line(program_state& state, std::string& text) {
-  if (textio::at_end_of_file(state, layers_file_number)) return false;
+bool next_line(textio::input_text& layers, std::string& text) {
+  if (layers.at_end()) return false;
   try {
-    text = textio::read_text_field(state, layers_file_number);
-  } catch (const textio::basic_error& e) {
-    if (e.kind() != textio::error_kind::input_past_end) throw;
+    text = textio::read_text_field(layers);
+  } catch (const textio::file_failure& f) {
+    if (f.error().cause != textio::file_cause::ends_too_soon) throw;
     text.clear();
   }
   return true;
 }
 
-layer_lookup scan_lines(program_state& state, std::string_view upper_name, layers_line& found) {
+layer_lookup scan_lines(textio::input_text& layers, std::string_view upper_name,
+                        layers_line& found) {
   std::string text;
-  if (!next_line(state, text)) return layer_lookup::empty_file;
+  if (!next_line(layers, text)) return layer_lookup::empty_file;
   do {
     layers_line line = cut_layers_line(text);
     if (line.key == upper_name) {
       found = std::move(line);
       return layer_lookup::matched;
     }
-  } while (next_line(state, text));
+  } while (next_line(layers, text));
   return layer_lookup::no_match;
 }
 
@@ -64,20 +64,16 @@ layers_line cut_layers_line(std::string_view text) {
   return line;
 }
 
-layer_lookup look_up_layer(program_state& state, std::string_view upper_name, layers_line& found) {
-  return on_file(layers_file_name, [&] {
-    textio::open_file(state, layers_file_name, layers_file_number, textio::file_mode::input);
-    layer_lookup result = scan_lines(state, upper_name, found);
-    textio::close_file(state, layers_file_number);
-    return result;
-  });
+layer_lookup look_up_layer(textio::disk& disk, std::string_view upper_name, layers_line& found) {
+  textio::input_text layers = textio::open_input(disk, layers_file_name);
+  return scan_lines(layers, upper_name, found);
 }
 
-void select_layer(program_state& state, std::string& layer_name) {
+void select_layer(program_state& state, drafting_values& values, std::string& layer_name) {
   for (;;) {
     ask_name(state, layer_name);
     layers_line found;
-    layer_lookup result = look_up_layer(state, layer_name, found);
+    layer_lookup result = look_up_layer(state.disk, layer_name, found);
     if (result == layer_lookup::no_match) {
       textio::locate(state, 15, 18);
       textio::set_colours(state, 7, 4);
@@ -85,8 +81,8 @@ void select_layer(program_state& state, std::string& layer_name) {
       continue;
     }
     if (result == layer_lookup::matched) {
-      state.drafting.colour_text = found.colour_text;
-      state.drafting.linetype_text = found.linetype_text;
+      values.colour_text = found.colour_text;
+      values.linetype_text = found.linetype_text;
     }
     break;
   }

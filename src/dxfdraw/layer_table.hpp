@@ -13,11 +13,12 @@
 #include <string_view>
 
 #include "core/program_state.hpp"
+#include "dxfdraw/drafting_values.hpp"
+#include "textio/disk.hpp"
 
 namespace quorvel::dxfdraw {
 
 inline constexpr std::string_view layers_file_name = "Layers.Dat";
-inline constexpr int layers_file_number = 3;
 
 struct layers_line {
   std::string key;            // characters 1 to 8, trailing blanks removed
@@ -33,14 +34,14 @@ enum class layer_lookup {
   no_match,
 };
 
-// Reads Layers.Dat from its first line. Throws textio::basic_error naming Layers.Dat
-// when it cannot be opened.
-layer_lookup look_up_layer(program_state&, std::string_view upper_name, layers_line& found);
+// Reads Layers.Dat from its first line. Throws textio::file_failure naming
+// Layers.Dat when it cannot be read.
+layer_lookup look_up_layer(textio::disk&, std::string_view upper_name, layers_line& found);
 
 // The layer prompt on row 19, asked until a name is accepted (" Invalid
 // Layer! " on row 15 for a name without a line); then row 15 shows the
-// current layer. A match replaces the program-wide colour and linetype
-// texts.
-void select_layer(program_state&, std::string& layer_name);
+// current layer. A match replaces the colour and linetype texts kept in
+// values.
+void select_layer(program_state&, drafting_values& values, std::string& layer_name);
 
 }  // namespace quorvel::dxfdraw

@@ -5,12 +5,7 @@
 
 #include "core/routes.hpp"
 #include "dxfdraw/dxf_output.hpp"
-#include "dxfimport/dxf_scan.hpp"
-#include "dxfimport/import_files.hpp"
-#include "dxfimport/repeat_removal.hpp"
-#include "dxfimport/source_text.hpp"
-#include "textio/errors.hpp"
-#include "textio/files.hpp"
+#include "dxfimport/dxf_to_pts_job.hpp"
 #include "textio/print.hpp"
 #include "textio/read_fields.hpp"
 #include "textio/text_case.hpp"
@@ -24,21 +19,6 @@ using textio::single;
 
 constexpr std::string_view credit_banner =
     " DXF to PTS: the POINTs, LINE starts and CIRCLE centres of a drawing ";
-constexpr std::string_view binary_sentinel = "AutoCAD Binary DXF";
-constexpr int highest_point_number = 32767;
-
-// What a fault of the drawing is called after its name.
-std::string fault_text(const scan_failure& f) {
-  std::string at = std::to_string(f.line);
-  switch (f.fault) {
-    case scan_fault::bad_code: return " has no group code at line " + at + ".";
-    case scan_fault::entity_unended:
-      return " has a " + std::string(f.entity) + " without its point (line " + at + ").";
-    case scan_fault::not_a_number: return " has no number at line " + at + ".";
-    case scan_fault::number_too_large: return " has a number too large at line " + at + ".";
-  }
-  return " cannot be read.";
-}
 
 void show_banner(program_state& state) {
   textio::print(state, {line_end});
@@ -49,8 +29,7 @@ void show_banner(program_state& state) {
   textio::print_line(state, " DXF source file?");
 }
 
-void show_summary(program_state& state, const import_names& names) {
-  const dxf_import_values& c = state.dxf_import;
+void show_summary(program_state& state, const dxf_import_values& c, const import_names& names) {
   textio::set_colours(state, 0, 3);
   textio::locate(state, 14, 1);
   const std::string blank_row(80, ' ');
@@ -86,63 +65,67 @@ void show_summary(program_state& state, const import_names& names) {
   platform::wait_key(state.machine);
 }
 
-// The PTS file as the drawing's failure leaves it: emptied before the
-// drawing was read, with no point in it.
-void leave_empty_pts_file(program_state& state, const import_names& names) {
-  try {
-    textio::open_file(state, names.pts, 1, textio::file_mode::output);
-  } catch (const textio::basic_error&) {
-    // The drawing's fault is the one reported.
-  }
-  textio::close_all_files_nothrow(state);
+// The width of a point number as format_number writes it: the sign
+// position and the digits (every 16-bit number is exact in single).
+int number_width(int number) {
+  int width = 2;
+  for (int rest = number < 0 ? -number : number; rest >= 10; rest /= 10) ++width;
+  return width;
 }
 
-next_step convert(program_state& state, const import_names& names, const source_text& source) {
-  dxf_import_values& counters = state.dxf_import;
+// The progress line on row 11, "Creating points 1 to 7", for each point
+// created. The screen is shown at the next key wait, so of the lines of
+// one width only the last is ever seen: it alone is printed, which leaves
+// the screen exactly as printing every line does.
+class show_creating : public import_listener {
+ public:
+  show_creating(program_state& state, int first_number) : state_(state), first_(first_number) {}
+  void point_created(std::int16_t number, std::size_t done, std::size_t total) override {
+    if (done != total && number_width(number) == number_width(number + 1)) return;
+    textio::locate(state_, 11, 2);
+    textio::set_colours(state_, 10, 3);
+    textio::print(state_, {"Creating points", single(float(first_)), "to", single(float(number)),
+                           line_end});
+  }
+
+ private:
+  program_state& state_;
+  int first_;
+};
+
+// The failure of the job as the file route says it: the drawing's own
+// faults after its name, an output that would be the drawing refused.
+next_step report_failure(program_state& state, const import_names& names,
+                         const textio::file_error& e) {
+  if (e.cause == textio::file_cause::same_file)
+    return core::report_file_problem(state, e.file, " is the source " + e.detail + ": not written.");
+  if (e.cause == textio::file_cause::bad_record && e.file == names.source)
+    return core::report_file_problem(state, e.file, " " + textio::reason_words(e) + ".");
+  return core::report_file_failure(state, names.source, e);
+}
+
+next_step convert(program_state& state, dxf_import_values& values, std::string_view target,
+                  const textio::input_text& drawing) {
   std::int16_t scale = textio::ask_integer(state, " Scale of existing drawing? ");
   if (scale == 0) scale = 50;
-  counters.text_height = dxfdraw::text_height_for_scale(scale);
+  values.text_height = dxfdraw::text_height_for_scale(scale);
   std::int16_t beginning = textio::ask_integer(state, " Beg. point number? ");
   if (beginning == 0) beginning = 1;
-  counters.first_number = float(beginning);
   textio::print(state, {line_end, line_end});
   textio::set_colours(state, 4, 3);
 
-  std::string_view text = source.text();
-  if (text.substr(0, binary_sentinel.size()) == binary_sentinel) {
-    leave_empty_pts_file(state, names);
-    return core::report_file_problem(state, names.source,
-                                     " is a binary DXF: save it as an ASCII DXF.");
-  }
-  // The text ends at a Ctrl-Z, as every text file the program reads.
-  text = text.substr(0, text.find('\x1a'));
-  scan_result scan = scan_dxf_entities(text);
-  if (scan.failure) {
-    leave_empty_pts_file(state, names);
-    return core::report_file_problem(state, names.source, fault_text(*scan.failure));
-  }
-  std::vector<std::size_t> kept = first_appearances(scan.points);
-  if (int(beginning) - 1 + int(kept.size()) > highest_point_number)
-    return core::report_file_problem(
-        state, names.source,
-        " has " + std::to_string(kept.size()) + " points: more than numbers up to 32767.");
-
-  std::string writing;
-  try {
-    create_points(state, names, scan.points, kept, beginning, counters.text_height, writing);
-  } catch (const textio::basic_error& e) {
-    abandon_outputs(state);
-    return core::report_file_failure(state, writing, e);
-  }
-  counters.last_number = kept.empty() ? float(beginning - 1) : float(counters.point_number);
-  show_summary(state, names);
+  show_creating progress(state, beginning);
+  const import_result result =
+      import_dxf_points(state.disk, drawing, {target, beginning}, values, progress);
+  if (result.failure) return report_failure(state, result.names, *result.failure);
+  show_summary(state, values, result.names);
   return next_step::main_menu;
 }
 
 }  // namespace
 
-next_step convert_dxf_to_pts(program_state& state) {
-  state.dxf_import.points_created = 0;
+next_step convert_dxf_to_pts(program_state& state, dxf_import_values& values) {
+  values.points_created = 0;
   show_banner(state);
   std::string source_answer = textio::lower_case(textio::ask_text(state, "(Do NOT include extension) "));
   if (source_answer.empty()) return core::back_to_main_menu(state);
@@ -154,16 +137,17 @@ next_step convert_dxf_to_pts(program_state& state) {
 
   // The drawing is read before any file is written, so that a mistyped name
   // changes nothing, and no output may be the drawing itself.
-  source_text source;
-  if (auto problem = read_source(names.source, source)) {
-    if (*problem == source_missing) return core::report_missing_file(state, names.source);
-    return core::report_file_problem(state, names.source, *problem);
+  textio::input_text drawing;
+  try {
+    drawing = textio::open_bytes(state.disk, names.source);
+  } catch (const textio::file_failure& f) {
+    return core::report_file_failure(state, names.source, f.error());
   }
   for (const std::string* output : {&names.pts, &names.column, &names.drawing})
-    if (is_the_source(source, *output))
+    if (textio::same_file(state.disk, *output, names.source))
       return core::report_file_problem(state, *output,
                                        " is the source " + names.source + ": not written.");
-  return convert(state, names, source);
+  return convert(state, values, target, drawing);
 }
 
 }  // namespace quorvel::dxfimport

@@ -4,9 +4,10 @@
 // numbering drawing to lay over the source.
 
 #include "core/program_state.hpp"
+#include "dxfimport/dxf_import_values.hpp"
 
 namespace quorvel::dxfimport {
 
-next_step convert_dxf_to_pts(program_state&);
+next_step convert_dxf_to_pts(program_state&, dxf_import_values&);
 
 }  // namespace quorvel::dxfimport

@@ -15,31 +15,33 @@
 #include <string>
 #include <string_view>
 
-#include "core/program_state.hpp"
 #include "dxfimport/dxf_scan.hpp"
+#include "textio/disk.hpp"
 
 namespace quorvel::dxfimport {
 
+class import_listener;
+
 struct import_names {
-  std::string source;   // the source answer, lower case, cut before its first ".", + ".DXF"
+  std::string source;   // the drawing
   std::string pts;      // T + ".PTS"
   std::string column;   // T + ".TXT"
   std::string drawing;  // "1" + the first 7 characters of T + ".DXF"
 };
 
-// source_answer is already in lower case and cut before its first ".".
+// The files of an import of the drawing to the target T.
+import_names import_names_of(std::string_view source, std::string_view target);
+// The same from the answers of the dialog: source_answer is already in
+// lower case and cut before its first ".", and gets ".DXF".
 import_names names_for(std::string_view source_answer, std::string_view target);
 
 // The created points, numbered from first_number in drawing order: the PTS
-// file (with the "Creating points" line of each on row 11), the column file,
-// the numbering drawing, each written whole, then closed. writing names the
-// file being written or closed, for the message of a failure.
-void create_points(program_state&, const import_names&, std::span<const found_point> points,
+// file (the listener told of each point as its line is written), the column
+// file, the numbering drawing, each written whole; then put in place, the
+// PTS file last. Throws file_failure naming the file that failed; the
+// outputs not yet in place are then dropped, the old files staying.
+void create_points(textio::disk&, const import_names&, std::span<const found_point> points,
                    std::span<const std::size_t> kept, int first_number, std::int16_t text_height,
-                   std::string& writing);
-
-// After a failure of create_points: the outputs still open are dropped
-// unclosed, so that none of them replaces the older file of its name.
-void abandon_outputs(program_state&);
+                   import_listener&);
 
 }  // namespace quorvel::dxfimport

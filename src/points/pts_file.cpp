@@ -69,6 +69,7 @@ void search_points(program_state& state, std::string_view name, std::span<const 
 
 namespace {
 
+void read_field(textio::input_text& in, std::int16_t& value) { value = textio::read_integer_field(in); }
 void read_field(textio::input_text& in, float& value) { value = textio::read_single_field(in); }
 void read_field(textio::input_text& in, double& value) { value = textio::read_double_field(in); }
 void read_field(textio::input_text& in, std::string& value) { value = textio::read_text_field(in); }
@@ -97,6 +98,7 @@ bool try_read_fields_of(textio::input_text& in, Record& rec) {
 void read_record(textio::input_text& in, text_record& rec) { read_fields_of(in, rec); }
 void read_record(textio::input_text& in, search_record& rec) { read_fields_of(in, rec); }
 void read_record(textio::input_text& in, plot_record& rec) { read_fields_of(in, rec); }
+void read_record(textio::input_text& in, drafting_record& rec) { read_fields_of(in, rec); }
 bool try_read_record(textio::input_text& in, search_record& rec) { return try_read_fields_of(in, rec); }
 bool try_read_record(textio::input_text& in, plot_record& rec) { return try_read_fields_of(in, rec); }
 

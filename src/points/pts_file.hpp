@@ -2,6 +2,7 @@
 // The PTS point file "p,n,e,z,d": counted by lines, read record by record in
 // each reader's precisions, searched by point number.
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -42,6 +43,15 @@ struct text_record {
   std::string number, northing, easting, elevation, description;
 };
 
+// A record as the drafting holds it: the number an integer, the
+// coordinates double, the elevation single.
+struct drafting_record {
+  std::int16_t number = 0;
+  double northing = 0, easting = 0;
+  float elevation = 0;
+  std::string description;
+};
+
 // Reads the next record of an input into rec, field by field, each field in
 // the precision of its member and stored as soon as it is read: a field that
 // fails leaves the earlier ones with their new values and the later ones as
@@ -49,6 +59,7 @@ struct text_record {
 void read_record(textio::input_text&, text_record& rec);
 void read_record(textio::input_text&, search_record& rec);
 void read_record(textio::input_text&, plot_record& rec);
+void read_record(textio::input_text&, drafting_record& rec);
 // The same, giving false instead of throwing.
 bool try_read_record(textio::input_text&, search_record& rec);
 bool try_read_record(textio::input_text&, plot_record& rec);

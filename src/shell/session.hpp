@@ -4,6 +4,8 @@
 // its operation to the next, each owned and documented by its subsystem.
 
 #include "core/program_state.hpp"
+#include "dxfdraw/drafting_values.hpp"
+#include "dxfimport/dxf_import_values.hpp"
 #include "fieldimport/sdr33_values.hpp"
 #include "plot/plot_values.hpp"
 
@@ -14,8 +16,10 @@ struct session : program_state {
 
   // Each subsystem's values, moved here from the program state as the
   // subsystem takes them over.
-  fieldimport::sdr33_values sdr33;  // the SDR33 import's station and orientation
-  plot::plot_values plot;            // the screen plot's line switch
+  fieldimport::sdr33_values sdr33;          // the SDR33 import's station and orientation
+  plot::plot_values plot;                   // the screen plot's line switch
+  dxfdraw::drafting_values drafting;        // the drafting's from point, layer texts, curves
+  dxfimport::dxf_import_values dxf_import;  // the DXF import's counters
 };
 
 }  // namespace quorvel::shell

@@ -198,28 +198,32 @@ file_error input_text::error_here(file_cause cause, std::string detail) const {
   return file_error{name_, file_step::read, cause, std::move(detail), line};
 }
 
-input_text open_input(disk& d, std::string_view name) {
+input_text open_bytes(disk& d, std::string_view name) {
   check_name(name, file_step::read);
   input_text in;
   in.name_ = std::string(name);
   if (const open_entry* out = output_being_written(d, name)) {
-    in.text_ = readable_text(*out->written);
+    in.text_ = *out->written;
     return in;
   }
   platform::file_status st;
   std::filesystem::path path = existing_file(d, name, st);
   in.identity_ = identity_from(st);
   if (const written_text* w = d.written_by_us(st)) {
-    in.text_ = readable_text(w->text);
-  } else {
-    std::string raw;
-    if (int err = d.fs().read_whole(path, raw)) fail_errno(err, name, file_step::read);
-    in.text_ = readable_text(std::move(raw));
+    in.text_ = w->text;
+  } else if (int err = d.fs().read_whole(path, in.text_)) {
+    fail_errno(err, name, file_step::read);
   }
   in.entry_ = std::make_unique<open_entry>(
       open_entry{open_entry::use::input, in.name_, path, in.identity_, nullptr});
   in.disk_ = &d;
   d.register_open(in.entry_.get());
+  return in;
+}
+
+input_text open_input(disk& d, std::string_view name) {
+  input_text in = open_bytes(d, name);
+  in.text_ = readable_text(std::move(in.text_));
   return in;
 }
 

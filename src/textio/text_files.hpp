@@ -67,6 +67,7 @@ class input_text {
 
  private:
   friend input_text open_input(disk&, std::string_view);
+  friend input_text open_bytes(disk&, std::string_view);
   friend input_text text_in_memory(std::string_view, std::string);
 
   std::string name_;
@@ -81,6 +82,10 @@ class input_text {
 // folder, not_a_file (a device or a pipe, which could be read for ever) or
 // as the system refused it.
 input_text open_input(disk&, std::string_view name);
+// The same input with the bytes exactly as the file holds them: nothing cut
+// at a Ctrl-Z, no NUL dropped, no line end changed. For a reader with rules
+// of its own, such as a drawing's, which takes either line end as it comes.
+input_text open_bytes(disk&, std::string_view name);
 // A text held in memory, read as an input of that name: a work file that
 // never needs to reach the disk.
 input_text text_in_memory(std::string_view name, std::string text);

@@ -8,9 +8,8 @@
 #include <random>
 #include <string>
 
-#include "dxfdraw/drafting.hpp"
+#include "dxfdraw/drafting_job.hpp"
 #include "support/headless_program.hpp"
-#include "textio/files.hpp"
 
 namespace {
 
@@ -43,18 +42,18 @@ const std::filesystem::path& survey_dir() {
   return folder.dir;
 }
 
+// The drawing of the survey at scale 50, with its end lines, put in place.
+void annotate_the_survey() {
+  headless_program p;
+  quorvel::core::job_listener quietly;
+  auto r = quorvel::dxfdraw::annotate_points(p.state.disk, {"survey.pts", "survey.DXF", 4}, quietly);
+  if (!r.failure) quorvel::dxfdraw::end_drawing(r.drawing);
+}
+
 void load_and_annotate_30000_points(benchmark::State& state) {
   auto previous = std::filesystem::current_path();
   std::filesystem::current_path(survey_dir());
-  for (auto _ : state) {
-    headless_program p;
-    quorvel::dxfdraw::drafting_session s;
-    s.source_name = "survey.pts";
-    s.dxf_name = "survey";
-    s.text_height = 4;
-    quorvel::dxfdraw::write_annotated_drawing(p.state, s);
-    quorvel::textio::close_all_files(p.state);
-  }
+  for (auto _ : state) annotate_the_survey();
   state.SetBytesProcessed(state.iterations() *
                           static_cast<std::int64_t>(std::filesystem::file_size("survey.DXF")));
   std::filesystem::current_path(previous);
@@ -65,15 +64,7 @@ BENCHMARK(load_and_annotate_30000_points)->Unit(benchmark::kMillisecond);
 void copy_the_drawing_bytes(benchmark::State& state) {
   auto previous = std::filesystem::current_path();
   std::filesystem::current_path(survey_dir());
-  if (!std::filesystem::exists("survey.DXF")) {
-    headless_program p;
-    quorvel::dxfdraw::drafting_session s;
-    s.source_name = "survey.pts";
-    s.dxf_name = "survey";
-    s.text_height = 4;
-    quorvel::dxfdraw::write_annotated_drawing(p.state, s);
-    quorvel::textio::close_all_files(p.state);
-  }
+  if (!std::filesystem::exists("survey.DXF")) annotate_the_survey();
   for (auto _ : state)
     std::filesystem::copy_file("survey.DXF", "copy.DXF",
                                std::filesystem::copy_options::overwrite_existing);

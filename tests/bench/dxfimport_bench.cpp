@@ -15,7 +15,7 @@
 #include "dxfimport/dxf_to_pts.hpp"
 #include "dxfimport/repeat_removal.hpp"
 #include "support/headless_program.hpp"
-#include "textio/files.hpp"
+#include "textio/text_files.hpp"
 
 namespace {
 
@@ -34,13 +34,13 @@ struct drawing_folder {
     std::mt19937 rng(30000);
     std::uniform_real_distribution<double> spread(0, 2000);
     const std::string name = (dir / "survey.dxf").string();
-    quorvel::textio::open_file(w.state, name, 1, quorvel::textio::file_mode::output);
-    quorvel::dxfdraw::write_dxf_header(w.state, 1);
+    quorvel::textio::output_file out = quorvel::textio::create_output(w.state.disk, name);
+    quorvel::dxfdraw::write_dxf_header(out);
     for (int n = 1; n <= point_count; ++n)
-      quorvel::dxfdraw::write_point_annotation(w.state, 1, std::int16_t(n), 5000 + spread(rng),
+      quorvel::dxfdraw::write_point_annotation(out, std::int16_t(n), 5000 + spread(rng),
                                                4000 + spread(rng), float(100 + n % 50) / 4, "TOPO", 4);
-    quorvel::dxfdraw::write_dxf_end(w.state, 1);
-    quorvel::textio::close_file(w.state, 1);
+    quorvel::dxfdraw::write_dxf_end(out);
+    out.commit();
   }
   ~drawing_folder() {
     std::error_code ec;
@@ -60,7 +60,7 @@ void dxf_import_30000_points(benchmark::State& state) {
   std::filesystem::current_path(drawing_dir());
   for (auto _ : state) {
     headless_program p("survey{Enter}out{Enter}{Enter}{Enter}x");
-    benchmark::DoNotOptimize(quorvel::dxfimport::convert_dxf_to_pts(p.state));
+    benchmark::DoNotOptimize(quorvel::dxfimport::convert_dxf_to_pts(p.state, p.state.dxf_import));
   }
   std::filesystem::current_path(previous);
   state.SetItemsProcessed(state.iterations() * point_count);

@@ -10,7 +10,7 @@
 #include "dxfdraw/dxf_output.hpp"
 #include "shell/main_menu.hpp"
 #include "support/headless_program.hpp"
-#include "textio/files.hpp"
+#include "textio/text_files.hpp"
 
 namespace quorvel::dxfdraw::test {
 
@@ -47,15 +47,15 @@ class DraftingJob : public in_temp_dir {
   // Runs the command until it ends; the step it ends in.
   next_step run(std::string_view keys) {
     p.type(keys);
-    return shell::run_guarded(p.state, run_drafting);
+    return shell::run_guarded(p.state, drafting);
   }
-  // Runs it until the keys run out while it waits; the files are then
-  // closed as they are.
+  // Runs it until the keys run out while it waits; the drawing is then
+  // kept as it stands.
   void run_until_keys_run_out(std::string_view keys) {
     p.type(keys);
-    EXPECT_THROW(shell::run_guarded(p.state, run_drafting), platform::keys_exhausted);
-    textio::close_all_files(p.state);
+    EXPECT_THROW(shell::run_guarded(p.state, drafting), platform::keys_exhausted);
   }
+  static next_step drafting(shell::session& s) { return run_drafting(s, s.drafting); }
   headless_program p;
 };
 
@@ -63,13 +63,13 @@ class DraftingJob : public in_temp_dir {
 // annotations of the job's points at scale 50, then the entities given.
 inline std::string job_drawing_start() {
   headless_program w;
-  textio::open_file(w.state, "expected.dxf", 1, textio::file_mode::output);
-  write_dxf_header(w.state, 1);
-  write_point_annotation(w.state, 1, 1, 1000, 1100, 100.5f, "CURB", 4);
-  write_point_annotation(w.state, 1, 2, 1100, 1000, 0, "TOP OF CURB AT THE RETURN", 4);
-  write_point_annotation(w.state, 1, 3, 1000, 900, 0, "W", 4);
-  write_point_annotation(w.state, 1, 10, 1000, 1000, 101, "RP", 4);
-  textio::close_all_files(w.state);
+  textio::output_file out = textio::create_output(w.state.disk, "expected.dxf");
+  write_dxf_header(out);
+  write_point_annotation(out, 1, 1000, 1100, 100.5f, "CURB", 4);
+  write_point_annotation(out, 2, 1100, 1000, 0, "TOP OF CURB AT THE RETURN", 4);
+  write_point_annotation(out, 3, 1000, 900, 0, "W", 4);
+  write_point_annotation(out, 10, 1000, 1000, 101, "RP", 4);
+  out.commit();
   return read_file("expected.dxf");
 }
 inline constexpr std::string_view drawing_end = " 0 \r\nENDSEC\r\n 0 \r\nEOF\r\n";

@@ -37,7 +37,7 @@ TEST_F(Drafting, LinesCurvesAndALayerChangeMakeTheDrawing) {
   EXPECT_EQ(read_file("srcbak.bak"), job_pts);
   EXPECT_EQ(p.state.drafting.from_text, "1");
   EXPECT_FALSE(file_exists("job.RAN"));
-  EXPECT_TRUE(p.state.files.open.empty());
+  EXPECT_TRUE(p.state.disk.open_files().empty());
 }
 
 TEST_F(Drafting, ALayerChangeStartsANewLineString) {
@@ -85,26 +85,23 @@ TEST_F(Drafting, TheStartPromptsAndTheLayerPrompt) {
 
   headless_program q;
   p.type("job.pts{Enter}");
-  EXPECT_THROW(shell::run_guarded(p.state, run_drafting), platform::keys_exhausted);
+  EXPECT_THROW(shell::run_guarded(p.state, drafting), platform::keys_exhausted);
   EXPECT_EQ(p.row(3), "job.pts( 4  points)");
   EXPECT_EQ(p.row(4), "Name for .DXF file?");
   EXPECT_EQ(p.row(5), "Do NOT include extension -");
-  textio::close_all_files(p.state);
 
   p.type("job.pts{Enter}job{Enter}");
-  EXPECT_THROW(shell::run_guarded(p.state, run_drafting), platform::keys_exhausted);
+  EXPECT_THROW(shell::run_guarded(p.state, drafting), platform::keys_exhausted);
   EXPECT_EQ(p.row(4), "Target: job.DXF");
   EXPECT_EQ(p.row(5), "Drawing scale?");
-  textio::close_all_files(p.state);
 
   p.type("job.pts{Enter}job{Enter}20{Enter}");
-  EXPECT_THROW(shell::run_guarded(p.state, run_drafting), platform::keys_exhausted);
+  EXPECT_THROW(shell::run_guarded(p.state, drafting), platform::keys_exhausted);
   EXPECT_EQ(p.row(5), "Drawing scale:  20");
   EXPECT_EQ(p.row(19), "     Layer name? " + std::string(52, '.'));
   EXPECT_EQ(p.at(19, 6).fg, 4);
   EXPECT_EQ(p.at(19, 30).fg, 3);
   EXPECT_EQ(p.at(19, 30).bg, 3);
-  textio::close_all_files(p.state);
 }
 
 TEST_F(Drafting, AnEmptyNameReturnsToTheMainMenu) {
@@ -188,7 +185,7 @@ TEST_F(Drafting, RadiiThatDifferEndTheProgramWithTheDrawingClosed) {
   EXPECT_EQ(p.row(22), "          RADII ARE DIFFERENT LENGTHS (exceeds .02) - PLEASE CORRECT");
   EXPECT_EQ(p.row(23), "             YOUR COORDINATE FILE BEFORE PROCEEDING");
   EXPECT_NE(p.state.farewell.find("RADII ARE DIFFERENT LENGTHS"), std::string::npos);
-  EXPECT_TRUE(p.state.files.open.empty());
+  EXPECT_TRUE(p.state.disk.open_files().empty());
 }
 
 TEST_F(Drafting, TheFailureRouteNamesTheFileThatFailed) {
@@ -225,11 +222,23 @@ TEST_F(Drafting, TheFailureRouteNamesTheFileThatFailed) {
 
 TEST_F(Drafting, AFullDiskIsSaidAsSuchWithTheFileThatFailed) {
   write_file("job.DXF", "OLD DRAWING\r\n");
-  p.state.files.faults = {1, ENOSPC, true, 0};
+  p.inject_faults({1, ENOSPC, true});
   run_until_keys_run_out("job.pts{Enter}x");
   EXPECT_EQ(p.row(3), "srcbak.bak cannot be written: disk full.  Hit any key...");
   EXPECT_EQ(p.row(6), "Source file ?");
   EXPECT_EQ(read_file("job.DXF"), "OLD DRAWING\r\n");
+}
+
+TEST_F(Drafting, ADrawingThatCannotBeCompletedIsSaidAndTheOldOneKept) {
+  // The copy's write and close pass; the drawing's last write, at Q, fails.
+  write_file("job.DXF", "OLD DRAWING\r\n");
+  p.inject_faults({3, ENOSPC, false});
+  run_until_keys_run_out(std::string(to_first_point) + "1{Enter}3{Enter}q{Enter}x");
+  EXPECT_EQ(p.row(3), "job.DXF cannot be written: disk full.  Hit any key...");
+  EXPECT_EQ(p.row(6), "Source file ?");
+  EXPECT_EQ(read_file("job.DXF"), "OLD DRAWING\r\n");
+  for (const auto& entry : std::filesystem::directory_iterator(dir()))
+    EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
 }
 
 TEST_F(Drafting, NoSourceIsWrittenOver) {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "dxfdraw/on_file.hpp"
 #include "dxfdraw/layer_table.hpp"
+#include "textio/file_error.hpp"
 #include "support/headless_program.hpp"
 
 namespace quorvel::dxfdraw {
@@ -67,11 +67,11 @@ TEST_F(LayerTable, TheFirstLineWithTheUpperCaseKeyWins) {
   for (const lookup_case& c : cases) {
     SCOPED_TRACE(c.name);
     layers_line found;
-    EXPECT_EQ(look_up_layer(p.state, c.name, found), c.result);
+    EXPECT_EQ(look_up_layer(p.state.disk, c.name, found), c.result);
     if (c.result == layer_lookup::matched) {
       EXPECT_EQ(found.colour_text, c.colour);
     }
-    EXPECT_TRUE(p.state.files.open.empty());
+    EXPECT_TRUE(p.state.disk.open_files().empty());
   }
 }
 
@@ -79,7 +79,7 @@ TEST_F(LayerTable, AnInvalidNameIsAskedAgainAndAMatchIsShown) {
   write_file("Layers.Dat", "CURB               03        DASHED\r\n");
   p.type("curbs{Enter}Curb{Enter}");
   std::string name;
-  select_layer(p.state, name);
+  select_layer(p.state, p.state.drafting, name);
   EXPECT_EQ(name, "CURB");
   EXPECT_EQ(p.state.drafting.colour_text, "03");
   EXPECT_EQ(p.state.drafting.linetype_text, "DASHED");
@@ -88,7 +88,7 @@ TEST_F(LayerTable, AnInvalidNameIsAskedAgainAndAMatchIsShown) {
   EXPECT_EQ(p.at(15, 1).bg, 3);
 
   p.type("nosuch{Enter}");
-  EXPECT_THROW(select_layer(p.state, name), platform::keys_exhausted);
+  EXPECT_THROW(select_layer(p.state, p.state.drafting, name), platform::keys_exhausted);
   // The message takes the place of the name.
   EXPECT_EQ(p.row(15), " Current layer:   Invalid Layer!");
   EXPECT_EQ(p.at(15, 18).fg, 7);
@@ -102,7 +102,7 @@ TEST_F(LayerTable, AnEmptyFileTakesAnyNameAndKeepsTheTexts) {
   p.state.drafting.linetype_text = "DASHED";
   p.type("{Enter}");
   std::string name = "OLD";
-  select_layer(p.state, name);
+  select_layer(p.state, p.state.drafting, name);
   EXPECT_EQ(name, "");
   EXPECT_EQ(p.state.drafting.colour_text, "03");
   EXPECT_EQ(p.state.drafting.linetype_text, "DASHED");
@@ -112,10 +112,10 @@ TEST_F(LayerTable, AMissingFileIsAFailureOfLayersDat) {
   p.type("curb{Enter}");
   std::string name;
   try {
-    select_layer(p.state, name);
+    select_layer(p.state, p.state.drafting, name);
     ADD_FAILURE() << "no failure";
-  } catch (const textio::basic_error& e) {
-    EXPECT_EQ(e.file_name(), "Layers.Dat");
+  } catch (const textio::file_failure& f) {
+    EXPECT_EQ(f.error().file, "Layers.Dat");
   }
 }
 

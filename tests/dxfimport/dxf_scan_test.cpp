@@ -14,7 +14,7 @@
 #include "dxfimport/dxf_scan.hpp"
 #include "dxfimport/repeat_removal.hpp"
 #include "support/headless_program.hpp"
-#include "textio/files.hpp"
+#include "textio/text_files.hpp"
 #include "textio/number_parse.hpp"
 
 namespace quorvel::dxfimport {
@@ -191,21 +191,21 @@ TEST_F(DraftedDrawing, GivesThePointsOfTheFieldScan) {
   for (int i = 0; i < 60; ++i)
     places.emplace_back(coin(rng) == 0 ? 0 : 5000 + pick(rng) * 0.125, coin(rng) == 1 ? 0 : 4000 + i * 1.5);
   headless_program w;
-  textio::open_file(w.state, "drafted.dxf", 1, textio::file_mode::output);
-  dxfdraw::write_dxf_header(w.state, 1);
+  textio::output_file out = textio::create_output(w.state.disk, "drafted.dxf");
+  dxfdraw::write_dxf_header(out);
   for (int i = 0; i < 200; ++i) {
     auto [n, e] = places[std::size_t(pick(rng))];
-    dxfdraw::write_point_annotation(w.state, 1, std::int16_t(i + 1), n, e, 12.5f, "CP", 4);
+    dxfdraw::write_point_annotation(out, std::int16_t(i + 1), n, e, 12.5f, "CP", 4);
   }
   const dxfdraw::layer_entry layer{"EDGE", "3", "HIDDEN"};
   for (int i = 0; i < 100; ++i) {
     auto [n1, e1] = places[std::size_t(pick(rng))];
     auto [n2, e2] = places[std::size_t(pick(rng))];
-    if (coin(rng) < 7) dxfdraw::write_dxf_line(w.state, 1, layer, e1, n1, e2, n2);
-    else dxfdraw::write_dxf_arc(w.state, 1, layer, e1, n1, 25, 0, 90);
+    if (coin(rng) < 7) dxfdraw::write_dxf_line(out, layer, e1, n1, e2, n2);
+    else dxfdraw::write_dxf_arc(out, layer, e1, n1, 25, 0, 90);
   }
-  dxfdraw::write_dxf_end(w.state, 1);
-  textio::close_file(w.state, 1);
+  dxfdraw::write_dxf_end(out);
+  out.commit();
 
   const std::string text = read_file("drafted.dxf");
   scan_result r = scan_dxf_entities(text);

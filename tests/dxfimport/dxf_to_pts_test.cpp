@@ -13,7 +13,7 @@
 #include "dxfimport/import_files.hpp"
 #include "shell/main_menu.hpp"
 #include "support/headless_program.hpp"
-#include "textio/files.hpp"
+#include "textio/text_files.hpp"
 #include "textio/print.hpp"
 
 namespace quorvel::dxfimport {
@@ -27,17 +27,17 @@ class DxfToPts : public in_temp_dir {
   // lines between them (each LINE starts at a point already annotated).
   static void write_drafted_drawing(const std::string& name) {
     headless_program w;
-    textio::open_file(w.state, name, 1, textio::file_mode::output);
-    dxfdraw::write_dxf_header(w.state, 1);
-    dxfdraw::write_point_annotation(w.state, 1, 1, 5000, 4000, 100.5f, "CURB", 4);
-    dxfdraw::write_point_annotation(w.state, 1, 2, 5100.5, 4200.25, 0, "LINE", 4);
-    dxfdraw::write_point_annotation(w.state, 1, 3, 4900, 3900.125, 7, "POINT", 4);
+    textio::output_file out = textio::create_output(w.state.disk, name);
+    dxfdraw::write_dxf_header(out);
+    dxfdraw::write_point_annotation(out, 1, 5000, 4000, 100.5f, "CURB", 4);
+    dxfdraw::write_point_annotation(out, 2, 5100.5, 4200.25, 0, "LINE", 4);
+    dxfdraw::write_point_annotation(out, 3, 4900, 3900.125, 7, "POINT", 4);
     const dxfdraw::layer_entry layer{"CURB", "10", "DASHED"};
-    dxfdraw::write_dxf_line(w.state, 1, layer, 4000, 5000, 4200.25, 5100.5);
-    dxfdraw::write_dxf_line(w.state, 1, layer, 4200.25, 5100.5, 3900.125, 4900);
-    dxfdraw::write_dxf_arc(w.state, 1, layer, 3000, 3000, 10, 0, 90);
-    dxfdraw::write_dxf_end(w.state, 1);
-    textio::close_file(w.state, 1);
+    dxfdraw::write_dxf_line(out, layer, 4000, 5000, 4200.25, 5100.5);
+    dxfdraw::write_dxf_line(out, layer, 4200.25, 5100.5, 3900.125, 4900);
+    dxfdraw::write_dxf_arc(out, layer, 3000, 3000, 10, 0, 90);
+    dxfdraw::write_dxf_end(out);
+    out.commit();
   }
 
   // Runs "d" from the main menu with the answers; the summary waits for a key.
@@ -45,7 +45,7 @@ class DxfToPts : public in_temp_dir {
     shell::enter_main_menu(p.state);
     p.type(answers);
     p.type("x");
-    EXPECT_EQ(convert_dxf_to_pts(p.state), next_step::main_menu);
+    EXPECT_EQ(convert_dxf_to_pts(p.state, p.state.dxf_import), next_step::main_menu);
   }
 };
 
@@ -148,12 +148,12 @@ TEST_F(DxfToPts, ColumnFileLinesAreThePrintItemsInTheirZones) {
   headless_program p;
   run(p, "odd{Enter}odd{Enter}{Enter}-2{Enter}");
   headless_program w;
-  textio::open_file(w.state, "expected.txt", 1, textio::file_mode::output);
+  textio::output_file out = textio::create_output(w.state.disk, "expected.txt");
   const double points[][2] = {{-1234567.123456789, 1e17}, {12345678901234.5, -0.000123}, {1, 1}};
   std::int16_t number = -2;
   for (const auto& pt : points)
-    textio::print_to_file(w.state, 1, {number++, textio::zone, pt[0], textio::zone, pt[1], textio::line_end});
-  textio::close_file(w.state, 1);
+    textio::print_to_file(out, {number++, textio::zone, pt[0], textio::zone, pt[1], textio::line_end});
+  out.commit();
   EXPECT_EQ(read_file("odd.TXT"), read_file("expected.txt"));
   EXPECT_EQ(read_file("odd.PTS"),
             "-2,-1234567.123456789,1D+17,0,DXF\r\n-1,12345678901234.5,-.000123,0,DXF\r\n0,1,1,0,DXF\r\n");
@@ -195,7 +195,7 @@ TEST_F(DxfToPts, EmptyAnswerAtANamePromptGoesBackToTheMenu) {
   write_drafted_drawing("site.dxf");
   for (const char* answers : {"{Enter}", "site{Enter}{Enter}"}) {
     headless_program p(answers);
-    EXPECT_EQ(convert_dxf_to_pts(p.state), next_step::main_menu);
+    EXPECT_EQ(convert_dxf_to_pts(p.state, p.state.dxf_import), next_step::main_menu);
     EXPECT_FALSE(file_exists("site.PTS"));
   }
 }
@@ -237,13 +237,13 @@ TEST_F(DxfToPts, FailuresTakeTheFileRouteAndSayWhatWentWrong) {
     write_file("site.TXT", "old column file");
     headless_program p(c.answers);
     p.type("x");
-    EXPECT_EQ(convert_dxf_to_pts(p.state), next_step::main_menu);
+    EXPECT_EQ(convert_dxf_to_pts(p.state, p.state.dxf_import), next_step::main_menu);
     EXPECT_EQ(p.row(5), "                        " + std::string(c.message));
     EXPECT_EQ(p.row(7), "                              Press any key");
     EXPECT_EQ(read_file("site.PTS"), c.pts_emptied ? "" : "1,2,3,4,OLD\r\n");
     EXPECT_EQ(read_file("site.TXT"), "old column file");
     EXPECT_FALSE(file_exists("1site.DXF"));
-    EXPECT_TRUE(p.state.files.open.empty());
+    EXPECT_TRUE(p.state.disk.open_files().empty());
   }
 }
 
@@ -257,7 +257,7 @@ TEST_F(DxfToPts, NoOutputIsWrittenOverTheDrawing) {
     SCOPED_TRACE(answers);
     headless_program p(answers);
     p.type("x");
-    EXPECT_EQ(convert_dxf_to_pts(p.state), next_step::main_menu);
+    EXPECT_EQ(convert_dxf_to_pts(p.state, p.state.dxf_import), next_step::main_menu);
     EXPECT_NE(p.row(5).find(" is the source 1site.DXF: not written."), std::string::npos) << p.row(5);
     EXPECT_EQ(read_file("1site.dxf"), drawing);
   }
@@ -267,7 +267,7 @@ TEST_F(DxfToPts, AnOutputThatCannotBeWrittenIsNamed) {
   write_drafted_drawing("site.dxf");
   std::filesystem::create_directory("site.TXT");
   headless_program p("site{Enter}site{Enter}{Enter}{Enter}x");
-  EXPECT_EQ(convert_dxf_to_pts(p.state), next_step::main_menu);
+  EXPECT_EQ(convert_dxf_to_pts(p.state, p.state.dxf_import), next_step::main_menu);
   EXPECT_EQ(p.row(5), "                        site.TXT is a folder.");
   EXPECT_FALSE(file_exists("1site.DXF"));
 }

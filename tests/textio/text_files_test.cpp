@@ -67,6 +67,14 @@ TEST_F(TextFiles, LinesEndAtCarriageReturnsOrLineFeedsAlone) {
   }
 }
 
+TEST_F(TextFiles, BytesAreReadAsTheyStandAndHeldOpenAsAnInput) {
+  const std::string bytes("0\nLINE\n\0\x1a" "10\n", 12);
+  fs.add_file("site.dxf", bytes);
+  input_text drawing = open_bytes(d, "SITE.DXF");
+  EXPECT_EQ(drawing.text(), bytes);
+  EXPECT_EQ(failure_of([&] { create_output(d, "site.dxf"); }).cause, file_cause::same_file);
+}
+
 TEST_F(TextFiles, ReadingPastTheEndSaysWhereTheTextEnded) {
   fs.add_file("e.txt", "x\r\ny\r\n");
   input_text in = open_input(d, "e.txt");

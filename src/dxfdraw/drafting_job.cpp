@@ -1,0 +1,94 @@
+#include "dxfdraw/drafting_job.hpp"
+
+#include "core/file_conversion.hpp"
+#include "dxfdraw/dxf_output.hpp"
+#include "points/pts_file.hpp"
+
+namespace quorvel::dxfdraw {
+
+namespace {
+
+// Point numbers index the drawing's points from 1.
+[[noreturn]] void refuse_number(const textio::input_text& source, std::size_t record_start) {
+  textio::file_error e = source.error_here(textio::file_cause::bad_record, "has a point number below 1");
+  e.line = source.line_at(record_start);
+  textio::fail(e);
+}
+
+void annotate(textio::input_text& source, std::int16_t text_height, core::job_listener& listener,
+              annotation_result& result) {
+  textio::output_file& drawing = result.drawing;
+  write_dxf_header(drawing);
+  points::drafting_record rec;
+  while (!source.at_end()) {
+    const std::size_t record_start = source.position();
+    points::read_record(source, rec);
+    if (rec.number < 1) refuse_number(source, record_start);
+    put_index_record(result.index, make_index_record(rec.number, rec.northing, rec.easting,
+                                                     rec.elevation, rec.description));
+    // The index keeps the elevation as read; the spot text shows 0 below 0.01.
+    const float spot = rec.elevation < 0.01f ? 0.0f : rec.elevation;
+    write_point_annotation(drawing, rec.number, rec.northing, rec.easting, spot, rec.description,
+                           text_height);
+    core::count_record(result.points, source, listener);
+  }
+}
+
+}  // namespace
+
+backup_result back_up_source(textio::disk& disk, std::string_view source_name) {
+  backup_result result;
+  try {
+    textio::input_text source = textio::open_input(disk, source_name);
+    // Drafting from the copy itself: it stays as it is.
+    const bool copied = !textio::same_file(disk, source_name, backup_name);
+    textio::output_file backup;
+    if (copied) backup = textio::create_output(disk, backup_name);
+    while (!source.at_end()) {
+      const std::string line = source.read_line();
+      if (copied) {
+        backup.write(line);
+        backup.write("\r\n");
+      }
+      result.lines += 1;
+    }
+    if (copied) backup.commit();
+  } catch (const textio::file_failure& f) {
+    result.failure = f.error();
+  }
+  return result;
+}
+
+annotation_result annotate_points(textio::disk& disk, const annotation_request& request,
+                                  core::job_listener& listener) {
+  annotation_result result;
+  try {
+    textio::input_text source = textio::open_input(disk, request.source);
+    result.drawing = textio::create_output(disk, request.drawing);
+    try {
+      annotate(source, request.text_height, listener, result);
+    } catch (const textio::file_failure& f) {
+      result.failure = end_drawing_after(result.drawing, f.error());
+    }
+  } catch (const textio::file_failure& f) {
+    result.failure = f.error();
+  }
+  return result;
+}
+
+void end_drawing(textio::output_file& drawing) {
+  write_dxf_end(drawing);
+  drawing.commit();
+}
+
+textio::file_error end_drawing_after(textio::output_file& drawing, const textio::file_error& e) {
+  if (!drawing.is_open()) return e;
+  try {
+    end_drawing(drawing);
+  } catch (const textio::file_failure& late) {
+    return late.error();
+  }
+  return e;
+}
+
+}  // namespace quorvel::dxfdraw

@@ -1,0 +1,102 @@
+#include "dxfimport/dxf_to_pts_job.hpp"
+
+#include <string>
+#include <vector>
+
+#include "dxfimport/dxf_scan.hpp"
+#include "dxfimport/repeat_removal.hpp"
+
+namespace quorvel::dxfimport {
+
+namespace {
+
+constexpr std::string_view binary_sentinel = "AutoCAD Binary DXF";
+constexpr int highest_point_number = 32767;
+
+// What the drawing has that stops the reading, as the words after its name.
+textio::file_error drawing_fault(std::string_view drawing, std::string detail, long line = 0) {
+  return textio::file_error{std::string(drawing), textio::file_step::read,
+                            textio::file_cause::bad_record, std::move(detail), line};
+}
+
+textio::file_error scan_fault_of(std::string_view drawing, const scan_failure& f) {
+  const long line = static_cast<long>(f.line);
+  switch (f.fault) {
+    case scan_fault::bad_code: return drawing_fault(drawing, "has no group code", line);
+    case scan_fault::entity_unended:
+      return drawing_fault(drawing, "has a " + std::string(f.entity) + " without its point (line " +
+                                        std::to_string(line) + ")");
+    case scan_fault::not_a_number: return drawing_fault(drawing, "has no number", line);
+    case scan_fault::number_too_large: return drawing_fault(drawing, "has a number too large", line);
+  }
+  return drawing_fault(drawing, "cannot be read");
+}
+
+// A drawing that cannot be read through empties the PTS file. Should that
+// fail too, the drawing's fault is the one told.
+void empty_pts_file(textio::disk& disk, const import_names& names) {
+  try {
+    textio::create_output(disk, names.pts).commit();
+  } catch (const textio::file_failure&) {
+  }
+}
+
+void import_points(textio::disk& disk, std::string_view text, const import_request& request,
+                   dxf_import_values& values, import_listener& listener, import_result& result) {
+  const import_names& names = result.names;
+  values.first_number = float(request.beginning);
+  if (text.substr(0, binary_sentinel.size()) == binary_sentinel) {
+    empty_pts_file(disk, names);
+    textio::fail(drawing_fault(names.source, "is a binary DXF: save it as an ASCII DXF"));
+  }
+  // The text ends at a Ctrl-Z, as every text file the program reads.
+  text = text.substr(0, text.find('\x1a'));
+  const scan_result scan = scan_dxf_entities(text);
+  listener.progress(text.size(), text.size());
+  if (scan.failure) {
+    empty_pts_file(disk, names);
+    textio::fail(scan_fault_of(names.source, *scan.failure));
+  }
+  const std::vector<std::size_t> kept = first_appearances(scan.points);
+  if (int(request.beginning) - 1 + int(kept.size()) > highest_point_number)
+    textio::fail(drawing_fault(names.source, "has " + std::to_string(kept.size()) +
+                                                 " points: more than numbers up to 32767"));
+
+  create_points(disk, names, scan.points, kept, request.beginning, values.text_height, listener);
+  result.points = static_cast<long>(kept.size());
+  if (!kept.empty()) values.point_number = std::int16_t(request.beginning + result.points - 1);
+  values.points_created += float(result.points);
+  values.last_number = kept.empty() ? float(request.beginning - 1) : float(values.point_number);
+}
+
+}  // namespace
+
+import_result import_dxf_points(textio::disk& disk, const textio::input_text& drawing,
+                                const import_request& request, dxf_import_values& values,
+                                import_listener& listener) {
+  import_result result;
+  result.names = import_names_of(drawing.name(), request.target);
+  try {
+    import_points(disk, drawing.text(), request, values, listener, result);
+  } catch (const textio::file_failure& f) {
+    result.failure = f.error();
+  }
+  return result;
+}
+
+import_result import_dxf_points(textio::disk& disk, std::string_view source,
+                                const import_request& request, dxf_import_values& values,
+                                import_listener& listener) {
+  textio::input_text drawing;
+  try {
+    drawing = textio::open_bytes(disk, source);
+  } catch (const textio::file_failure& f) {
+    import_result result;
+    result.names = import_names_of(source, request.target);
+    result.failure = f.error();
+    return result;
+  }
+  return import_dxf_points(disk, drawing, request, values, listener);
+}
+
+}  // namespace quorvel::dxfimport

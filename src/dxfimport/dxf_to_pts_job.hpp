@@ -1,0 +1,65 @@
+#pragma once
+// The points of an ASCII drawing made PTS points: one from every POINT,
+// LINE start and CIRCLE centre, each place once, numbered from the
+// beginning number in drawing order, elevation 0 and description DXF;
+// written as the PTS file, a column file and a numbering drawing of target T
+// (import_files.hpp):
+//
+//   site.DXF: POINT at X 4000, Y 5000; LINE from X 4000, Y 5000; CIRCLE at
+//   X 4100, Y 5100   with beginning number 100 ->
+//     site.PTS   100,5000,4000,0,DXF
+//                101,5100,4100,0,DXF
+//     site.TXT   the same points in print zones
+//     1site.DXF  a number label up and right of each point
+//
+// A drawing that cannot be read through (a binary DXF, a group code that is
+// no number, an entity without its point, a coordinate that is no number)
+// leaves the PTS file empty; the failure is a bad_record of the drawing
+// whose detail says what it has ("has no number at line 6"). So is a
+// drawing with more points than the numbers up to 32767 from the beginning
+// number, which writes nothing. No output may be the drawing: each is
+// refused as the same file as the source.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "core/job.hpp"
+#include "dxfimport/dxf_import_values.hpp"
+#include "dxfimport/import_files.hpp"
+#include "textio/disk.hpp"
+#include "textio/file_error.hpp"
+#include "textio/text_files.hpp"
+
+namespace quorvel::dxfimport {
+
+class import_listener : public core::job_listener {
+ public:
+  // Each point as its PTS line is written: its number, and the count of the
+  // points created so far of all the points to create.
+  virtual void point_created(std::int16_t /*number*/, std::size_t /*done*/, std::size_t /*total*/) {}
+};
+
+struct import_request {
+  std::string_view target;       // T, as typed
+  std::int16_t beginning = 1;    // the number of the first point
+};
+
+struct import_result {
+  std::optional<textio::file_error> failure;
+  import_names names;  // the drawing and the three outputs
+  long points = 0;     // created
+};
+
+// The values read: text_height (of the labels). Set: first_number, and when
+// the points are written point_number, points_created (added to) and
+// last_number.
+import_result import_dxf_points(textio::disk&, std::string_view source, const import_request&,
+                                dxf_import_values&, import_listener&);
+// The same from a drawing already open (open_bytes), held open so that no
+// output can be it.
+import_result import_dxf_points(textio::disk&, const textio::input_text& drawing,
+                                const import_request&, dxf_import_values&, import_listener&);
+
+}  // namespace quorvel::dxfimport

@@ -9,7 +9,6 @@
 #include "shell/session.hpp"
 #include "terminal/terminal_backend.hpp"
 #include "shell/main_menu.hpp"
-#include "textio/files.hpp"
 
 int main() {
   using namespace quorvel;
@@ -32,7 +31,6 @@ int main() {
       status = e.status;
       farewell = e.message;
     }
-    textio::close_all_files(state);
   } catch (const std::exception& e) {
     std::cerr << "quorvel: " << e.what() << "\n";
     return 1;

@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "textio/files.hpp"
 #include "textio/print.hpp"
 
 namespace quorvel::core {
@@ -23,15 +22,6 @@ next_step show_route(program_state& state, std::string_view name, std::string_vi
 
 }  // namespace
 
-bool said_as_missing(const textio::basic_error& e) {
-  return e.reason().empty() || e.kind() == textio::error_kind::file_not_found;
-}
-
-std::string failure_words(const textio::basic_error& e) {
-  if (said_as_missing(e)) return " does not exist.";
-  return " " + e.reason() + ".";
-}
-
 bool said_as_missing(const textio::file_error& e) {
   using textio::file_cause;
   return e.cause == file_cause::missing || e.cause == file_cause::ends_too_soon ||
@@ -51,18 +41,6 @@ next_step report_file_failure(program_state& state, std::string_view typed_name,
 
 next_step report_missing_file(program_state& state, std::string_view typed_name) {
   return show_route(state, typed_name, " does not exist.");
-}
-
-next_step report_file_failure(program_state& state, std::string_view typed_name,
-                              const textio::basic_error& e) {
-  if (said_as_missing(e)) return report_missing_file(state, typed_name);
-  return show_route(state, e.file_name(), failure_words(e));
-}
-
-next_step close_and_report(program_state& state, std::string_view typed_name,
-                           const textio::basic_error& e) {
-  std::optional<textio::basic_error> late = textio::close_all_files_nothrow(state);
-  return report_file_failure(state, typed_name, late ? *late : e);
 }
 
 next_step back_to_main_menu(program_state& state) {

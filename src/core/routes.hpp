@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "core/program_state.hpp"
-#include "textio/errors.hpp"
 #include "textio/file_error.hpp"
 
 namespace quorvel::core {
@@ -15,37 +14,19 @@ namespace quorvel::core {
 // and "Press any key" on row 7, waits for a key; ends in the main menu.
 next_step report_missing_file(program_state&, std::string_view typed_name);
 // The same route for any failure of the operation: a file that does not
-// exist (or a source that ends too soon, or a line that cannot be cut) is
-// said as above, with the typed name; any other failure of a file names
+// exist, a source that ends too soon or holds a record that cannot be read
+// is said as above, with the typed name; any other failure of a file names
 // that file and says what happened, in the same place:
 //   "                        JOB.pts is the same file as the source JOB.pts."
 //   "                        site.CIN cannot be written: disk full."
-next_step report_file_failure(program_state&, std::string_view typed_name,
-                              const textio::basic_error&);
-// The failure route of a converter, from its catch: closes every file (an
-// output is put in place as far as it was written, unless its own write
-// failed), then report_file_failure with the failure, or with the failure
-// of that closing when there was one (a partial output that did not fit).
-next_step close_and_report(program_state&, std::string_view typed_name,
-                           const textio::basic_error&);
-// The words after a file's name for a failure: " does not exist." or
-// " is a folder." and so on.
-std::string failure_words(const textio::basic_error&);
-// A failure that the user sees as a missing file: the name leads nowhere,
-// or what it holds cannot be read as the operation's file (a source that
-// ends too soon). Any other failure has its reason (" cannot be written:
-// disk full") and the name of the file that failed.
-bool said_as_missing(const textio::basic_error&);
-// The same route for a job's failure: a file that does not exist, a source
-// that ends too soon or holds a record that cannot be read is said with the
-// typed name as above; any other failure names its file and says what
-// happened.
 next_step report_file_failure(program_state&, std::string_view typed_name,
                               const textio::file_error&);
 // " does not exist." or " cannot be written: disk full." and so on: the
 // words after a file's name.
 std::string failure_words(const textio::file_error&);
-// A failure that the user sees as a missing file.
+// A failure that the user sees as a missing file: the name leads nowhere,
+// or what it holds cannot be read as the operation's file. Any other
+// failure has its reason and the name of the file that failed.
 bool said_as_missing(const textio::file_error&);
 // Foreground 7 on background 8, clear, main menu.
 next_step back_to_main_menu(program_state&);

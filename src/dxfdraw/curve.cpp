@@ -9,6 +9,7 @@
 #include "textio/print.hpp"
 #include "textio/read_fields.hpp"
 #include "textio/text_case.hpp"
+#include "textio/errors.hpp"
 
 namespace quorvel::dxfdraw {
 

@@ -5,17 +5,10 @@
 #include <cstdint>
 #include <span>
 #include <string>
-#include <string_view>
 
-#include "core/program_state.hpp"
 #include "textio/text_files.hpp"
 
 namespace quorvel::points {
-
-// Lines of the file, every line counting, blank ones too. Opens the name as
-// the given file number and closes it; throws basic_error when it cannot be
-// opened.
-float count_records(program_state&, std::string_view name, int file_number = 1);
 
 // A record as the stakeout's search holds it.
 struct search_record {
@@ -24,19 +17,12 @@ struct search_record {
   std::string description;
 };
 
-// Reads the next record into rec, field by field. A read that fails leaves
-// the fields before the failing one with their new values and the others
-// with those of the previous record, and gives false.
-bool read_search_record(program_state&, int file_number, search_record& rec);
-
 // A record as the plot holds it: every number in single precision.
 struct plot_record {
   float number = 0, northing = 0, easting = 0, elevation = 0;
   std::string description;
 };
 
-// As read_search_record, in the plot's precisions.
-bool read_plot_record(program_state&, int file_number, plot_record& rec);
 
 // A record as the exchange converters copy it: every field a text.
 struct text_record {
@@ -72,12 +58,9 @@ struct point_coordinates {
   double northing = 0, easting = 0;  // 0 and 0: not found
 };
 
-// Reads the whole file and sets found[i] from every record whose number
-// equals numbers[i]: the last match wins. Records that fail to read are
-// skipped. Throws basic_error when the file cannot be opened.
-void search_points(program_state&, std::string_view name, std::span<const float> numbers,
-                   std::span<point_coordinates> found, int file_number = 1);
-// The same over an input, read from its start.
+// Reads the whole input from its start and sets found[i] from every record
+// whose number equals numbers[i]: the last match wins. Records that fail to
+// read are skipped.
 void search_points(textio::input_text&, std::span<const float> numbers,
                    std::span<point_coordinates> found);
 

@@ -11,7 +11,7 @@
 #include "plot/plot_viewer.hpp"
 #include "shell/operation_table.hpp"
 #include "textio/errors.hpp"
-#include "textio/files.hpp"
+#include "textio/file_error.hpp"
 #include "textio/print.hpp"
 #include "textio/text_case.hpp"
 #include "title/title_picture.hpp"
@@ -61,30 +61,20 @@ next_step report_unrouted_error(program_state& state, std::string_view message) 
   return next_step::main_menu;
 }
 
-// The files an operation left open are closed on its way out; a file that
-// could not be completed is said before the next step.
-next_step close_on_the_way_out(program_state& state, next_step step) {
-  if (auto failure = textio::close_all_files_nothrow(state)) {
-    report_unrouted_error(state, failure->file_name() + core::failure_words(*failure));
-  }
-  return step;
-}
-
 }  // namespace
 
+// Each operation's files are closed by their owners on its way out, however
+// it ends; what is left here is an error no route of its own took.
 next_step run_guarded(session& state, const std::function<next_step(session&)>& step) {
   try {
-    return close_on_the_way_out(state, step(state));
+    return step(state);
   } catch (const core::route_exit& e) {
-    return close_on_the_way_out(state, e.step);
+    return e.step;
+  } catch (const textio::file_failure& f) {
+    return report_unrouted_error(state, f.error().file + core::failure_words(f.error()));
   } catch (const textio::basic_error& e) {
-    textio::close_all_files_nothrow(state);
-    std::string message(textio::error_message(e.kind()));
-    if (!e.reason().empty() && e.kind() != textio::error_kind::file_not_found)
-      message = e.file_name() + core::failure_words(e);
-    return report_unrouted_error(state, message);
+    return report_unrouted_error(state, std::string(textio::error_message(e.kind())));
   } catch (const std::exception& e) {
-    textio::close_all_files_nothrow(state);
     return report_unrouted_error(state, e.what());
   }
 }
@@ -108,7 +98,6 @@ int run_program(session& state) {
         break;
     }
   }
-  textio::close_all_files_nothrow(state);
   return state.exit_status;
 }
 
@@ -120,8 +109,7 @@ void start_up(program_state& state) {
 }
 
 void enter_main_menu(program_state& state) {
-  textio::close_all_files_nothrow(state);  // each operation's files are closed on its way out
-  textio::forget_written_files(state);
+  state.disk.forget_written_files();
   state.current_pts_name = "default0";
   state.crd_source_name = "default0";
   state.pi = 4 * std::atan(1.0);

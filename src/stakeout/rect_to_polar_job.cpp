@@ -1,4 +1,5 @@
 #include "stakeout/rect_to_polar_job.hpp"
+#include "textio/errors.hpp"
 
 namespace quorvel::stakeout {
 

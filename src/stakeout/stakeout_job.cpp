@@ -2,6 +2,7 @@
 
 #include "stakeout/direction.hpp"
 #include "textio/text_files.hpp"
+#include "textio/errors.hpp"
 
 namespace quorvel::stakeout {
 

@@ -5,7 +5,6 @@
 
 #include "platform/display.hpp"
 #include "textio/io_state.hpp"
-#include "textio/files.hpp"
 #include "textio/number_format.hpp"
 #include "textio/text_files.hpp"
 
@@ -68,19 +67,6 @@ void print(io_state& state, std::initializer_list<print_piece> pieces) {
     if (with_item_text(piece, [&](std::string_view t) { console_item(s, t); })) continue;
     if (std::holds_alternative<zone_separator>(piece)) console_zone(s);
     else platform::line_end(s);
-  }
-}
-
-void print_to_file(io_state& state, int file_number, std::initializer_list<print_piece> pieces) {
-  for (const print_piece& piece : pieces) {
-    if (with_item_text(piece, [&](std::string_view t) { write_to_file(state, file_number, t); }))
-      continue;
-    if (std::holds_alternative<zone_separator>(piece)) {
-      int blanks = zone_width - file_for(state, file_number).column % zone_width;
-      write_to_file(state, file_number, std::string(static_cast<std::size_t>(blanks), ' '));
-    } else {
-      write_to_file(state, file_number, "\r\n");
-    }
   }
 }
 

@@ -2,7 +2,7 @@
 // Print items with their separators, to the console or to a file.
 //
 //   print(state, {single(5000), "X", line_end})  ->  " 5000 X" and a line end
-//   print_to_file(state, 2, {std::int16_t(12), zone, 5000.125, zone, 4000.5, line_end})
+//   print_to_file(out, {std::int16_t(12), zone, 5000.125, zone, 4000.5, line_end})
 //     -> " 12 " + 10 blanks + " 5000.125 " + 4 blanks + " 4000.5 " CR LF
 //
 // Items are joined unless a zone separator stands between them. A number is
@@ -30,7 +30,6 @@ using print_piece =
 inline float single(float v) { return v; }
 
 void print(io_state&, std::initializer_list<print_piece> pieces);
-void print_to_file(io_state&, int file_number, std::initializer_list<print_piece> pieces);
 void print_to_file(output_file&, std::initializer_list<print_piece> pieces);
 
 // Shorthands: a text and a line end; colours; the cursor.

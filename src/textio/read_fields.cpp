@@ -3,7 +3,6 @@
 #include "platform/machine.hpp"
 #include "textio/io_state.hpp"
 #include "textio/errors.hpp"
-#include "textio/files.hpp"
 #include "textio/number_parse.hpp"
 #include "textio/print.hpp"
 #include "textio/text_files.hpp"
@@ -98,15 +97,6 @@ field_end collect(file_cursor& c, std::string& out, bool stop_at_blank, bool kee
   return field_end::end_of_file;
 }
 
-file_cursor begin_field(io_state& state, int file_number) {
-  file_slot& f = file_for(state, file_number);
-  if (f.mode != file_mode::input) throw basic_error(error_kind::bad_file_name);
-  file_cursor c{f.text, f.position};
-  skip_file_blanks(c);
-  if (c.at_end()) throw basic_error(error_kind::input_past_end);
-  return c;
-}
-
 file_cursor begin_field(input_text& in) {
   file_cursor c{in.text(), in.reading_position()};
   skip_file_blanks(c);
@@ -190,14 +180,6 @@ std::string text_at(file_cursor c, bool shortcuts) {
   }
   consume_after(c, how);
   return text;
-}
-
-double read_number_field(io_state& state, int file_number, bool shortcuts) {
-  return number_at(begin_field(state, file_number), shortcuts);
-}
-
-std::string read_text(io_state& state, int file_number, bool shortcuts) {
-  return text_at(begin_field(state, file_number), shortcuts);
 }
 
 // A number of a file that cannot be read is a record that cannot be read,
@@ -292,30 +274,6 @@ float ask_single(io_state& state, std::string_view prompt, bool question_mark) {
 
 double ask_double(io_state& state, std::string_view prompt, bool question_mark) {
   return std::get<double>(read_fields(state, prompt, question_mark, {field_kind::double_})[0]);
-}
-
-std::string read_text_field(io_state& state, int file_number) {
-  return read_text(state, file_number, true);
-}
-
-std::int16_t read_integer_field(io_state& state, int file_number) {
-  return to_integer(read_number_field(state, file_number, true));
-}
-
-float read_single_field(io_state& state, int file_number) {
-  return to_single(read_number_field(state, file_number, true));
-}
-
-double read_double_field(io_state& state, int file_number) {
-  return read_number_field(state, file_number, true);
-}
-
-std::string read_text_field_in_full(io_state& state, int file_number) {
-  return read_text(state, file_number, false);
-}
-
-double read_double_field_in_full(io_state& state, int file_number) {
-  return read_number_field(state, file_number, false);
 }
 
 }  // namespace quorvel::textio

@@ -30,21 +30,8 @@ std::int16_t ask_integer(io_state&, std::string_view prompt, bool question_mark 
 float ask_single(io_state&, std::string_view prompt, bool question_mark = false);
 double ask_double(io_state&, std::string_view prompt, bool question_mark = false);
 
-// One field from a file open for input, read on from where the last read
-// stopped. A record is a run of these calls: when one fails (basic_error),
-// the fields read before it keep their values.
-std::string read_text_field(io_state&, int file_number);
-std::int16_t read_integer_field(io_state&, int file_number);
-float read_single_field(io_state&, int file_number);
-double read_double_field(io_state&, int file_number);
-// The same fields by the general route alone, which every field can take
-// (characters collected one by one, the number read without shortcuts): the
-// reference that the direct reading of plain fields must agree with.
-// Exposed for tests.
-std::string read_text_field_in_full(io_state&, int file_number);
-double read_double_field_in_full(io_state&, int file_number);
-
-// The same fields from an input text. A field that is no number, or a
+// One field from an input text, read on from where the last read stopped;
+// a record is a run of these calls. A field that is no number, or a
 // number too large for its precision, fails as a record that cannot be read
 // (file_failure, bad_record, with its line); reading past the end as
 // ends_too_soon. The position moves past the field either way.
@@ -54,6 +41,9 @@ float read_single_field(input_text&);
 double read_double_field(input_text&);
 std::string read_text_field_in_full(input_text&);
 double read_double_field_in_full(input_text&);
+// (The _in_full forms take the general route alone, which every field can
+// take: the reference that the direct reading of plain fields must agree
+// with. Exposed for tests.)
 
 // Splits a typed line by the fields; throws basic_error for a conversion
 // error and gives false for an answer that does not fit. Exposed for tests.

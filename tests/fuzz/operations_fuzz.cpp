@@ -29,6 +29,7 @@
 #include "core/program_state.hpp"
 #include "platform/file_system.hpp"
 #include "shell/main_menu.hpp"
+#include "shell/session.hpp"
 #include "shell/operation_table.hpp"
 #include "support/headless_backend.hpp"
 
@@ -146,14 +147,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   platform::headless_backend backend(keys);
   backend.add_keys(closing_keys);
   platform::real_file_system disk;
-  program_state state{disk};
+  shell::session state{disk};
   state.machine.port = &backend;
   shell::enter_main_menu(state);
   try {
     if (!ends_as_it_may(op.key, shell::operation_for_key(op.key)(state))) __builtin_trap();
   } catch (const platform::keys_exhausted&) {
   }
-  state.files.open.clear();
+  if (!state.disk.open_files().empty()) __builtin_trap();
 
   std::filesystem::current_path(previous);
   empty_folder(dir);

@@ -79,13 +79,12 @@ class FileSafety : public in_temp_dir {
     std::filesystem::current_path(case_dir);
     for (const auto& [name, bytes] : r.before) write_file(name, bytes);
     headless_program p(r.keys);
-    p.state.files.faults = {fail_at, error_number, persist, 0};
     p.inject_faults({fail_at, error_number, persist});
     outcome o;
     o.step = run_guarded(p.state, operation_for_key(r.key));
     o.screen = p.screen();
-    o.fired = p.state.files.faults.fired() || p.faults.fired();
-    o.operations = p.state.files.faults.operations + p.faults.operations();
+    o.fired = p.faults.fired();
+    o.operations = p.faults.operations();
     for (const auto& entry : std::filesystem::directory_iterator(case_dir))
       o.files[entry.path().filename().string()] = read_file(entry.path());
     std::filesystem::current_path(dir());

@@ -79,7 +79,7 @@ TEST_F(HostileFiles, EveryReaderEndsInTheMainMenu) {
       // Keys to answer every closing screen and "Press any key".
       p.type("xxxx{Enter}q{Enter}q{Enter}{Enter}");
       EXPECT_EQ(operation_for_key(r.key)(p.state), next_step::main_menu);
-      p.state.files.open.clear();
+      EXPECT_TRUE(p.state.disk.open_files().empty());
     }
   }
 }

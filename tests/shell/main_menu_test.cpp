@@ -6,7 +6,6 @@
 #include "shell/operation_table.hpp"
 #include "core/routes.hpp"
 #include "support/headless_program.hpp"
-#include "textio/files.hpp"
 #include "textio/print.hpp"
 
 namespace quorvel::shell {
@@ -26,10 +25,7 @@ class MainMenu : public in_temp_dir {
 TEST_F(MainMenu, EntryDrawsTheBannerAndTheMenuBar) {
   state.current_pts_name = "job.pts";
   state.crd_source_name = "job.crd";
-  write_file("open.txt", "x");
-  textio::open_file(state, "open.txt", 3, textio::file_mode::input);
   enter_main_menu(state);
-  EXPECT_TRUE(state.files.open.empty());
   EXPECT_EQ(state.current_pts_name, "default0");
   EXPECT_EQ(state.crd_source_name, "default0");
   EXPECT_EQ(state.pi, 4 * std::atan(1.0));

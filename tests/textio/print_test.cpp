@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/headless_program.hpp"
-#include "textio/files.hpp"
+#include "textio/text_files.hpp"
 #include "textio/print.hpp"
 
 namespace quorvel::textio {
@@ -26,13 +26,13 @@ TEST_F(Printing, ItemsAreJoinedAndNumbersCarryTheirBlanks) {
 }
 
 TEST_F(Printing, ZonesInAFile) {
-  open_file(state, "z.txt", 1, file_mode::output);
-  print_to_file(state, 1, {std::int16_t(12), zone, 5000.125, zone, 4000.5, line_end});
+  output_file out = create_output(state.disk, "z.txt");
+  print_to_file(out, {std::int16_t(12), zone, 5000.125, zone, 4000.5, line_end});
   // An item that ends exactly on a zone start moves on by a whole zone.
-  print_to_file(state, 1, {"12345678901234", zone, "x", line_end});
+  print_to_file(out, {"12345678901234", zone, "x", line_end});
   // In a file the blanks are written however long the line is.
-  print_to_file(state, 1, {std::string(90, 'y'), zone, "z", line_end});
-  close_file(state, 1);
+  print_to_file(out, {std::string(90, 'y'), zone, "z", line_end});
+  out.commit();
   EXPECT_EQ(read_file("z.txt"), " 12 " + std::string(10, ' ') + " 5000.125 " +
                                     std::string(4, ' ') + " 4000.5 \r\n" + "12345678901234" +
                                     std::string(14, ' ') + "x\r\n" + std::string(90, 'y') +
@@ -69,9 +69,9 @@ TEST_F(Printing, AnItemThatDoesNotFitStartsOnTheNextRow) {
 }
 
 TEST_F(Printing, FileLinesNeverBreakByThemselves) {
-  open_file(state, "long.txt", 1, file_mode::output);
-  print_to_file(state, 1, {std::string(200, 'x'), 1.5, line_end});
-  close_file(state, 1);
+  output_file out = create_output(state.disk, "long.txt");
+  print_to_file(out, {std::string(200, 'x'), 1.5, line_end});
+  out.commit();
   EXPECT_EQ(read_file("long.txt"), std::string(200, 'x') + " 1.5 \r\n");
 }
 

@@ -8,7 +8,7 @@
 
 #include "support/headless_program.hpp"
 #include "textio/errors.hpp"
-#include "textio/files.hpp"
+#include "textio/text_files.hpp"
 #include "textio/read_fields.hpp"
 
 namespace quorvel::textio {
@@ -71,71 +71,69 @@ TEST(TypedAnswers, RefusedAnswersAreAskedAgain) {
 class FileFields : public in_temp_dir {
  protected:
   headless_program p;
-  program_state& state = p.state;
-  void open(std::string_view content) {
-    write_file("f.pts", content);
-    open_file(state, "f.pts", 1, file_mode::input);
-  }
+  input_text in;
+  void open(std::string_view content) { in = text_in_memory("f.pts", std::string(content)); }
 };
 
 TEST_F(FileFields, APointRecord) {
   open("101,5000.25,4000.5,100.2,CURB\r\n101,5000.25,4000.5\r\n100.2,CURB\r\n");
   for (int record = 0; record < 2; ++record) {
     SCOPED_TRACE(record);
-    EXPECT_EQ(read_text_field(state, 1), "101");
-    EXPECT_EQ(read_double_field(state, 1), 5000.25);
-    EXPECT_EQ(read_double_field(state, 1), 4000.5);
-    EXPECT_EQ(read_single_field(state, 1), 100.2f);
-    EXPECT_EQ(read_text_field(state, 1), "CURB");
+    EXPECT_EQ(read_text_field(in), "101");
+    EXPECT_EQ(read_double_field(in), 5000.25);
+    EXPECT_EQ(read_double_field(in), 4000.5);
+    EXPECT_EQ(read_single_field(in), 100.2f);
+    EXPECT_EQ(read_text_field(in), "CURB");
   }
-  EXPECT_TRUE(at_end_of_file(state, 1));
+  EXPECT_TRUE(in.at_end());
 }
 
 TEST_F(FileFields, TextFieldsTrimAndQuotesKeepCommas) {
   open("  OAK TREE  ,X\r\n\"A, B\" ,C\r\n\"line\r\nbreak\"\r\n");
-  EXPECT_EQ(read_text_field(state, 1), "OAK TREE");
-  EXPECT_EQ(read_text_field(state, 1), "X");
-  EXPECT_EQ(read_text_field(state, 1), "A, B");
-  EXPECT_EQ(read_text_field(state, 1), "C");
-  EXPECT_EQ(read_text_field(state, 1), "line\r\nbreak");
-  EXPECT_TRUE(at_end_of_file(state, 1));
+  EXPECT_EQ(read_text_field(in), "OAK TREE");
+  EXPECT_EQ(read_text_field(in), "X");
+  EXPECT_EQ(read_text_field(in), "A, B");
+  EXPECT_EQ(read_text_field(in), "C");
+  EXPECT_EQ(read_text_field(in), "line\r\nbreak");
+  EXPECT_TRUE(in.at_end());
 }
 
 TEST_F(FileFields, NumberFields) {
   open("12abc,,   5000.1234   4000.5678    100.0000\r\n");
-  EXPECT_EQ(read_double_field(state, 1), 12);
-  EXPECT_EQ(read_double_field(state, 1), 0);
-  EXPECT_EQ(read_double_field(state, 1), 5000.1234);
-  EXPECT_EQ(read_double_field(state, 1), 4000.5678);
-  EXPECT_EQ(read_double_field(state, 1), 100);
-  EXPECT_TRUE(at_end_of_file(state, 1));
+  EXPECT_EQ(read_double_field(in), 12);
+  EXPECT_EQ(read_double_field(in), 0);
+  EXPECT_EQ(read_double_field(in), 5000.1234);
+  EXPECT_EQ(read_double_field(in), 4000.5678);
+  EXPECT_EQ(read_double_field(in), 100);
+  EXPECT_TRUE(in.at_end());
 }
 
 TEST_F(FileFields, LineFeedsAloneAreNoLineEnds) {
   // With a carriage return elsewhere in the file, a line feed alone stays.
   open("5\n6\r\nA\nB,C\r\n");
-  EXPECT_EQ(read_double_field(state, 1), 56);
-  EXPECT_EQ(read_text_field(state, 1), "AB");
-  EXPECT_EQ(read_text_field(state, 1), "C");
+  EXPECT_EQ(read_double_field(in), 56);
+  EXPECT_EQ(read_text_field(in), "AB");
+  EXPECT_EQ(read_text_field(in), "C");
 }
 
 TEST_F(FileFields, AnEmptyLastLineGivesAnEmptyFieldThenFails) {
   open("1,2,3,4,X\r\n\r\n");
-  for (int i = 0; i < 5; ++i) read_text_field(state, 1);
-  EXPECT_FALSE(at_end_of_file(state, 1));
-  EXPECT_EQ(read_single_field(state, 1), 0.0f);
+  for (int i = 0; i < 5; ++i) read_text_field(in);
+  EXPECT_FALSE(in.at_end());
+  EXPECT_EQ(read_single_field(in), 0.0f);
   try {
-    read_double_field(state, 1);
+    read_double_field(in);
     FAIL() << "read past the end";
-  } catch (const basic_error& e) {
-    EXPECT_EQ(e.kind(), error_kind::input_past_end);
+  } catch (const file_failure& f) {
+    EXPECT_EQ(f.error().cause, file_cause::ends_too_soon);
+    EXPECT_EQ(f.error().line, 3);
   }
 }
 
 TEST_F(FileFields, ConversionErrorsReachTheCaller) {
   open("99999,1E999\r\n");
-  EXPECT_THROW(read_integer_field(state, 1), basic_error);
-  EXPECT_THROW(read_double_field(state, 1), basic_error);
+  EXPECT_THROW(read_integer_field(in), file_failure);
+  EXPECT_THROW(read_double_field(in), file_failure);
 }
 
 // A field read one way: the text (of a number, the bits of its value),
@@ -143,19 +141,19 @@ TEST_F(FileFields, ConversionErrorsReachTheCaller) {
 struct field_reading {
   std::string text;
   std::size_t position = 0;
-  std::optional<error_kind> error;
+  std::optional<file_error> error;
   bool operator==(const field_reading&) const = default;
 };
 
 template <typename Read>
-field_reading read_field_with(io_state& state, int number, Read read) {
+field_reading read_field_with(input_text& in, Read read) {
   field_reading r;
   try {
     r.text = read();
-  } catch (const basic_error& e) {
-    r.error = e.kind();
+  } catch (const file_failure& f) {
+    r.error = f.error();
   }
-  r.position = file_for(state, number).position;
+  r.position = in.position();
   return r;
 }
 
@@ -173,21 +171,20 @@ TEST_F(FileFields, DirectReadingAgreesWithTheGeneralRoute) {
   for (int i = 0; i < 20000; ++i) {
     std::string content;
     for (int n = pick(rng) % 40; n >= 0; --n) content += alphabet[pick(rng) % alphabet.size()];
-    open_text(state, "direct", 1, content);
-    open_text(state, "general", 2, content);
+    input_text direct_in = text_in_memory("f", content);
+    input_text general_in = text_in_memory("f", content);
     for (int field = 0; field < 12; ++field) {
       const bool as_text = pick(rng) % 2;
-      field_reading direct = read_field_with(state, 1, [&] {
-        return as_text ? read_text_field(state, 1) : bits_of(read_double_field(state, 1));
+      field_reading direct = read_field_with(direct_in, [&] {
+        return as_text ? read_text_field(direct_in) : bits_of(read_double_field(direct_in));
       });
-      field_reading general = read_field_with(state, 2, [&] {
-        return as_text ? read_text_field_in_full(state, 2)
-                       : bits_of(read_double_field_in_full(state, 2));
+      field_reading general = read_field_with(general_in, [&] {
+        return as_text ? read_text_field_in_full(general_in)
+                       : bits_of(read_double_field_in_full(general_in));
       });
       ASSERT_EQ(direct, general) << "field " << field << " of \"" << content << "\"";
       if (direct.error) break;
     }
-    close_all_files(state);
   }
 }
 

@@ -1,0 +1,172 @@
+#include "formats/reading.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <unordered_map>
+
+#include "textio/number_format.hpp"
+#include "textio/number_parse.hpp"
+
+namespace quorvel::formats {
+
+namespace {
+
+constexpr double largest_value = 1e15;
+
+// The value "#########.####" shows, read back: 5000.12345 -> 5000.1235,
+// halves rounded up as the PTS picture rounds them. Values of nine integer
+// digits and more overflow the picture and stay as they are.
+double round_to_picture(double value) {
+  if (!(std::fabs(value) < 1e9)) return value;
+  return textio::parse_number(textio::format_fixed(value, textio::pts_picture));
+}
+
+float round_to_picture(float value) {
+  if (!(std::fabs(value) < 1e9f)) return value;
+  return textio::to_single(textio::parse_number(textio::format_fixed(value, textio::pts_picture)));
+}
+
+float single_of(double value) {
+  if (!(std::fabs(value) < largest_value)) return points::null_elevation;
+  return textio::to_single(value);
+}
+
+// "0000101" -> "101"; nothing for an id that is not 1 to 9 digits.
+std::optional<std::string_view> numeric_id(std::string_view id) {
+  if (id.empty()) return std::nullopt;
+  for (char c : id)
+    if (c < '0' || c > '9') return std::nullopt;
+  std::size_t first = id.find_first_not_of('0');
+  std::string_view digits = first == std::string_view::npos ? "0" : id.substr(first);
+  if (digits.size() > 9) return std::nullopt;
+  return digits;
+}
+
+}  // namespace
+
+std::vector<text_line> lines_of(std::string_view bytes) {
+  if (std::size_t eof = bytes.find('\x1a'); eof != std::string_view::npos)
+    bytes = bytes.substr(0, eof);
+  std::vector<text_line> lines;
+  std::size_t start = 0, number = 1;
+  while (start < bytes.size()) {
+    std::size_t end = bytes.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) {
+      lines.push_back({bytes.substr(start), number});
+      break;
+    }
+    lines.push_back({bytes.substr(start, end - start), number++});
+    start = end + (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? 2 : 1);
+  }
+  return lines;
+}
+
+std::string_view trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+bool is_blank(std::string_view text) { return trimmed(text).empty(); }
+
+std::optional<double> read_number(std::string_view text) {
+  text = trimmed(text);
+  if (!text.empty() && text[0] == '+') text.remove_prefix(1);
+  if (text.empty() || text.size() > 64) return std::nullopt;
+  char buffer[64];
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    const bool allowed = (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' ||
+                         c == 'E' || c == 'e' || c == 'D' || c == 'd';
+    if (!allowed) return std::nullopt;
+    buffer[i] = c == 'D' || c == 'd' ? 'E' : c;
+  }
+  double value = 0;
+  const char* end = buffer + text.size();
+  auto [stop, error] = std::from_chars(buffer, end, value);
+  if (error != std::errc() || stop != end || !(std::fabs(value) < largest_value)) return std::nullopt;
+  return value;
+}
+
+std::optional<double> dms_degrees(std::string_view text) {
+  text = trimmed(text);
+  const bool negative = !text.empty() && text[0] == '-';
+  if (negative || (!text.empty() && text[0] == '+')) text.remove_prefix(1);
+  const std::size_t point = text.find('.');
+  std::string_view whole = text.substr(0, point);
+  std::string fraction(point == std::string_view::npos ? "" : text.substr(point + 1));
+  if (fraction.size() < 4) fraction.resize(4, '0');
+  std::string seconds = fraction.substr(2, 2) + "." + fraction.substr(4);
+  std::optional<double> d = read_number(whole.empty() ? "0" : whole);
+  std::optional<double> m = read_number(fraction.substr(0, 2));
+  std::optional<double> s = read_number(seconds);
+  if (!d || !m || !s || whole.find_first_not_of("0123456789") != std::string_view::npos ||
+      fraction.find_first_not_of("0123456789") != std::string::npos)
+    return std::nullopt;
+  const double degrees = *d + *m / 60 + *s / 3600;
+  return negative ? -degrees : degrees;
+}
+
+double reduction_pi() { return 4 * std::atan(1.0); }
+
+void point_list::add(std::string_view id, double northing, double easting, double elevation,
+                     std::string_view description) {
+  point p;
+  p.id = id;
+  p.northing = round_to_picture(northing);
+  p.easting = round_to_picture(easting);
+  p.elevation = round_to_picture(single_of(elevation));
+  p.description = description;
+  points.push_back(std::move(p));
+}
+
+bool has_elevation(const point& p) { return p.elevation != points::null_elevation; }
+
+bool id_is_named(const point& p) { return !numeric_id(p.id).has_value(); }
+
+void number_points(std::vector<point>& points) {
+  std::uint64_t largest = 0;
+  for (const point& p : points) {
+    if (auto digits = numeric_id(p.id)) {
+      std::uint64_t value = 0;
+      std::from_chars(digits->data(), digits->data() + digits->size(), value);
+      if (value > largest) largest = value;
+    }
+  }
+  std::unordered_map<std::string_view, std::string> given;
+  std::uint64_t next = largest + 1;
+  for (point& p : points) {
+    if (auto digits = numeric_id(p.id)) {
+      p.number = *digits;
+      continue;
+    }
+    // An empty id is no name: each such point has a number of its own.
+    if (!p.id.empty()) {
+      auto [at, added] = given.try_emplace(p.id);
+      if (added) at->second = std::to_string(next++);
+      p.number = at->second;
+    } else {
+      p.number = std::to_string(next++);
+    }
+  }
+}
+
+read_result points_read(point_list&& list, linear_unit unit) {
+  read_result result;
+  result.points = std::move(list.points);
+  number_points(result.points);
+  result.unit = unit;
+  return result;
+}
+
+read_result refusal(std::string_view human_name, std::size_t line, std::string_view why) {
+  read_result result;
+  std::string message = "is not a ";
+  message.append(human_name).append(" file: line ").append(std::to_string(line)).append(" ");
+  message.append(why);
+  result.error = read_error{line, std::move(message)};
+  return result;
+}
+
+}  // namespace quorvel::formats

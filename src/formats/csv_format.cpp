@@ -84,12 +84,14 @@ std::vector<csv_record> records_of(std::string_view bytes) {
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     const char c = bytes[i];
     if (c == '\n' || c == '\r') {
-      if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+      const bool pair = c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n';
       ++line;
       if (quoted) {
-        field += '\n';
+        field += c;
+        if (pair) field += bytes[++i];
         continue;
       }
+      if (pair) ++i;
       end_record();
       r.line = line;
       continue;

@@ -218,7 +218,7 @@ void read_block(gsi_state& s, const gsi_block& b) {
   }
   if (!(o.slope_distance != 0) || !std::isfinite(o.slope_distance)) return;
   const points::reduced_point r = points::reduce_observation(s.station, o, reduction_pi());
-  s.list.add(id, r.northing, r.easting, r.elevation, v.remarks);
+  s.list.add(id, r.northing, r.easting, double(r.elevation), v.remarks);
 }
 
 }  // namespace

@@ -116,7 +116,7 @@ void end_point(gts_state& s) {
   if (s.open && s.shot && s.shot->slope != 0) {
     const points::reduced_point p = points::reduce_observation(
         s.station, {s.shot->slope, s.shot->zenith, s.shot->horizontal}, reduction_pi());
-    s.list.add(s.id, p.northing, p.easting, p.elevation, s.code);
+    s.list.add(s.id, p.northing, p.easting, double(p.elevation), s.code);
   }
   s.open = false;
   s.shot.reset();

@@ -168,7 +168,7 @@ void read_shot(nikon_state& s, const nikon_record& r, std::size_t from) {
   const double zenith = s.from_horizon ? 90 - *va : *va;
   const points::reduced_point p =
       points::reduce_observation(setup, {*slope, zenith, *ha}, reduction_pi());
-  s.list.add(r.at(0), p.northing, p.easting, p.elevation, r.type == "SO" ? "" : r.at(from + 5));
+  s.list.add(r.at(0), p.northing, p.easting, double(p.elevation), r.type == "SO" ? "" : r.at(from + 5));
 }
 
 void read_record(nikon_state& s, const nikon_record& r) {

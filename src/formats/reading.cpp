@@ -32,15 +32,13 @@ float single_of(double value) {
   return textio::to_single(value);
 }
 
-// "0000101" -> "101"; nothing for an id that is not 1 to 9 digits.
+// "0000101" -> "101"; nothing for an id that is not all digits.
 std::optional<std::string_view> numeric_id(std::string_view id) {
   if (id.empty()) return std::nullopt;
   for (char c : id)
     if (c < '0' || c > '9') return std::nullopt;
-  std::size_t first = id.find_first_not_of('0');
-  std::string_view digits = first == std::string_view::npos ? "0" : id.substr(first);
-  if (digits.size() > 9) return std::nullopt;
-  return digits;
+  const std::size_t first = id.find_first_not_of('0');
+  return first == std::string_view::npos ? std::string_view("0") : id.substr(first);
 }
 
 }  // namespace
@@ -128,7 +126,8 @@ bool id_is_named(const point& p) { return !numeric_id(p.id).has_value(); }
 void number_points(std::vector<point>& points) {
   std::uint64_t largest = 0;
   for (const point& p : points) {
-    if (auto digits = numeric_id(p.id)) {
+    // Numbers of more than 18 digits are beyond counting; they are kept as written.
+    if (auto digits = numeric_id(p.id); digits && digits->size() <= 18) {
       std::uint64_t value = 0;
       std::from_chars(digits->data(), digits->data() + digits->size(), value);
       if (value > largest) largest = value;

@@ -197,7 +197,7 @@ void reduce(rw5_state& s, std::string_view target, double right, shot_geometry g
   setup.target_height = target_height;
   const points::reduced_point p =
       points::reduce_observation(setup, {g.slope, g.zenith, right}, reduction_pi());
-  add_point(s, target, p.northing, p.easting, p.elevation, note);
+  add_point(s, target, p.northing, p.easting, double(p.elevation), note);
 }
 
 // The mean of angles near the first one: 359.9 and 0.1 average to 0.

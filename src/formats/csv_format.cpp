@@ -62,8 +62,7 @@ struct csv_record {
 
 // Records of the text, quoted fields across line ends too.
 std::vector<csv_record> records_of(std::string_view bytes) {
-  if (std::size_t eof = bytes.find('\x1a'); eof != std::string_view::npos)
-    bytes = bytes.substr(0, eof);
+  if (bytes.ends_with('\x1a')) bytes.remove_suffix(1);  // a DOS end-of-file mark
   std::vector<csv_record> records;
   csv_record r;
   std::string field;

@@ -2,7 +2,8 @@
 // points/pts_line.hpp): the number (or the id, with keep_ids), northing and
 // easting in double and the elevation in single precision as format_number
 // writes them, the description, CR LF. A comma in a description would end
-// the field for every PTS reader of the program, so it is written as a blank.
+// the field for every PTS reader of the program, a line end the record and
+// a ^Z the file, so each is written as a blank.
 //
 // The reader takes the lines as this program writes them: the number as its
 // text, three numbers, and the rest of the line as the description; an
@@ -22,7 +23,7 @@ constexpr std::string_view kind = "PTS";
 
 std::string without_commas(std::string text) {
   for (char& c : text)
-    if (c == ',' || c == '\r' || c == '\n') c = ' ';
+    if (c == ',' || c == '\r' || c == '\n' || c == '\x1a') c = ' ';
   return text;
 }
 

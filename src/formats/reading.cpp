@@ -19,11 +19,21 @@ constexpr double largest_value = 1e15;
 // digits and more overflow the picture and stay as they are.
 double round_to_picture(double value) {
   if (!(std::fabs(value) < 1e9)) return value;
+  // Away from a tie the nearest whole number of ten-thousandths is the
+  // picture's; its digits divided by 10^4 read back as the text would.
+  const double scaled = value * 1e4;
+  const double whole = std::round(scaled);
+  if (whole != 0 && std::fabs(std::fabs(scaled - std::trunc(scaled)) - 0.5) > 1e-6)
+    return whole / 1e4;
   return textio::parse_number(textio::format_fixed(value, textio::pts_picture));
 }
 
 float round_to_picture(float value) {
   if (!(std::fabs(value) < 1e9f)) return value;
+  const double scaled = double(value) * 1e4;
+  const double whole = std::round(scaled);
+  if (whole != 0 && std::fabs(std::fabs(scaled - std::trunc(scaled)) - 0.5) > 1e-6)
+    return textio::to_single(whole / 1e4);
   return textio::to_single(textio::parse_number(textio::format_fixed(value, textio::pts_picture)));
 }
 
@@ -47,23 +57,24 @@ std::vector<text_line> lines_of(std::string_view bytes) {
   if (std::size_t eof = bytes.find('\x1a'); eof != std::string_view::npos)
     bytes = bytes.substr(0, eof);
   std::vector<text_line> lines;
+  lines.reserve(bytes.size() / 32 + 1);
   std::size_t start = 0, number = 1;
-  while (start < bytes.size()) {
-    std::size_t end = bytes.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) {
-      lines.push_back({bytes.substr(start), number});
-      break;
-    }
+  const std::size_t size = bytes.size();
+  while (start < size) {
+    std::size_t end = start;
+    while (end < size && bytes[end] != '\n' && bytes[end] != '\r') ++end;
     lines.push_back({bytes.substr(start, end - start), number++});
-    start = end + (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? 2 : 1);
+    if (end == size) break;
+    start = end + (bytes[end] == '\r' && end + 1 < size && bytes[end + 1] == '\n' ? 2 : 1);
   }
   return lines;
 }
 
 std::string_view trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+  std::size_t first = 0, last = text.size();
+  while (first < last && (text[first] == ' ' || text[first] == '\t')) ++first;
+  while (last > first && (text[last - 1] == ' ' || text[last - 1] == '\t')) --last;
+  return text.substr(first, last - first);
 }
 
 bool is_blank(std::string_view text) { return trimmed(text).empty(); }

@@ -21,8 +21,9 @@
 // UTF-8 are kept as they are.
 
 #include <cmath>
-#include <map>
+#include <unordered_map>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -40,9 +41,11 @@ struct rw5_field {
   std::string_view value;
 };
 
+// The fields of every record are kept in one list; a record views its own.
 struct rw5_record {
   std::string_view type;
-  std::vector<rw5_field> fields;
+  std::size_t first = 0, count = 0;  // where its fields are in the list
+  std::span<const rw5_field> fields{};
   std::size_t line = 0;
 
   std::optional<std::string_view> get(std::string_view code) const {
@@ -71,10 +74,13 @@ rw5_field field_of(std::string_view text) {
   return {text.substr(0, letters), trimmed(text.substr(letters))};
 }
 
-// The record of a line; nothing when the line is no record.
-std::optional<rw5_record> record_of(std::string_view line, std::size_t number) {
+// The record of a line, its fields added to the list; nothing when the
+// line is no record.
+std::optional<rw5_record> record_of(std::string_view line, std::size_t number,
+                                    std::vector<rw5_field>& list) {
   rw5_record r;
   r.line = number;
+  r.first = list.size();
   const std::size_t comma = line.find(',');
   r.type = line.substr(0, comma);
   if (!is_record_type(r.type)) return std::nullopt;
@@ -82,7 +88,7 @@ std::optional<rw5_record> record_of(std::string_view line, std::size_t number) {
   while (at != std::string_view::npos) {
     std::string_view rest = line.substr(at + 1);
     if (rest.starts_with("--")) {
-      r.fields.push_back({"--", rest.substr(2)});
+      list.push_back({"--", rest.substr(2)});
       break;
     }
     const std::size_t next = rest.find(',');
@@ -90,9 +96,13 @@ std::optional<rw5_record> record_of(std::string_view line, std::size_t number) {
     at = next == std::string_view::npos ? next : at + 1 + next;
     if (trimmed(text).empty()) continue;
     rw5_field f = field_of(text);
-    if (f.code.empty()) return std::nullopt;
-    r.fields.push_back(f);
+    if (f.code.empty()) {
+      list.resize(r.first);
+      return std::nullopt;
+    }
+    list.push_back(f);
   }
+  r.count = list.size() - r.first;
   return r;
 }
 
@@ -117,7 +127,7 @@ struct rw5_state {
   bool gons = false;
   double scale = 1;
   linear_unit unit = linear_unit::unknown;
-  std::map<std::string, known_point, std::less<>> known;
+  std::unordered_map<std::string, known_point> known;
   std::vector<pointing> set_backsights, set_foresights;
   point_list list;
 };
@@ -134,7 +144,8 @@ float single(double value) { return textio::to_single(value); }
 
 void remember(rw5_state& s, std::string_view name, double northing, double easting,
               double elevation) {
-  s.known.insert_or_assign(std::string(name), known_point{northing, easting, elevation});
+  // The names are looked up as texts of their own: a view finds no key.
+  s.known[std::string(name)] = known_point{northing, easting, elevation};
 }
 
 void add_point(rw5_state& s, std::string_view name, double northing, double easting,
@@ -260,10 +271,10 @@ void read_occupy(rw5_state& s, const rw5_record& r) {
   auto e = r.get("E") ? read_number(*r.get("E")) : std::nullopt;
   auto z = r.get("EL") ? read_number(*r.get("EL")) : std::nullopt;
   known_point at{};
-  if (auto k = s.known.find(name); k != s.known.end()) at = k->second;
+  if (auto k = s.known.find(std::string(name)); k != s.known.end()) at = k->second;
   if (n && e) {
     const known_point given{*n, *e, z.value_or(no_elevation)};
-    const auto k = s.known.find(name);
+    const auto k = s.known.find(std::string(name));
     const bool is_new = k == s.known.end() || k->second.northing != given.northing ||
                         k->second.easting != given.easting || k->second.elevation != given.elevation;
     if (is_new) add_point(s, name, given.northing, given.easting, given.elevation, r.note());
@@ -279,8 +290,8 @@ void read_backsight(rw5_state& s, const rw5_record& r) {
   std::optional<double> azimuth;
   if (auto bs = r.get("BS"); bs && !bs->empty()) azimuth = angle(s, *bs);
   if (!azimuth) {
-    const auto from = s.known.find(r.get("OP").value_or(s.station_name));
-    const auto to = s.known.find(r.get("BP").value_or(""));
+    const auto from = s.known.find(std::string(r.get("OP").value_or(s.station_name)));
+    const auto to = s.known.find(std::string(r.get("BP").value_or("")));
     if (from != s.known.end() && to != s.known.end())
       azimuth = std::atan2(to->second.easting - from->second.easting,
                            to->second.northing - from->second.northing) * 180 / reduction_pi();
@@ -350,12 +361,14 @@ void read_record(rw5_state& s, const rw5_record& r) {
 
 read_result read_rw5(std::string_view bytes, const read_options&) {
   std::vector<rw5_record> records;
+  std::vector<rw5_field> fields;
   for (const text_line& line : lines_of(bytes)) {
     if (is_blank(line.text) || line.text.starts_with("--")) continue;
-    std::optional<rw5_record> r = record_of(line.text, line.number);
+    std::optional<rw5_record> r = record_of(line.text, line.number, fields);
     if (!r) return refusal(kind, line.number, "is no RW5 record");
-    records.push_back(std::move(*r));
+    records.push_back(*r);
   }
+  for (rw5_record& r : records) r.fields = std::span(fields).subspan(r.first, r.count);
   rw5_state s;
   for (const rw5_record& r : records) read_record(s, r);
   end_set(s);
@@ -366,7 +379,8 @@ read_result read_rw5(std::string_view bytes, const read_options&) {
 bool is_rw5(std::string_view first_bytes) {
   for (const text_line& line : lines_of(first_bytes)) {
     if (is_blank(line.text)) continue;
-    return line.text.starts_with("--") || record_of(line.text, line.number).has_value();
+    std::vector<rw5_field> fields;
+    return line.text.starts_with("--") || record_of(line.text, line.number, fields).has_value();
   }
   return false;
 }

@@ -6,6 +6,8 @@ root_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 needed_packages=(cmake ninja-build g++ pkg-config libncurses-dev libchafa-dev libglib2.0-dev
                  libgtest-dev libbenchmark-dev libgif-dev tmux
                  libpng-dev console-setup-linux python3-pil python3-ezdxf gdal-bin
+                 libpugixml-dev libproj-dev proj-data nlohmann-json3-dev libicu-dev
+                 libxml2-utils totalopenstation
                  xvfb xterm x11-apps imagemagick xdotool)
 
 install_missing_packages() {

@@ -68,7 +68,7 @@ struct read_options {
 };
 
 struct read_error {
-  std::size_t line = 0;  // 1-based line of the bytes where the reading stopped
+  std::size_t line = 0;  // 1-based line where the reading stopped; 0: the options are wrong
   // Follows the file's name: "is not a Leica GSI file: line 3 is no GSI block".
   std::string message;
 };

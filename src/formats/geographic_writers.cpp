@@ -6,6 +6,7 @@
 // has none) and description as properties; with keep_ids its id too.
 // Longitude and latitude are written to 1E-9 degrees (0.1 mm).
 
+#include <charconv>
 #include <cmath>
 #include <memory>
 #include <sstream>
@@ -74,10 +75,12 @@ double elevation_value(float elevation) {
   return std::strtod(number_text(elevation).c_str(), nullptr);
 }
 
+// The number as a JSON number while it is one that readers hold exactly.
 nlohmann::json number_value(const point& p) {
-  char* end = nullptr;
-  const long long n = std::strtoll(p.number.c_str(), &end, 10);
-  if (end && *end == '\0' && !p.number.empty()) return n;
+  long long n = 0;
+  const char* end = p.number.data() + p.number.size();
+  auto [stop, error] = std::from_chars(p.number.data(), end, n);
+  if (error == std::errc() && stop == end && !p.number.empty() && n < (1LL << 53)) return n;
   return p.number;
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <thread>
 
 #include "formats_fixture.hpp"
 #include "support/headless_program.hpp"
@@ -166,6 +167,28 @@ TEST_F(WithFiles, OgrinfoReadsGeojsonAndKml) {
     EXPECT_NE(r.output.find("Feature Count: 3"), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("ERROR"), std::string::npos) << r.output;
   }
+}
+
+}  // namespace
+}  // namespace quorvel::formats::testing
+
+namespace quorvel::formats::testing {
+namespace {
+
+// Conversions in threads of their own share nothing: each gives what it
+// gives alone.
+TEST(Writers, ConversionsRunInParallelThreads) {
+  const std::vector<point> points = site();
+  const write_options o = options([](write_options& w) { w.crs = "EPSG:2232"; });
+  const std::string alone = write_geojson(points, o).text + write_landxml(points, o).text;
+  std::vector<std::string> results(4);
+  std::vector<std::thread> threads;
+  for (std::string& r : results)
+    threads.emplace_back([&] {
+      for (int i = 0; i < 5; ++i) r = write_geojson(points, o).text + write_landxml(points, o).text;
+    });
+  for (std::thread& t : threads) t.join();
+  for (const std::string& r : results) EXPECT_EQ(r, alone);
 }
 
 }  // namespace

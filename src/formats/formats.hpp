@@ -11,8 +11,10 @@
 //   read_result r = gsi->read(bytes, {});
 //   if (!r.ok()) print(name + " " + r.error->message);
 //     // "site.txt is not a Leica GSI file: line 3 is no GSI block"
-//   write_result w = kind_named("landxml")->write(r.points, {.unit = r.unit});
-//   if (w.ok()) save(w.text);
+//   write_options o;
+//   o.unit = r.unit;                                 // LandXML's Units
+//   write_result w = kind_named("landxml")->write(r.points, o);
+//   if (w.ok()) save(w.text); else print(w.message);
 //
 // Every reader turns its records into points the same way: polar
 // observations through the one reduction of points/polar_reduction.hpp
@@ -24,7 +26,8 @@
 // Point numbers. A PTS point number is a number; a file's point id that is
 // none ("STN1", "GDEM5415") is given a number above the largest numeric id
 // of the whole file, in the order the ids first appear, the same id always
-// the same number. The id itself is kept:
+// the same number (the whole file, not the ids seen so far: a later point
+// never shares the number). The id itself is kept:
 //   - by default it leads the description: "STN1 CURB" (or "STN1"), so
 //     every PTS reader of this program (stakeout, plot, drafting) finds a
 //     number and the surveyor still sees the name on every screen;

@@ -175,6 +175,12 @@ TEST_F(FieldSample, TraverseSetsLandOnTheNextStations) {
                                  dms(90, 54, 4), 1085.996);
   EXPECT_AT(only(r, "1000"), check.northing, check.easting, check.elevation);
 
+  // The check shot 1001, from 104 given the elevation 517.439: AR 359°59'59",
+  // ZE 90°54'15", SD 1085.994.
+  const place again = hand_polar({50000, 21085.86, 517.439}, 5.330, 5.690,
+                                 270 + dms(359, 59, 59) - 360, dms(90, 54, 15), 1085.994);
+  EXPECT_AT(only(r, "1001"), again.northing, again.easting, again.elevation);
+
   // The last set, from 1087 to 1096 with the backsight 1093.
   const std::vector<point> at_1096 = named(r, "1096");
   ASSERT_EQ(at_1096.size(), 1u);

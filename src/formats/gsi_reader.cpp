@@ -19,6 +19,7 @@
 
 #include <cmath>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "formats/reading.hpp"
@@ -63,14 +64,17 @@ std::optional<gsi_word> word_at(std::string_view text, std::size_t width) {
   return w;
 }
 
+// The words of all blocks are kept in one list; a block views its own.
 struct gsi_block {
-  std::vector<gsi_word> words;
+  std::size_t first = 0, count = 0;
   std::size_t line = 0;
+  std::span<const gsi_word> words{};
 };
 
 // The words of a line; false when the line is not made of words. A "*"
 // before a word marks GSI-16, for it and the words after it.
-bool split_words(std::string_view line, std::size_t number, std::vector<gsi_block>& blocks) {
+bool split_words(std::string_view line, std::size_t number, std::vector<gsi_block>& blocks,
+                 std::vector<gsi_word>& words) {
   std::size_t at = 0, width = 8;
   bool first = true;
   while (true) {
@@ -84,8 +88,9 @@ bool split_words(std::string_view line, std::size_t number, std::vector<gsi_bloc
     if (!w) return false;
     at += 7 + width;
     if (at < line.size() && line[at] != ' ') return false;
-    if (first || w->block_start) blocks.push_back({{}, number});
-    blocks.back().words.push_back(*w);
+    if (first || w->block_start) blocks.push_back({words.size(), 0, number, {}});
+    words.push_back(*w);
+    ++blocks.back().count;
     first = false;
   }
 }
@@ -101,7 +106,8 @@ std::optional<double> digits_value(const gsi_word& w, int decimals) {
     any = true;
   }
   if (!any) return std::nullopt;
-  value /= std::pow(10.0, decimals);
+  static constexpr double powers[] = {1, 10, 100, 1e3, 1e4, 1e5};
+  value /= powers[decimals];
   return w.negative ? -value : value;
 }
 
@@ -224,14 +230,26 @@ void read_block(gsi_state& s, const gsi_block& b) {
 }  // namespace
 
 read_result read_gsi(std::string_view bytes, const read_options&) {
-  std::vector<gsi_block> blocks;
-  for (const text_line& line : lines_of(bytes)) {
-    if (is_blank(line.text)) continue;
-    if (!split_words(line.text, line.number, blocks)) return refusal(kind, line.number, "is no GSI block");
-  }
   gsi_state s;
   s.station.elevation = 0;
-  for (const gsi_block& b : blocks) read_block(s, b);
+  std::vector<gsi_block> blocks;  // of one line, and their words
+  std::vector<gsi_word> words;
+  std::size_t refused = 0;
+  const bool read = for_each_line(bytes, [&](const text_line& line) {
+    if (is_blank(line.text)) return true;
+    blocks.clear();
+    words.clear();
+    if (!split_words(line.text, line.number, blocks, words)) {
+      refused = line.number;
+      return false;
+    }
+    for (gsi_block& b : blocks) {
+      b.words = std::span(words).subspan(b.first, b.count);
+      read_block(s, b);
+    }
+    return true;
+  });
+  if (!read) return refusal(kind, refused, "is no GSI block");
   return points_read(std::move(s.list), s.unit);
 }
 

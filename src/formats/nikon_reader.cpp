@@ -17,7 +17,7 @@
 // at 0, 0, 0.
 
 #include <cmath>
-#include <map>
+#include <unordered_map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -75,7 +75,7 @@ struct nikon_state {
   struct known_point {
     double northing, easting, elevation;
   };
-  std::map<std::string, known_point, std::less<>> known;
+  std::unordered_map<std::string_view, known_point> known;  // views of the file's bytes
   point_list list;
 };
 
@@ -140,8 +140,7 @@ void read_coordinates(nikon_state& s, const nikon_record& r) {
   double n = *first, e = *second;
   if (s.easting_first) std::swap(n, e);
   const std::string_view name = r.at(0);
-  s.known.insert_or_assign(std::string(name),
-                           nikon_state::known_point{n, e, z.value_or(no_elevation)});
+  s.known.insert_or_assign(name, nikon_state::known_point{n, e, z.value_or(no_elevation)});
   s.list.add(name, n, e, z.value_or(no_elevation), r.at(5));
 }
 
@@ -183,15 +182,19 @@ void read_record(nikon_state& s, const nikon_record& r) {
 }  // namespace
 
 read_result read_nikon(std::string_view bytes, const read_options&) {
-  std::vector<nikon_record> records;
-  for (const text_line& line : lines_of(bytes)) {
-    if (is_blank(line.text)) continue;
-    std::optional<nikon_record> r = record_of(line.text, line.number);
-    if (!r) return refusal(kind, line.number, "is no Nikon RAW record");
-    records.push_back(std::move(*r));
-  }
   nikon_state s;
-  for (const nikon_record& r : records) read_record(s, r);
+  std::size_t refused = 0;
+  const bool read = for_each_line(bytes, [&](const text_line& line) {
+    if (is_blank(line.text)) return true;
+    const std::optional<nikon_record> r = record_of(line.text, line.number);
+    if (!r) {
+      refused = line.number;
+      return false;
+    }
+    read_record(s, *r);
+    return true;
+  });
+  if (!read) return refusal(kind, refused, "is no Nikon RAW record");
   return points_read(std::move(s.list), s.unit);
 }
 

@@ -54,19 +54,11 @@ std::optional<std::string_view> numeric_id(std::string_view id) {
 }  // namespace
 
 std::vector<text_line> lines_of(std::string_view bytes) {
-  if (std::size_t eof = bytes.find('\x1a'); eof != std::string_view::npos)
-    bytes = bytes.substr(0, eof);
   std::vector<text_line> lines;
-  lines.reserve(bytes.size() / 32 + 1);
-  std::size_t start = 0, number = 1;
-  const std::size_t size = bytes.size();
-  while (start < size) {
-    std::size_t end = start;
-    while (end < size && bytes[end] != '\n' && bytes[end] != '\r') ++end;
-    lines.push_back({bytes.substr(start, end - start), number++});
-    if (end == size) break;
-    start = end + (bytes[end] == '\r' && end + 1 < size && bytes[end + 1] == '\n' ? 2 : 1);
-  }
+  for_each_line(bytes, [&](const text_line& line) {
+    lines.push_back(line);
+    return true;
+  });
   return lines;
 }
 
@@ -102,19 +94,30 @@ std::optional<double> dms_degrees(std::string_view text) {
   text = trimmed(text);
   const bool negative = !text.empty() && text[0] == '-';
   if (negative || (!text.empty() && text[0] == '+')) text.remove_prefix(1);
-  const std::size_t point = text.find('.');
-  std::string_view whole = text.substr(0, point);
-  std::string fraction(point == std::string_view::npos ? "" : text.substr(point + 1));
-  if (fraction.size() < 4) fraction.resize(4, '0');
-  std::string seconds = fraction.substr(2, 2) + "." + fraction.substr(4);
-  std::optional<double> d = read_number(whole.empty() ? "0" : whole);
-  std::optional<double> m = read_number(fraction.substr(0, 2));
-  std::optional<double> s = read_number(seconds);
-  if (!d || !m || !s || whole.find_first_not_of("0123456789") != std::string_view::npos ||
-      fraction.find_first_not_of("0123456789") != std::string::npos)
-    return std::nullopt;
-  const double degrees = *d + *m / 60 + *s / 3600;
-  return negative ? -degrees : degrees;
+  const std::size_t point = std::min(text.find('.'), text.size());
+  if (text.empty() || point > 15 || text.size() > 32) return std::nullopt;
+  double degrees = 0;
+  for (std::size_t i = 0; i < point; ++i) {
+    if (text[i] < '0' || text[i] > '9') return std::nullopt;
+    degrees = degrees * 10 + (text[i] - '0');
+  }
+  // MM, SS, then the fraction of a second; digits missing at the end are zeros.
+  double minutes = 0, seconds = 0, fraction = 0, scale = 1;
+  for (std::size_t i = point + 1, k = 0; i < text.size(); ++i, ++k) {
+    const char c = text[i];
+    if (c < '0' || c > '9') return std::nullopt;
+    const int digit = c - '0';
+    if (k == 0) minutes = digit * 10;
+    else if (k == 1) minutes += digit;
+    else if (k == 2) seconds = digit * 10;
+    else if (k == 3) seconds += digit;
+    else {
+      fraction = fraction * 10 + digit;
+      scale *= 10;
+    }
+  }
+  const double value = degrees + minutes / 60 + (seconds + fraction / scale) / 3600;
+  return negative ? -value : value;
 }
 
 double reduction_pi() { return 4 * std::atan(1.0); }

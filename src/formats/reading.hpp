@@ -22,6 +22,23 @@ struct text_line {
 // Lines end at LF, CR LF or a lone CR; a DOS end-of-file mark (^Z) ends
 // the text. The last line may have no line end.
 std::vector<text_line> lines_of(std::string_view bytes);
+// The same lines one by one: visit(line) returns false to stop. True when
+// every line was visited.
+template <class Visit>
+bool for_each_line(std::string_view bytes, Visit visit) {
+  if (const std::size_t eof = bytes.find('\x1a'); eof != std::string_view::npos)
+    bytes = bytes.substr(0, eof);
+  std::size_t start = 0, number = 1;
+  const std::size_t size = bytes.size();
+  while (start < size) {
+    std::size_t end = start;
+    while (end < size && bytes[end] != '\n' && bytes[end] != '\r') ++end;
+    if (!visit(text_line{bytes.substr(start, end - start), number++})) return false;
+    if (end == size) break;
+    start = end + (bytes[end] == '\r' && end + 1 < size && bytes[end + 1] == '\n' ? 2 : 1);
+  }
+  return true;
+}
 
 std::string_view trimmed(std::string_view text);  // blanks and tabs off both ends
 bool is_blank(std::string_view text);

@@ -41,10 +41,9 @@ struct rw5_field {
   std::string_view value;
 };
 
-// The fields of every record are kept in one list; a record views its own.
+// A record views its fields, kept in a list that the next record reuses.
 struct rw5_record {
   std::string_view type;
-  std::size_t first = 0, count = 0;  // where its fields are in the list
   std::span<const rw5_field> fields{};
   std::size_t line = 0;
 
@@ -80,7 +79,7 @@ std::optional<rw5_record> record_of(std::string_view line, std::size_t number,
                                     std::vector<rw5_field>& list) {
   rw5_record r;
   r.line = number;
-  r.first = list.size();
+  list.clear();
   const std::size_t comma = line.find(',');
   r.type = line.substr(0, comma);
   if (!is_record_type(r.type)) return std::nullopt;
@@ -96,18 +95,31 @@ std::optional<rw5_record> record_of(std::string_view line, std::size_t number,
     at = next == std::string_view::npos ? next : at + 1 + next;
     if (trimmed(text).empty()) continue;
     rw5_field f = field_of(text);
-    if (f.code.empty()) {
-      list.resize(r.first);
-      return std::nullopt;
-    }
+    if (f.code.empty()) return std::nullopt;
     list.push_back(f);
   }
-  r.count = list.size() - r.first;
+  r.fields = list;
   return r;
 }
 
 struct known_point {
   double northing = 0, easting = 0, elevation = no_elevation;
+};
+
+// The points the file has given, by name, the latest of a name counting.
+// Indexed only when a record asks for one, so a file that never asks pays
+// nothing; the names are views of the file's bytes.
+struct known_points {
+  std::vector<std::pair<std::string_view, known_point>> given;
+  std::unordered_map<std::string_view, std::size_t> index;
+  std::size_t indexed = 0;
+
+  void add(std::string_view name, known_point p) { given.emplace_back(name, p); }
+  const known_point* find(std::string_view name) {
+    for (; indexed < given.size(); ++indexed) index.insert_or_assign(given[indexed].first, indexed);
+    const auto at = index.find(name);
+    return at == index.end() ? nullptr : &given[at->second].second;
+  }
 };
 
 // A pointing of a set, the angle as the face read it.
@@ -123,11 +135,11 @@ struct pointing {
 
 struct rw5_state {
   points::station_setup station{};
-  std::string station_name;
+  std::string_view station_name;
   bool gons = false;
   double scale = 1;
   linear_unit unit = linear_unit::unknown;
-  std::unordered_map<std::string, known_point> known;
+  known_points known;
   std::vector<pointing> set_backsights, set_foresights;
   point_list list;
 };
@@ -144,8 +156,7 @@ float single(double value) { return textio::to_single(value); }
 
 void remember(rw5_state& s, std::string_view name, double northing, double easting,
               double elevation) {
-  // The names are looked up as texts of their own: a view finds no key.
-  s.known[std::string(name)] = known_point{northing, easting, elevation};
+  s.known.add(name, known_point{northing, easting, elevation});
 }
 
 void add_point(rw5_state& s, std::string_view name, double northing, double easting,
@@ -270,13 +281,12 @@ void read_occupy(rw5_state& s, const rw5_record& r) {
   auto n = r.get("N") ? read_number(*r.get("N")) : std::nullopt;
   auto e = r.get("E") ? read_number(*r.get("E")) : std::nullopt;
   auto z = r.get("EL") ? read_number(*r.get("EL")) : std::nullopt;
-  known_point at{};
-  if (auto k = s.known.find(std::string(name)); k != s.known.end()) at = k->second;
+  const known_point* k = s.known.find(name);
+  known_point at = k ? *k : known_point{};
   if (n && e) {
     const known_point given{*n, *e, z.value_or(no_elevation)};
-    const auto k = s.known.find(std::string(name));
-    const bool is_new = k == s.known.end() || k->second.northing != given.northing ||
-                        k->second.easting != given.easting || k->second.elevation != given.elevation;
+    const bool is_new = !k || k->northing != given.northing || k->easting != given.easting ||
+                        k->elevation != given.elevation;
     if (is_new) add_point(s, name, given.northing, given.easting, given.elevation, r.note());
     at = given;
   }
@@ -290,11 +300,11 @@ void read_backsight(rw5_state& s, const rw5_record& r) {
   std::optional<double> azimuth;
   if (auto bs = r.get("BS"); bs && !bs->empty()) azimuth = angle(s, *bs);
   if (!azimuth) {
-    const auto from = s.known.find(std::string(r.get("OP").value_or(s.station_name)));
-    const auto to = s.known.find(std::string(r.get("BP").value_or("")));
-    if (from != s.known.end() && to != s.known.end())
-      azimuth = std::atan2(to->second.easting - from->second.easting,
-                           to->second.northing - from->second.northing) * 180 / reduction_pi();
+    const known_point* from = s.known.find(r.get("OP").value_or(s.station_name));
+    const known_point* to = s.known.find(r.get("BP").value_or(""));
+    if (from && to)
+      azimuth = std::atan2(to->easting - from->easting, to->northing - from->northing) * 180 /
+                reduction_pi();
   }
   double a = azimuth.value_or(0);
   if (a < 0) a += 360;
@@ -360,17 +370,20 @@ void read_record(rw5_state& s, const rw5_record& r) {
 }  // namespace
 
 read_result read_rw5(std::string_view bytes, const read_options&) {
-  std::vector<rw5_record> records;
-  std::vector<rw5_field> fields;
-  for (const text_line& line : lines_of(bytes)) {
-    if (is_blank(line.text) || line.text.starts_with("--")) continue;
-    std::optional<rw5_record> r = record_of(line.text, line.number, fields);
-    if (!r) return refusal(kind, line.number, "is no RW5 record");
-    records.push_back(*r);
-  }
-  for (rw5_record& r : records) r.fields = std::span(fields).subspan(r.first, r.count);
   rw5_state s;
-  for (const rw5_record& r : records) read_record(s, r);
+  std::vector<rw5_field> fields;
+  std::size_t refused = 0;
+  const bool read = for_each_line(bytes, [&](const text_line& line) {
+    if (is_blank(line.text) || line.text.starts_with("--")) return true;
+    const std::optional<rw5_record> r = record_of(line.text, line.number, fields);
+    if (!r) {
+      refused = line.number;
+      return false;
+    }
+    read_record(s, *r);
+    return true;
+  });
+  if (!read) return refusal(kind, refused, "is no RW5 record");
   end_set(s);
   return points_read(std::move(s.list), s.unit);
 }

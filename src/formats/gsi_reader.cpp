@@ -17,6 +17,7 @@
 // coordinates 81/82 show); a station that no block gives is 0, 0, 0.
 // A sighting without a distance, or with a distance of 0, gives no point.
 
+#include <bitset>
 #include <cmath>
 #include <optional>
 #include <span>
@@ -166,8 +167,18 @@ struct gsi_state {
 // The values of one block by word index, the first of each.
 struct block_values {
   std::optional<std::string_view> id;
-  std::optional<double> value[100];
+  std::bitset<100> present;
+  double values[100];  // set where present
   std::string remarks;
+
+  std::optional<double> operator[](int i) const {
+    return present[std::size_t(i)] ? std::optional<double>(values[i]) : std::nullopt;
+  }
+  void set(int i, std::optional<double> v) {
+    if (!v) return;
+    present.set(std::size_t(i));
+    values[i] = *v;
+  }
 };
 
 void read_block(gsi_state& s, const gsi_block& b) {
@@ -176,11 +187,11 @@ void read_block(gsi_state& s, const gsi_block& b) {
     const int i = w.index;
     if (i == 11 && !v.id) v.id = text_of(w);
     else if (i >= 71 && i <= 79) join(v.remarks, text_of(w));
-    if (v.value[i]) continue;
-    if (i == 21 || i == 22) v.value[i] = angle_of(w);
+    if (v.present[std::size_t(i)]) continue;
+    if (i == 21 || i == 22) v.set(i, angle_of(w));
     else if ((i >= 31 && i <= 33) || (i >= 81 && i <= 88)) {
-      v.value[i] = length_of(w);
-      if (v.value[i] && s.unit == linear_unit::unknown) s.unit = unit_of(w);
+      v.set(i, length_of(w));
+      if (v.present[std::size_t(i)] && s.unit == linear_unit::unknown) s.unit = unit_of(w);
     }
   }
   if (b.words.front().index == 41) {
@@ -190,7 +201,7 @@ void read_block(gsi_state& s, const gsi_block& b) {
     if (!s.list.points.empty()) join(s.list.points.back().description, code);
     return;
   }
-  auto value = [&](int i) { return v.value[i]; };
+  auto value = [&](int i) { return v[i]; };
   if (auto h = value(88)) s.station.instrument_height = single(*h);
   if (auto h = value(87)) s.station.target_height = single(*h);
   const std::string_view id = v.id.value_or("");

@@ -28,12 +28,6 @@ namespace {
 
 constexpr std::string_view kind = "Topcon GTS";
 
-struct gts_item {
-  char type = 0;
-  std::string value;
-  std::size_t line = 0;
-};
-
 // The data characters of a line: between STX and the check digits before
 // ETX, or the whole line when it is not framed.
 std::string_view data_of(std::string_view line) {
@@ -51,16 +45,16 @@ struct measurement {
   linear_unit unit = linear_unit::unknown;
 };
 
+// "00043575" with 3 decimals -> 43.575.
 std::optional<double> digits(std::string_view text, int decimals) {
-  for (char c : text)
+  if (text.empty() || text.size() > 15) return std::nullopt;
+  double value = 0;
+  for (char c : text) {
     if (c < '0' || c > '9') return std::nullopt;
-  std::string value(text);
-  if (decimals > 0) {
-    if (value.size() <= std::size_t(decimals)) return std::nullopt;
-    const std::size_t whole = value.size() - std::size_t(decimals);
-    value = value.substr(0, whole) + "." + value.substr(whole);
+    value = value * 10 + (c - '0');
   }
-  return read_number(value);
+  static constexpr double powers[] = {1, 10, 100, 1e3, 1e4};
+  return value / powers[decimals];
 }
 
 std::optional<double> gts_angle(std::string_view text, char unit) {
@@ -127,28 +121,57 @@ void end_point(gts_state& s) {
 }  // namespace
 
 read_result read_gts(std::string_view bytes, const read_options&) {
-  // Items first, each with the line where it begins.
-  std::vector<gts_item> items;
-  for (const text_line& line : lines_of(bytes)) {
-    std::string_view data = data_of(line.text);
-    if (data.find_first_not_of(" \t\x03\x04") == std::string_view::npos) continue;
-    for (char c : data) {
-      if (c == '_') {
-        items.push_back({0, {}, line.number});
-      } else if (items.empty()) {
-        return refusal(kind, line.number, "is no GTS record");
-      } else if (items.back().type == 0) {
-        items.back().type = c;
-      } else if (c != '\x03' && c != '\x04') {
-        items.back().value += c;
+  // The stream first: the data of every line, and where each line begins in it.
+  std::string stream;
+  stream.reserve(bytes.size());
+  std::vector<std::pair<std::size_t, std::size_t>> starts;  // offset in the stream, line
+  std::size_t refused = 0;
+  for_each_line(bytes, [&](const text_line& line) {
+    const std::string_view data = data_of(line.text);
+    if (data.find_first_not_of(" \t\x03\x04") == std::string_view::npos) return true;
+    if (stream.empty() && data.find_first_not_of(" \t") != std::string_view::npos &&
+        data[data.find_first_not_of(" \t")] != '_') {
+      refused = line.number;
+      return false;
+    }
+    starts.emplace_back(stream.size(), line.number);
+    bool plain = true;
+    for (char c : data) plain = plain && c != '\x03' && c != '\x04';
+    if (plain) {
+      stream.append(data);
+    } else {
+      for (char c : data)
+        if (c != '\x03' && c != '\x04') stream += c;
+    }
+    return true;
+  });
+  if (refused) return refusal(kind, refused, "is no GTS record");
+  auto line_of = [&](std::size_t offset) {
+    std::size_t line = starts.empty() ? 1 : starts.front().second;
+    for (std::size_t lo = 0, hi = starts.size(); lo < hi;) {
+      const std::size_t mid = (lo + hi) / 2;
+      if (starts[mid].first <= offset) {
+        line = starts[mid].second;
+        lo = mid + 1;
+      } else {
+        hi = mid;
       }
     }
-  }
+    return line;
+  };
+  // Then the items, each an underscore, its type and its value.
   gts_state s;
   s.station.elevation = 0;
-  for (const gts_item& item : items) {
-    const std::string_view value = trimmed(item.value);
-    switch (item.type) {
+  const std::string_view all = trimmed(stream);
+  std::size_t at = all.find('_');
+  while (at != std::string_view::npos && at + 1 < all.size()) {
+    const char type = all[at + 1];
+    const std::size_t next = all.find('_', at + 2);
+    const std::string_view value =
+        trimmed(all.substr(at + 2, next == std::string_view::npos ? next : next - at - 2));
+    const std::size_t item_at = at;
+    at = next;
+    switch (type) {
       case '\'':
         end_point(s);
         break;
@@ -163,7 +186,9 @@ read_result read_gts(std::string_view bytes, const read_options&) {
       case ' ':
         if (!s.open || value.empty()) break;
         s.shot = measurement_of(value);
-        if (!s.shot) return refusal(kind, item.line, "holds no GTS measurement");
+        if (!s.shot)
+          return refusal(kind, line_of(std::size_t(all.data() - stream.data()) + item_at),
+                         "holds no GTS measurement");
         if (s.unit == linear_unit::unknown) s.unit = s.shot->unit;
         break;
       case '*':

@@ -19,6 +19,7 @@
 #include <cmath>
 #include <unordered_map>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -36,14 +37,16 @@ constexpr std::string_view record_types[] = {"CO", "MP", "UP", "CC", "RE", "KI",
 
 struct nikon_record {
   std::string_view type;
-  std::vector<std::string_view> fields;  // after the type
+  std::span<const std::string_view> fields;  // after the type
   std::string_view rest;                 // the text after the type's comma
   std::size_t line = 0;
 
   std::string_view at(std::size_t i) const { return i < fields.size() ? trimmed(fields[i]) : ""; }
 };
 
-std::optional<nikon_record> record_of(std::string_view line, std::size_t number) {
+// The record of a line, its fields in a list that the next record reuses.
+std::optional<nikon_record> record_of(std::string_view line, std::size_t number,
+                                      std::vector<std::string_view>& fields) {
   const std::size_t comma = line.find(',');
   if (comma == std::string_view::npos) return std::nullopt;
   nikon_record r;
@@ -53,13 +56,15 @@ std::optional<nikon_record> record_of(std::string_view line, std::size_t number)
   if (!known) return std::nullopt;
   r.rest = line.substr(comma + 1);
   r.line = number;
+  fields.clear();
   std::size_t at = 0;
   while (true) {
     const std::size_t next = r.rest.find(',', at);
-    r.fields.push_back(r.rest.substr(at, next == std::string_view::npos ? next : next - at));
+    fields.push_back(r.rest.substr(at, next == std::string_view::npos ? next : next - at));
     if (next == std::string_view::npos) break;
     at = next + 1;
   }
+  r.fields = fields;
   return r;
 }
 
@@ -183,10 +188,11 @@ void read_record(nikon_state& s, const nikon_record& r) {
 
 read_result read_nikon(std::string_view bytes, const read_options&) {
   nikon_state s;
+  std::vector<std::string_view> fields;
   std::size_t refused = 0;
   const bool read = for_each_line(bytes, [&](const text_line& line) {
     if (is_blank(line.text)) return true;
-    const std::optional<nikon_record> r = record_of(line.text, line.number);
+    const std::optional<nikon_record> r = record_of(line.text, line.number, fields);
     if (!r) {
       refused = line.number;
       return false;

@@ -155,6 +155,24 @@ constexpr bench_kind kinds[] = {{"gsi", "job.gsi", "leica_gsi"},    {"rw5", "job
                                 {"nikon", "job.raw", "nikon_raw_v200"}, {"gts", "job.gts", "topcon_gts"},
                                 {"csv", "job.csv", nullptr},        {"landxml", "job.xml", nullptr}};
 
+// A file read whole and written whole, as a command line does it.
+std::string whole_file(const std::filesystem::path& path) {
+  std::string bytes(std::filesystem::file_size(path), '\0');
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (f) {
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
+    std::fclose(f);
+  }
+  return bytes;
+}
+
+void save_file(const std::filesystem::path& path, std::string_view bytes) {
+  if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+  }
+}
+
 // Read the file, convert, write the PTS file: what a conversion does.
 void convert_to_pts(benchmark::State& state) {
   const bench_kind& k = kinds[state.range(0)];
@@ -162,15 +180,15 @@ void convert_to_pts(benchmark::State& state) {
   const quorvel::formats::format_kind* kind = quorvel::formats::kind_named(k.kind);
   std::size_t points = 0;
   for (auto _ : state) {
-    const std::string bytes = quorvel::testing::read_file(source);
+    const std::string bytes = whole_file(source);
     const quorvel::formats::read_result r = kind->read(bytes, {});
     points = r.points.size();
-    quorvel::testing::write_file(target, quorvel::formats::write_pts(r.points, {}).text);
+    save_file(target, quorvel::formats::write_pts(r.points, {}).text);
   }
   state.SetLabel(std::string(k.kind) + ", " + std::to_string(points) + " points");
   state.SetItemsProcessed(state.iterations() * observations);
 }
-BENCHMARK(convert_to_pts)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+BENCHMARK(convert_to_pts)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The peer on the same file, writing CSV: slow, so only on request.
 void peer_reader(benchmark::State& state) {
@@ -185,7 +203,7 @@ void peer_reader(benchmark::State& state) {
                               " --overwrite >/dev/null 2>&1";
   for (auto _ : state) benchmark::DoNotOptimize(std::system(command.c_str()));
 }
-BENCHMARK(peer_reader)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(peer_reader)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 // The anchor: cp of the same bytes.
 void copy_with_cp(benchmark::State& state) {
@@ -194,6 +212,6 @@ void copy_with_cp(benchmark::State& state) {
   const std::string command = "cp " + (jobs() / k.file).string() + " " + (jobs() / "copy").string();
   for (auto _ : state) benchmark::DoNotOptimize(std::system(command.c_str()));
 }
-BENCHMARK(copy_with_cp)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+BENCHMARK(copy_with_cp)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

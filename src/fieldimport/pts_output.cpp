@@ -1,6 +1,6 @@
 #include "fieldimport/pts_output.hpp"
 
-#include "textio/number_format.hpp"
+#include "points/pts_line.hpp"
 
 namespace quorvel::fieldimport {
 
@@ -8,23 +8,7 @@ namespace {
 
 constexpr std::size_t write_size = 64 * 1024;
 
-template <class Number>
-void append_number(std::string& out, Number value) {
-  char text[textio::max_number_text];
-  out.append(text, textio::format_number_to(text, value));
-}
-
-void append_rest(pts_output& out, double northing, double easting, float elevation,
-                 std::string_view description) {
-  out.pending += ',';
-  append_number(out.pending, northing);
-  out.pending += ',';
-  append_number(out.pending, easting);
-  out.pending += ',';
-  append_number(out.pending, elevation);
-  out.pending += ',';
-  out.pending.append(description);
-  out.pending.append("\r\n");
+void after_line(pts_output& out) {
   if (out.pending.size() >= write_size) write_pending(out);
 }
 
@@ -32,14 +16,14 @@ void append_rest(pts_output& out, double northing, double easting, float elevati
 
 void add_point_line(pts_output& out, std::string_view number_text, double northing,
                     double easting, float elevation, std::string_view description) {
-  out.pending.append(number_text);
-  append_rest(out, northing, easting, elevation, description);
+  points::append_pts_line(out.pending, number_text, northing, easting, elevation, description);
+  after_line(out);
 }
 
 void add_point_line(pts_output& out, float number, double northing, double easting,
                     float elevation, std::string_view description) {
-  append_number(out.pending, number);
-  append_rest(out, northing, easting, elevation, description);
+  points::append_pts_line(out.pending, number, northing, easting, elevation, description);
+  after_line(out);
 }
 
 void add_text_line(pts_output& out, std::string_view text) {

@@ -1,6 +1,5 @@
 #include "fieldimport/sdr33_records.hpp"
 
-#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -187,26 +186,6 @@ void read_observation(sdr33_run& run, std::string_view line, const piece (&p)[6]
 }
 
 }  // namespace
-
-reduced_point reduce_observation(const station_setup& s, const observation& o, double pi) {
-  double angle_right = o.circle - s.backsight_circle + 360;
-  if (angle_right > 360) angle_right -= 360;
-  if (angle_right == 360) angle_right = 0;
-  double azimuth = angle_right + s.backsight_azimuth;
-  if (azimuth > 360) azimuth -= 360;
-  if (azimuth == 360) azimuth = 0;
-  const double zenith = o.zenith * pi / 180;
-  const double bearing = azimuth * pi / 180;
-  const double horizontal = std::sin(zenith) * o.slope_distance;
-  const double vertical = std::cos(zenith) * o.slope_distance;
-  const double instrument = double(s.instrument_height) + double(s.elevation);
-  reduced_point point;
-  point.elevation = textio::to_single(instrument - double(s.target_height) + vertical);
-  if (s.elevation == null_elevation) point.elevation = null_elevation;
-  point.northing = s.northing + std::cos(bearing) * horizontal;
-  point.easting = s.easting + std::sin(bearing) * horizontal;
-  return point;
-}
 
 void convert_sdr33_line(sdr33_run& run, std::string_view line) {
   std::string code = cut(run, line, {1, 4});

@@ -26,6 +26,7 @@
 #include "fieldimport/scratch_cut.hpp"
 #include "fieldimport/sdr33_values.hpp"
 #include "fieldimport/suffix_points.hpp"
+#include "points/polar_reduction.hpp"
 
 namespace quorvel::fieldimport {
 
@@ -51,31 +52,11 @@ struct sdr33_run {
 
 void convert_sdr33_line(sdr33_run&, std::string_view line);
 
-// The station and orientation an observation is reduced from.
-struct station_setup {
-  double northing = 0, easting = 0;
-  float elevation = 0;         // -9.999: no elevation
-  float instrument_height = 0;
-  float target_height = 0;
-  double backsight_azimuth = 0;
-  double backsight_circle = 0;
-};
-
-struct observation {
-  double slope_distance = 0;
-  double zenith = 0;  // degrees
-  double circle = 0;  // degrees
-};
-
-struct reduced_point {
-  double northing = 0, easting = 0;
-  float elevation = 0;
-};
-
-inline constexpr float null_elevation = -9.999f;
-
-// Angle right from the backsight circle, azimuth, then the coordinates,
-// every step in double precision; the elevation is held in single.
-reduced_point reduce_observation(const station_setup&, const observation&, double pi);
+// The polar reduction, shared with the other raw-data readers.
+using points::null_elevation;
+using points::observation;
+using points::reduce_observation;
+using points::reduced_point;
+using points::station_setup;
 
 }  // namespace quorvel::fieldimport

@@ -1,0 +1,71 @@
+#include "formats_fixture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <numbers>
+
+#include "support/headless_program.hpp"
+
+namespace quorvel::formats::testing {
+
+read_result read_as(std::string_view kind, std::string_view bytes, const read_options& options) {
+  const format_kind* k = kind_named(kind);
+  EXPECT_TRUE(k && k->read) << kind;
+  return k && k->read ? k->read(bytes, options) : read_result{};
+}
+
+std::string write_as(std::string_view kind, std::span<const point> points,
+                     const write_options& options) {
+  const format_kind* k = kind_named(kind);
+  EXPECT_TRUE(k && k->write) << kind;
+  if (!k || !k->write) return {};
+  write_result w = k->write(points, options);
+  EXPECT_TRUE(w.ok()) << w.message;
+  return w.text;
+}
+
+std::string pts_of(std::string_view kind, std::string_view bytes) {
+  read_result r = read_as(kind, bytes);
+  EXPECT_TRUE(r.ok()) << (r.error ? r.error->message : "");
+  return write_as("pts", r.points);
+}
+
+std::vector<point> named(const read_result& r, std::string_view id) {
+  std::vector<point> found;
+  for (const point& p : r.points)
+    if (p.id == id) found.push_back(p);
+  return found;
+}
+
+place hand_polar(place station, double instrument_height, double target_height, double azimuth,
+                 double zenith, double slope_distance) {
+  const double to_radians = std::numbers::pi / 180;
+  const double horizontal = slope_distance * std::sin(zenith * to_radians);
+  return {station.northing + horizontal * std::cos(azimuth * to_radians),
+          station.easting + horizontal * std::sin(azimuth * to_radians),
+          station.elevation + instrument_height - target_height +
+              slope_distance * std::cos(zenith * to_radians)};
+}
+
+run_result run(const std::string& command) {
+  run_result result;
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  if (!pipe) return result;
+  std::array<char, 4096> buffer;
+  while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe.get()))
+    result.output.append(buffer.data(), n);
+  const int status = pclose(pipe.release());
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+bool have_program(const char* name) {
+  return run(std::string("command -v ") + name + " >/dev/null 2>&1").status == 0;
+}
+
+std::filesystem::path field_samples() { return quorvel::testing::shared_samples("field"); }
+
+}  // namespace quorvel::formats::testing

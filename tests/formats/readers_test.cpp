@@ -1,0 +1,234 @@
+// Each reader on small files of its format: the records it reads, the
+// units it converts, and its refusal of another format's file.
+
+#include <gtest/gtest.h>
+
+#include "formats_fixture.hpp"
+
+namespace quorvel::formats::testing {
+namespace {
+
+// From a station at 0, 0, 0 a horizontal shot of 10 m: the Hz word's unit
+// digit decides the azimuth, the distance word's the length.
+TEST(GsiReader, UnitDigitOfEachWord) {
+  struct unit_case {
+    const char* hz;
+    const char* distance;
+    double azimuth, length;
+  } cases[] = {
+      {"21.102+10000000", "31..00+00010000", 90, 10},        // gons; metres to 1 mm
+      {"21.103+04550000", "31..06+00100000", 45.5, 10},      // decimal degrees; 1/10 mm
+      {"21.104+04530300", "31..08+01000000", dms(45, 30, 30), 10},  // DDD.MMSSs; 1/100 mm
+      {"21.105+16000000", "31..01+00010000", 90, 10},        // mils; feet to 1/1000
+      {"21.104-00030000", "31..07+00100000", -dms(0, 30, 0), 10},   // a sign; 1/10000 ft
+  };
+  for (const unit_case& c : cases) {
+    SCOPED_TRACE(c.hz);
+    const std::string block =
+        std::string("110001+00000001 ") + c.hz + " 22.102+10000000 " + c.distance + "\r\n";
+    const read_result r = read_as("gsi", block);
+    ASSERT_TRUE(r.ok());
+    ASSERT_EQ(r.points.size(), 1u);
+    const place p = hand_polar({0, 0, 0}, 0, 0, c.azimuth, 90, c.length);
+    EXPECT_AT(r.points[0], p.northing, p.easting, p.elevation);
+  }
+  EXPECT_EQ(read_as("gsi", "110001+00000001 81..01+00001000 82..01+00002000\n").unit,
+            linear_unit::foot);
+}
+
+// A station block, a shot from it with the heights, a code block that
+// describes the shot, coordinates the instrument wrote, GSI-16 blocks, all
+// with and without line ends between the blocks.
+TEST(GsiReader, StationShotCodeAndCoordinates) {
+  const std::string blocks[] = {
+      "110001+0000STN1 84..00+00001000 85..00+00002000 86..00+00000100 88..00+00001500 ",
+      "110002+00000002 21.102+10000000 22.102+10000000 31..00+00010000 87..00+00002000 "
+      "71....+0000CURB ",
+      "410003+00000007 42....+000TREES ",
+      "110004+00000009 81..00+00005000 82..00+00006000 ",
+      "*110005+000000000000000A 81..00+0000000000007000 82..00+0000000000008000 "
+      "83..00+0000000000000900 ",
+  };
+  for (const char* between : {"\r\n", "", "\n\n"}) {
+    SCOPED_TRACE(::testing::PrintToString(between));
+    std::string file;
+    for (const std::string& b : blocks) file += b + between;
+    const read_result r = read_as("gsi", file);
+    ASSERT_TRUE(r.ok()) << r.error->message;
+    ASSERT_EQ(r.points.size(), 4u);
+    EXPECT_EQ(r.points[0].id, "STN1");
+    EXPECT_AT(r.points[0], 2, 1, 0.1);
+    EXPECT_EQ(r.points[1].id, "2");
+    EXPECT_AT(r.points[1], 2, 11, 0.1 + 1.5 - 2.0);
+    EXPECT_EQ(r.points[1].description, "CURB 7 TREES");
+    EXPECT_AT(r.points[2], 6, 5, double(points::null_elevation));
+    EXPECT_EQ(r.points[3].id, "A");
+    EXPECT_AT(r.points[3], 8, 7, 0.9);
+    // STN1 and A are no numbers: numbered above the largest number, 9.
+    EXPECT_EQ(r.points[0].number, "10");
+    EXPECT_EQ(r.points[3].number, "11");
+  }
+}
+
+TEST(Rw5Reader, BacksightFromCoordinatesSideShotsAndSets) {
+  const std::string file =
+      "JB,NMTEST,DT01-01-2024\r\n"
+      "MO,AD0,UN1,SF1.00000000,EC0,EO0.0,AU0\r\n"
+      "SP,PN1,N 1000.000,E 1000.000,EL100.000,--STA\r\n"
+      "SP,PN2,N 1100.000,E 1000.000,EL100.000,--BS\r\n"
+      "OC,OP1,N 1000.000,E 1000.000,EL100.000\r\n"
+      "LS,HI1.500,HR2.000\r\n"
+      "BK,OP1,BP2,BS,BC0.0000\r\n"
+      "SS,OP1,FP3,AR90.0000,ZE90.0000,SD10.000,--CURB,EDGE\r\n"
+      "--SS,OP1,FP9,AR1.0000,ZE90.0000,SD10.000,--a note is no record\r\n"
+      "BD,OP1,FP2,AR0.0000,ZE90.0000,SD100.000\r\n"
+      "LS,HR1.500\r\n"
+      "FD,OP1,FP4,AR45.0010,ZE89.5950,SD20.000,--TREE\r\n"
+      "FR,OP1,FP4,AR225.0000,ZE270.0000,SD20.002,--TREE\r\n"
+      "BR,OP1,FP2,AR180.0010,ZE270.0000,SD100.000\r\n"
+      "SS,OP1,FP5,AZ180.3000,VA0.0000,SD5.000\r\n";
+  const read_result r = read_as("rw5", file);
+  ASSERT_TRUE(r.ok()) << r.error->message;
+  EXPECT_EQ(r.unit, linear_unit::metre);
+  ASSERT_EQ(r.points.size(), 5u);  // 1 and 2 stored, the station not new, 3, 4, 5
+  EXPECT_AT(r.points[2], 1000, 1010, 99.5);
+  EXPECT_EQ(r.points[2].description, "CURB,EDGE");
+  // Both faces against the backsight of each: 45°00'10" - 0 and
+  // (225° - 180°00'10") averaged: 45°00'00"; zenith (89°59'50" + 90°) / 2.
+  const place four =
+      hand_polar({1000, 1000, 100}, 1.5, 1.5, 45, dms(89, 59, 55), 20.001);
+  EXPECT_EQ(r.points[3].id, "4");
+  EXPECT_AT(r.points[3], four.northing, four.easting, four.elevation);
+  EXPECT_EQ(r.points[3].description, "TREE");
+  const place five = hand_polar({1000, 1000, 100}, 1.5, 1.5, 180.5, 90, 5);
+  EXPECT_AT(r.points[4], five.northing, five.easting, five.elevation);
+}
+
+TEST(NikonReader, HeaderOrdersCoordinatesAndOrientsCircleReadings) {
+  const std::string file =
+      "CO,Nikon RAW data format V2.00\n"
+      "CO,Dist Units: Metres\n"
+      "CO,Angle Units: DDDMMSS\n"
+      "CO,Coord Order: ENZ\n"
+      "CO,HA Raw data: Circle\n"
+      "MP,1,,1000.000,2000.000,50.000,STN\n"
+      "MP,2,,1000.000,2100.000,50.000,BS\n"
+      "ST,1,,2,,1.500,0.0000,10.0000\n"
+      "F1,2,1.500,100.000,10.0000,90.0000,10:00:00\n"
+      "SS,3,2.000,10.000,100.0000,90.0000,10:01:00,CURB\n"
+      "CP,4,,1.500,10.000,190.3000,90.0000,10:02:00,CHK\n";
+  const read_result r = read_as("nikon", file);
+  ASSERT_TRUE(r.ok()) << r.error->message;
+  ASSERT_EQ(r.points.size(), 4u);
+  EXPECT_AT(r.points[0], 2000, 1000, 50);
+  EXPECT_AT(r.points[2], 2000, 1010, 49.5);
+  EXPECT_EQ(r.points[2].description, "CURB");
+  const place four = hand_polar({2000, 1000, 50}, 1.5, 1.5, 180.5, 90, 10);
+  EXPECT_AT(r.points[3], four.northing, four.easting, four.elevation);
+}
+
+// Two framed lines, the stream cut anywhere between them.
+TEST(GtsReader, StreamAcrossFramedLines) {
+  const std::string stream =
+      "_'ST1_(_)1.500_+7_ ?+00010000m1000000+1000000g+00010000t**+00+00000_*CURB_,1.200"
+      "_+8_ ?+00010000m1000000+2000000g+00010000t**+00+00000_*_";
+  for (std::size_t cut : {std::size_t(5), std::size_t(60), std::size_t(100)}) {
+    SCOPED_TRACE(cut);
+    const std::string file = "\x02" + stream.substr(0, cut) + "0123\x03\n\x02" +
+                             stream.substr(cut) + "4567\x03\n\x04\n";
+    const read_result r = read_as("gts", file);
+    ASSERT_TRUE(r.ok()) << r.error->message;
+    ASSERT_EQ(r.points.size(), 2u);
+    EXPECT_AT(r.points[0], 0, 10, 0.3);
+    EXPECT_EQ(r.points[0].description, "CURB");
+    EXPECT_AT(r.points[1], -10, 0, 0.3);  // the target height kept
+  }
+}
+
+TEST(CsvReader, ColumnsQuotesHeaderAndEmptyElevation) {
+  read_options options;
+  options.columns = "PENZD";
+  options.header = true;
+  const read_result r = read_as("csv",
+                                "Point,Easting,Northing,Elevation,Description\r\n"
+                                "1,4000,5000,100.5,\"CURB, \"\"NEW\"\"\"\r\n"
+                                "\r\n"
+                                "A7,4001,5001,,\"two\nlines\"\r\n",
+                                options);
+  ASSERT_TRUE(r.ok()) << r.error->message;
+  ASSERT_EQ(r.points.size(), 2u);
+  EXPECT_AT(r.points[0], 5000, 4000, 100.5);
+  EXPECT_EQ(r.points[0].description, "CURB, \"NEW\"");
+  EXPECT_FALSE(has_elevation(r.points[1]));
+  EXPECT_EQ(r.points[1].number, "2");
+  EXPECT_EQ(r.points[1].description, "two\nlines");
+}
+
+TEST(LandxmlReader, UnitsDescriptionsAndReferences) {
+  const read_result r = read_as("landxml",
+                                "<?xml version=\"1.0\"?>\n"
+                                "<LandXML xmlns=\"http://www.landxml.org/schema/LandXML-1.2\">\n"
+                                "<Units><Imperial linearUnit=\"USSurveyFoot\"/></Units>\n"
+                                "<CgPoints>\n"
+                                "<CgPoint name=\"1\" code=\"CURB\">5000 4000 100.5</CgPoint>\n"
+                                "<CgPoint name=\"2\" code=\"C\" desc=\"FULL\">5001 4001</CgPoint>\n"
+                                "<CgPoint name=\"3\" pntRef=\"1\"/>\n"
+                                "</CgPoints></LandXML>\n");
+  ASSERT_TRUE(r.ok()) << r.error->message;
+  EXPECT_EQ(r.unit, linear_unit::us_survey_foot);
+  ASSERT_EQ(r.points.size(), 2u);
+  EXPECT_AT(r.points[0], 5000, 4000, 100.5);
+  EXPECT_EQ(r.points[0].description, "CURB");
+  EXPECT_FALSE(has_elevation(r.points[1]));
+  EXPECT_EQ(r.points[1].description, "FULL");
+}
+
+// Each reader given a file of another format names the format it expected
+// and the line where the file stopped looking like one.
+TEST(Readers, RefuseAnotherFormatAtItsLine) {
+  const std::string gsi = "110001+00000001 81..00+00001000 82..00+00002000\r\n";
+  const std::string rw5 = "--note\r\nJB,NMJOB\r\nSP,PN1,N 1,E 2\r\n";
+  struct refusal_case {
+    const char* kind;
+    std::string bytes;
+    const char* message;
+  } cases[] = {
+      {"gsi", rw5, "is not a Leica GSI file: line 1 is no GSI block"},
+      {"gsi", gsi + gsi + "HELLO\r\n", "is not a Leica GSI file: line 3 is no GSI block"},
+      {"gsi", "110001+00000001 81..00+0000 1000\n", "is not a Leica GSI file: line 1 is no GSI block"},
+      {"rw5", "CO,Nikon RAW data format V2.00\n", "is not a Carlson RW5 file: line 1 is no RW5 record"},
+      {"rw5", rw5 + "SS,2,1.500,8.986\r\n", "is not a Carlson RW5 file: line 4 is no RW5 record"},
+      {"nikon", rw5, "is not a Nikon RAW file: line 1 is no Nikon RAW record"},
+      {"gts", gsi, "is not a Topcon GTS file: line 1 is no GTS record"},
+      {"gts", "_+1_ ?+0001m\n", "is not a Topcon GTS file: line 1 holds no GTS measurement"},
+      {"csv", gsi, "is not a CSV file: line 1 has no number where the columns PNEZD want one"},
+      {"pts", "1, 2, 3, 4,A\r\n" + gsi, "is not a PTS file: line 2 is no point record p,n,e,z,d"},
+      {"landxml", "<?xml version=\"1.0\"?>\n<kml/>\n", "is not a LandXML file: line 2 opens no LandXML element"},
+      {"landxml", "<LandXML>\n<CgPoints>\n<CgPoint>1 x</CgPoint>\n</CgPoints></LandXML>",
+       "is not a LandXML file: line 3 holds a CgPoint without northing and easting"},
+      {"landxml", "<LandXML>\n<CgPoints>\n</LandXML>", "is not a LandXML file: line 3 is no XML: Start-end tags mismatch"},
+  };
+  for (const refusal_case& c : cases) {
+    SCOPED_TRACE(c.message);
+    const read_result r = read_as(c.kind, c.bytes);
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error->message, c.message);
+    EXPECT_TRUE(r.points.empty());
+  }
+}
+
+// A file with nothing to read is no refusal: it has no points.
+TEST(Readers, EmptyFilesHaveNoPoints) {
+  for (const format_kind& k : format_kinds()) {
+    if (!k.read || k.name == "landxml") continue;
+    SCOPED_TRACE(k.name);
+    for (const char* bytes : {"", "\r\n", "\x1a"}) {
+      const read_result r = k.read(bytes, {});
+      EXPECT_TRUE(r.ok());
+      EXPECT_TRUE(r.points.empty());
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quorvel::formats::testing

@@ -6,9 +6,9 @@
 #include <iostream>
 
 #include "platform/file_system.hpp"
+#include "shell/main_menu.hpp"
 #include "shell/session.hpp"
 #include "terminal/terminal_backend.hpp"
-#include "shell/main_menu.hpp"
 
 int main() {
   using namespace quorvel;

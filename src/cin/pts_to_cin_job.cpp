@@ -11,9 +11,9 @@ conversion_result write_cin_file(textio::disk& disk, std::string_view source,
   auto write_store_line = [&](textio::input_text& in, textio::output_file& out,
                               core::line_listener& told) {
     points::read_record(in, rec);
-    core::write_line(out, told,
-                     store_line(rec.number, rec.northing, rec.easting, rec.elevation,
-                                rec.description));
+    core::write_line(
+        out, told,
+        store_line(rec.number, rec.northing, rec.easting, rec.elevation, rec.description));
   };
   return core::convert_records(disk, source, cin_file, listener,
                                {.opening = " Set Units Feet\r\n", .each_record = write_store_line});

@@ -15,7 +15,7 @@
 
 namespace quorvel::cin {
 
-conversion_result write_cin_file(textio::disk&, std::string_view source,
-                                 std::string_view cin_file, conversion_listener&);
+conversion_result write_cin_file(textio::disk&, std::string_view source, std::string_view cin_file,
+                                 conversion_listener&);
 
 }  // namespace quorvel::cin

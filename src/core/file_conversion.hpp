@@ -48,13 +48,13 @@ class line_listener : public job_listener {
 void write_line(textio::output_file&, line_listener&, std::string_view line);
 
 struct record_conversion {
-  std::string_view opening{};       // written first, as it stands
-  bool skips_first_line = false;    // the source's first line is read past, whatever it holds
+  std::string_view opening{};     // written first, as it stands
+  bool skips_first_line = false;  // the source's first line is read past, whatever it holds
   // Reads one record of the source and writes what it makes; throws
   // file_failure for a record that cannot be read.
   std::function<void(textio::input_text& source, textio::output_file& out, line_listener&)>
       each_record{};
-  std::string_view closing{};       // written after the last record
+  std::string_view closing{};  // written after the last record
 };
 
 struct conversion_result {
@@ -62,8 +62,7 @@ struct conversion_result {
   long points = 0;  // records converted
 };
 
-conversion_result convert_records(textio::disk&, std::string_view source,
-                                  std::string_view output, line_listener&,
-                                  const record_conversion&);
+conversion_result convert_records(textio::disk&, std::string_view source, std::string_view output,
+                                  line_listener&, const record_conversion&);
 
 }  // namespace quorvel::core

@@ -20,7 +20,7 @@ struct program_state : textio::io_state {
   textio::disk disk;  // the files of the operations: the current folder's, or a test's
   std::string current_pts_name = "default0";  // set by file prompts; reset on menu entry
   std::string crd_source_name = "default0";   // the CRD conversion's source; reset on menu entry
-  double pi = 0;                 // 4 x arctangent(1), computed on menu entry
+  double pi = 0;                              // 4 x arctangent(1), computed on menu entry
   double backsight_azimuth = 0;  // set by the stakeout and by the SDR33 import's backsight records
 
   // How the program ends: its status and the words left on the terminal.

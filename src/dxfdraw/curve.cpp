@@ -5,11 +5,11 @@
 #include <utility>
 
 #include "core/leave.hpp"
+#include "textio/errors.hpp"
 #include "textio/number_parse.hpp"
 #include "textio/print.hpp"
 #include "textio/read_fields.hpp"
 #include "textio/text_case.hpp"
-#include "textio/errors.hpp"
 
 namespace quorvel::dxfdraw {
 

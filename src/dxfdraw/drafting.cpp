@@ -21,6 +21,8 @@ using textio::line_end;
 
 constexpr std::string_view credit_banner = " Quorvel  Pts>DXF  drafting ";
 
+// The box as it stands on the screen, a row a line.
+// clang-format off
 constexpr std::string_view help_box[] = {
     " Specify layer name at any time by ",
     " entering [N] at the point number  ",
@@ -31,6 +33,7 @@ constexpr std::string_view help_box[] = {
     "  a [*].  Quit by entering [Q] at  ",
     "      the point number prompt      ",
 };
+// clang-format on
 
 void show_help_box(program_state& state) {
   textio::set_colours(state, 8, 15);
@@ -146,8 +149,8 @@ bool start_drawing(program_state& state, drafting_session& s) {
   s.angle_factor = 180 / (4 * std::atan(1.0));
 
   core::job_listener quietly;
-  annotation_result annotated = annotate_points(
-      state.disk, {s.source_name, s.drawing_name(), s.text_height}, quietly);
+  annotation_result annotated =
+      annotate_points(state.disk, {s.source_name, s.drawing_name(), s.text_height}, quietly);
   if (annotated.failure) textio::fail(*annotated.failure);
   s.drawing = std::move(annotated.drawing);
   s.index = std::move(annotated.index);
@@ -206,8 +209,7 @@ point_command check_point_command(program_state& state, drafting_session& s) {
     case 'N': select_layer(state, s.values, s.layer_name); return point_command::new_layer;
     case '*': {
       const std::string radius_text = text.substr(1, 4);
-      return construct_curve(state, s, s.values.from_text, radius_text) ==
-                     curve_result::drawn
+      return construct_curve(state, s, s.values.from_text, radius_text) == curve_result::drawn
                  ? point_command::curve
                  : point_command::again;
     }

@@ -22,11 +22,11 @@ namespace quorvel::dxfdraw {
 next_step run_drafting(program_state&, drafting_values&);
 
 enum class point_command {
-  point,     // the text is a point number of the source
-  quit,      // Q: the normal end
-  new_layer, // N: a layer was chosen; the next line starts afresh
-  curve,     // *N: an ARC was drawn; the point text holds the P.T. text
-  again,     // not taken (a point the source lacks, a curve refused): ask again
+  point,      // the text is a point number of the source
+  quit,       // Q: the normal end
+  new_layer,  // N: a layer was chosen; the next line starts afresh
+  curve,      // *N: an ARC was drawn; the point text holds the P.T. text
+  again,      // not taken (a point the source lacks, a curve refused): ask again
 };
 
 // Looks at the first character of an answer at a point prompt (Q, N or *,

@@ -10,7 +10,8 @@ namespace {
 
 // Point numbers index the drawing's points from 1.
 [[noreturn]] void refuse_number(const textio::input_text& source, std::size_t record_start) {
-  textio::file_error e = source.error_here(textio::file_cause::bad_record, "has a point number below 1");
+  textio::file_error e =
+      source.error_here(textio::file_cause::bad_record, "has a point number below 1");
   e.line = source.line_at(record_start);
   textio::fail(e);
 }

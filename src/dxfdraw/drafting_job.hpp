@@ -41,8 +41,8 @@ struct backup_result {
 backup_result back_up_source(textio::disk&, std::string_view source);
 
 struct annotation_request {
-  std::string_view source;    // the PTS file
-  std::string_view drawing;   // NAME.DXF
+  std::string_view source;   // the PTS file
+  std::string_view drawing;  // NAME.DXF
   std::int16_t text_height = 0;
 };
 
@@ -53,8 +53,7 @@ struct annotation_result {
   long points = 0;              // annotated
 };
 
-annotation_result annotate_points(textio::disk&, const annotation_request&,
-                                  core::job_listener&);
+annotation_result annotate_points(textio::disk&, const annotation_request&, core::job_listener&);
 
 // The end lines, then the drawing put in place. Throws file_failure.
 void end_drawing(textio::output_file&);

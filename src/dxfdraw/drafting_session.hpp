@@ -18,16 +18,16 @@ namespace quorvel::dxfdraw {
 struct drafting_session {
   explicit drafting_session(drafting_values& kept) : values(kept) {}
 
-  drafting_values& values;      // what outlives the run
-  std::string source_name;      // as typed, extension included
-  std::string dxf_name;         // base name, cut before its first "."
+  drafting_values& values;       // what outlives the run
+  std::string source_name;       // as typed, extension included
+  std::string dxf_name;          // base name, cut before its first "."
   std::int16_t text_height = 0;  // from the drawing scale
   float line_count = 0;          // lines of the source
   std::string layer_name;        // the current layer, upper case
   std::string point_text;        // the last answer at a point prompt
   double angle_factor = 0;       // 180 / pi, for the curves
   point_index index;
-  textio::output_file drawing;   // NAME.DXF, open from its annotations to the end of the run
+  textio::output_file drawing;  // NAME.DXF, open from its annotations to the end of the run
 
   std::string drawing_name() const { return dxf_name + ".DXF"; }
 };

@@ -13,11 +13,11 @@
 namespace quorvel::dxfdraw {
 
 struct drafting_values {
-  std::string from_text;      // where the next line starts; kept after the command ends
-  std::string colour_text;    // of the last matching Layers.Dat line; empty at start
-  std::string linetype_text;  // of the last matching Layers.Dat line; empty at start
-  int curve_class[2] = {0, 0};      // direction classes of the last curve's two vectors
-  double curve_angle[2] = {0, 0};   // their angles in degrees, kept from curve to curve
+  std::string from_text;           // where the next line starts; kept after the command ends
+  std::string colour_text;         // of the last matching Layers.Dat line; empty at start
+  std::string linetype_text;       // of the last matching Layers.Dat line; empty at start
+  int curve_class[2] = {0, 0};     // direction classes of the last curve's two vectors
+  double curve_angle[2] = {0, 0};  // their angles in degrees, kept from curve to curve
 };
 
 }  // namespace quorvel::dxfdraw

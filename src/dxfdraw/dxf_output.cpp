@@ -94,7 +94,9 @@ void add_number(entity_text& out, std::int16_t code, Number value) {
 
 void write_entity(textio::output_file& file, const entity_text& out) { file.write(out.text()); }
 
-bool all_blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+bool all_blank(std::string_view text) {
+  return text.find_first_not_of(' ') == std::string_view::npos;
+}
 
 // Groups 8, 6 and 62 of a LINE or an ARC.
 void add_layer(entity_text& out, const layer_entry& layer) {
@@ -102,7 +104,6 @@ void add_layer(entity_text& out, const layer_entry& layer) {
   if (!all_blank(layer.linetype_text)) add_text(out, 6, layer.linetype_text);
   if (!all_blank(layer.colour_text)) add_text(out, 62, layer.colour_text);
 }
-
 
 }  // namespace
 
@@ -160,9 +161,8 @@ void write_point_annotation(textio::output_file& file, std::int16_t number, doub
   write_entity(file, out);
 }
 
-void write_dxf_line(textio::output_file& file, const layer_entry& layer,
-                    double from_easting, double from_northing, double to_easting,
-                    double to_northing) {
+void write_dxf_line(textio::output_file& file, const layer_entry& layer, double from_easting,
+                    double from_northing, double to_easting, double to_northing) {
   entity_text out;
   add_text(out, 0, "LINE");
   add_layer(out, layer);
@@ -173,9 +173,8 @@ void write_dxf_line(textio::output_file& file, const layer_entry& layer,
   write_entity(file, out);
 }
 
-void write_dxf_arc(textio::output_file& file, const layer_entry& layer,
-                   double centre_easting, double centre_northing, double radius,
-                   double start_angle, double end_angle) {
+void write_dxf_arc(textio::output_file& file, const layer_entry& layer, double centre_easting,
+                   double centre_northing, double radius, double start_angle, double end_angle) {
   entity_text out;
   add_text(out, 0, "ARC");
   add_layer(out, layer);

@@ -4,12 +4,12 @@
 // value line; codes and numbers are print items (a leading sign position and
 // a trailing blank):
 //
-//    0 
+//    0
 //   POINT
-//    8 
+//    8
 //   PNT
-//    10 
-//    4000 
+//    10
+//    4000
 //
 // No tables, no blocks, no handles, no Z. The writers check nothing; the
 // output throws file_failure for a failed write.
@@ -50,8 +50,8 @@ void write_dxf_line(textio::output_file&, const layer_entry&, double from_eastin
 void write_dxf_arc(textio::output_file&, const layer_entry&, double centre_easting,
                    double centre_northing, double radius, double start_angle, double end_angle);
 // A TEXT on layer NUM, h / 1.5 up and right of the point.
-void write_number_label(textio::output_file&, std::int16_t number, double northing,
-                        double easting, std::int16_t text_height);
+void write_number_label(textio::output_file&, std::int16_t number, double northing, double easting,
+                        std::int16_t text_height);
 void write_dxf_end(textio::output_file&);
 
 }  // namespace quorvel::dxfdraw

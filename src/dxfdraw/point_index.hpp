@@ -14,7 +14,7 @@ namespace quorvel::dxfdraw {
 struct index_record {
   std::int16_t number = 0;  // 0: no source line carried this number
   double northing = 0, easting = 0;
-  float elevation = 0;                  // as read, not clamped
+  float elevation = 0;                 // as read, not clamped
   std::array<char, 20> description{};  // the first 20 characters, blank-padded
 };
 

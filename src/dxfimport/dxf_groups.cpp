@@ -21,7 +21,8 @@ const char* find_line_break(const char* from, const char* end, char line_break) 
     word ^= breaks;  // a zero byte where the break is
     std::uint64_t found = (word - ones) & ~word & highs;
     if (found != 0) {
-      if constexpr (std::endian::native == std::endian::little) return from + std::countr_zero(found) / 8;
+      if constexpr (std::endian::native == std::endian::little)
+        return from + std::countr_zero(found) / 8;
       break;
     }
     from += 8;

@@ -5,7 +5,7 @@
 //     0          code 0, value "LINE"
 //   LINE
 //    10          code 10, value " 4000 " (kept as it stands)
-//    4000 
+//    4000
 //
 // A code line is an integer with blanks (spaces or tabs) around it; the
 // value line is the next line whole, its line end removed. Lines end with
@@ -31,8 +31,8 @@ enum class group_status {
 struct group_cursor {
   const char* at = nullptr;
   const char* end = nullptr;
-  std::size_t line = 0;     // lines taken so far
-  char line_break = '\n';   // '\r' in a text with CR line ends
+  std::size_t line = 0;    // lines taken so far
+  char line_break = '\n';  // '\r' in a text with CR line ends
 };
 
 group_cursor start_groups(std::string_view text);

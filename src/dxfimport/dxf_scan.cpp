@@ -55,15 +55,9 @@ bool finish_entity(scan_state& s) {
 bool take_coordinate(scan_state& s, const dxf_group& g, double& into, bool& has) {
   if (has) return true;
   switch (read_coordinate(g.value, into)) {
-    case value_status::number:
-      has = true;
-      return true;
-    case value_status::not_a_number:
-      fail(s, scan_fault::not_a_number, g.line + 1);
-      return false;
-    case value_status::too_large:
-      fail(s, scan_fault::number_too_large, g.line + 1);
-      return false;
+    case value_status::number: has = true; return true;
+    case value_status::not_a_number: fail(s, scan_fault::not_a_number, g.line + 1); return false;
+    case value_status::too_large: fail(s, scan_fault::number_too_large, g.line + 1); return false;
   }
   return false;
 }

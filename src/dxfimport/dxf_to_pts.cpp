@@ -36,8 +36,8 @@ void show_summary(program_state& state, const dxf_import_values& c, const import
   textio::print(state, {blank_row});
   textio::locate(state, 11, 2);
   textio::set_colours(state, 10, 3);
-  textio::print(state, {" Created points", single(c.first_number), "to", single(c.last_number),
-                        line_end});
+  textio::print(state,
+                {" Created points", single(c.first_number), "to", single(c.last_number), line_end});
   textio::print(state, {line_end, line_end});
   const std::string indent(22, ' ');
   const struct {
@@ -56,8 +56,8 @@ void show_summary(program_state& state, const dxf_import_values& c, const import
       {0, "                                  Hit any key ..."},
   };
   textio::set_colours(state, 0, 3);
-  textio::print(state, {"               Two coordinate files were created (", single(c.points_created),
-                        " points)", line_end});
+  textio::print(state, {"               Two coordinate files were created (",
+                        single(c.points_created), " points)", line_end});
   for (const auto& line : lines) {
     textio::set_colours(state, line.colour, 3);
     textio::print_line(state, line.text);
@@ -84,8 +84,8 @@ class show_creating : public import_listener {
     if (done != total && number_width(number) == number_width(number + 1)) return;
     textio::locate(state_, 11, 2);
     textio::set_colours(state_, 10, 3);
-    textio::print(state_, {"Creating points", single(float(first_)), "to", single(float(number)),
-                           line_end});
+    textio::print(
+        state_, {"Creating points", single(float(first_)), "to", single(float(number)), line_end});
   }
 
  private:
@@ -98,7 +98,8 @@ class show_creating : public import_listener {
 next_step report_failure(program_state& state, const import_names& names,
                          const textio::file_error& e) {
   if (e.cause == textio::file_cause::same_file)
-    return core::report_file_problem(state, e.file, " is the source " + e.detail + ": not written.");
+    return core::report_file_problem(state, e.file,
+                                     " is the source " + e.detail + ": not written.");
   if (e.cause == textio::file_cause::bad_record && e.file == names.source)
     return core::report_file_problem(state, e.file, " " + textio::reason_words(e) + ".");
   return core::report_file_failure(state, names.source, e);
@@ -127,7 +128,8 @@ next_step convert(program_state& state, dxf_import_values& values, std::string_v
 next_step convert_dxf_to_pts(program_state& state, dxf_import_values& values) {
   values.points_created = 0;
   show_banner(state);
-  std::string source_answer = textio::lower_case(textio::ask_text(state, "(Do NOT include extension) "));
+  std::string source_answer =
+      textio::lower_case(textio::ask_text(state, "(Do NOT include extension) "));
   if (source_answer.empty()) return core::back_to_main_menu(state);
   if (auto dot = source_answer.find('.'); dot != std::string::npos) source_answer.resize(dot);
   textio::print_line(state, " Target filename? ");

@@ -27,7 +27,8 @@ textio::file_error scan_fault_of(std::string_view drawing, const scan_failure& f
       return drawing_fault(drawing, "has a " + std::string(f.entity) + " without its point (line " +
                                         std::to_string(line) + ")");
     case scan_fault::not_a_number: return drawing_fault(drawing, "has no number", line);
-    case scan_fault::number_too_large: return drawing_fault(drawing, "has a number too large", line);
+    case scan_fault::number_too_large:
+      return drawing_fault(drawing, "has a number too large", line);
   }
   return drawing_fault(drawing, "cannot be read");
 }

@@ -38,12 +38,13 @@ class import_listener : public core::job_listener {
  public:
   // Each point as its PTS line is written: its number, and the count of the
   // points created so far of all the points to create.
-  virtual void point_created(std::int16_t /*number*/, std::size_t /*done*/, std::size_t /*total*/) {}
+  virtual void point_created(std::int16_t /*number*/, std::size_t /*done*/, std::size_t /*total*/) {
+  }
 };
 
 struct import_request {
-  std::string_view target;       // T, as typed
-  std::int16_t beginning = 1;    // the number of the first point
+  std::string_view target;     // T, as typed
+  std::int16_t beginning = 1;  // the number of the first point
 };
 
 struct import_result {

@@ -77,8 +77,7 @@ std::string next_text_field(conversion_run&);
 // Opens the source and appends to the output, runs convert over them, puts
 // the output in place and saves the scratch files, as the table above.
 conversion_result run_conversion_job(textio::disk&, const conversion_names&,
-                                     std::span<scratch_file* const> scratch,
-                                     conversion_listener&,
+                                     std::span<scratch_file* const> scratch, conversion_listener&,
                                      const std::function<void(conversion_run&)>& convert);
 
 }  // namespace quorvel::fieldimport

@@ -24,11 +24,11 @@ struct conversion_texts {
 };
 
 inline constexpr conversion_texts sdr33_texts{
-    "Enter the name of your .RAW file,", "(include the extension): ",
-    "Now enter a name for the `.pts' file,", "(extension optional): "};
+    "Enter the name of your .RAW file,",
+    "(include the extension): ", "Now enter a name for the `.pts' file,", "(extension optional): "};
 inline constexpr conversion_texts crd_texts{
-    "Enter the name of your .crd file,", "(include the extension): ",
-    "Now enter a name for the '.pts' file", "(extension optional): "};
+    "Enter the name of your .crd file,",
+    "(include the extension): ", "Now enter a name for the '.pts' file", "(extension optional): "};
 
 // Asks for the source, which must open, and the output. An output that
 // refusal_of_output refuses (two or more lines, the source itself, one of

@@ -35,7 +35,8 @@ void copy_points(conversion_run& run, scratch_file& test0, scratch_file& dump0, 
     cut_field(dump0, next, parts, cuts);
     const bool next_is_point = cuts[1] == "@D";
     const std::string& description = next_is_point ? no_name : cuts[2] == ".X" ? cuts[3] : cuts[0];
-    add_text_line(run.out, number + ',' + northing + ',' + easting + ',' + elevation + ',' + description);
+    add_text_line(run.out,
+                  number + ',' + northing + ',' + easting + ',' + elevation + ',' + description);
 
     if (next_is_point) {
       point_line = std::move(next);
@@ -53,8 +54,9 @@ conversion_result convert_crd_file(textio::disk& disk, const conversion_names& n
   scratch_file test0{.name = "test0"}, dump0{.name = "dump0"};
   scratch_file* const scratch[] = {&test0, &dump0};
   long points = 0;
-  conversion_result result = run_conversion_job(
-      disk, names, scratch, listener, [&](conversion_run& run) { copy_points(run, test0, dump0, points); });
+  conversion_result result =
+      run_conversion_job(disk, names, scratch, listener,
+                         [&](conversion_run& run) { copy_points(run, test0, dump0, points); });
   result.records_found = points;
   return result;
 }

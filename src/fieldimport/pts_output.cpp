@@ -14,14 +14,14 @@ void after_line(pts_output& out) {
 
 }  // namespace
 
-void add_point_line(pts_output& out, std::string_view number_text, double northing,
-                    double easting, float elevation, std::string_view description) {
+void add_point_line(pts_output& out, std::string_view number_text, double northing, double easting,
+                    float elevation, std::string_view description) {
   points::append_pts_line(out.pending, number_text, northing, easting, elevation, description);
   after_line(out);
 }
 
-void add_point_line(pts_output& out, float number, double northing, double easting,
-                    float elevation, std::string_view description) {
+void add_point_line(pts_output& out, float number, double northing, double easting, float elevation,
+                    std::string_view description) {
   points::append_pts_line(out.pending, number, northing, easting, elevation, description);
   after_line(out);
 }

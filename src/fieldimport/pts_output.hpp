@@ -24,8 +24,8 @@ struct pts_output {
 void add_point_line(pts_output&, std::string_view number_text, double northing, double easting,
                     float elevation, std::string_view description);
 // The same with the number written as a single-precision number.
-void add_point_line(pts_output&, float number, double northing, double easting,
-                    float elevation, std::string_view description);
+void add_point_line(pts_output&, float number, double northing, double easting, float elevation,
+                    std::string_view description);
 void add_text_line(pts_output&, std::string_view text);
 
 // Writes what is pending to the file (nothing when it has no file).

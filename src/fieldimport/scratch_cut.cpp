@@ -71,8 +71,10 @@ double read_back_fixed(const std::string& fixed) {
   std::int64_t digits = 0;
   bool negative = false;
   for (char c : fixed) {
-    if (c >= '0' && c <= '9') digits = digits * 10 + (c - '0');
-    else if (c == '-') negative = true;
+    if (c >= '0' && c <= '9')
+      digits = digits * 10 + (c - '0');
+    else if (c == '-')
+      negative = true;
   }
   if (digits == 0) return textio::parse_number(fixed);
   double value = static_cast<double>(digits) / 10000.0;
@@ -89,8 +91,10 @@ void cut_field(scratch_file& scratch, std::string_view line, std::span<const pie
     std::string_view text = columns_of(line, pieces[i]);
     scratch.content.append(text);
     scratch.content.append(line_end);
-    if (plain && reads_back_plainly(text)) texts[i].assign(plain_field(text));
-    else plain = false;
+    if (plain && reads_back_plainly(text))
+      texts[i].assign(plain_field(text));
+    else
+      plain = false;
   }
   if (plain) return;
   read_back(scratch, [&](textio::input_text& file) {
@@ -104,8 +108,7 @@ std::string cut_field(scratch_file& scratch, std::string_view line, piece one) {
   return text;
 }
 
-void round_coordinates(scratch_file& scratch, double& northing, double& easting,
-                       float& elevation) {
+void round_coordinates(scratch_file& scratch, double& northing, double& easting, float& elevation) {
   start_use(scratch);
   std::string n = textio::format_fixed(northing, textio::pts_picture);
   std::string e = textio::format_fixed(easting, textio::pts_picture);

@@ -32,10 +32,10 @@ struct piece {
 };
 
 struct scratch_file {
-  std::string_view name;  // "test0" or "dump0"
-  std::string content{};  // what the file holds after its last use
-  bool used = false;      // written at least once in this conversion
-  bool is_source = false; // the file being converted: every use fails as "File already open"
+  std::string_view name;   // "test0" or "dump0"
+  std::string content{};   // what the file holds after its last use
+  bool used = false;       // written at least once in this conversion
+  bool is_source = false;  // the file being converted: every use fails as "File already open"
 };
 
 void cut_field(scratch_file&, std::string_view line, std::span<const piece> pieces,

@@ -11,9 +11,9 @@ namespace {
 
 // The columns of each record kind, field by field in the order they are cut.
 struct record_columns {
-  piece station[6];      // id, first coordinate, second, elevation, instrument height, description
-  piece coordinate[5];   // id, first coordinate, second, elevation, description
-  piece backsight[4];    // station, backsight point, azimuth, circle reading
+  piece station[6];     // id, first coordinate, second, elevation, instrument height, description
+  piece coordinate[5];  // id, first coordinate, second, elevation, description
+  piece backsight[4];   // station, backsight point, azimuth, circle reading
   piece target_height;
   piece observation[6];  // station, target, slope distance, zenith, circle reading, description
 };
@@ -55,8 +55,8 @@ record_kind kind_of(std::string_view code, int width) {
   if (type == "03") return target_height;
   if (type == "07") return backsight;
   if (type == "08") return coordinate;
-  if (type == "09" && (derivation == "F1" || derivation == "F2" || derivation == "MC" ||
-                       derivation == "MD"))
+  if (type == "09" &&
+      (derivation == "F1" || derivation == "F2" || derivation == "MC" || derivation == "MD"))
     return observation;
   return other;
 }

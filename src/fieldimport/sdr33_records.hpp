@@ -31,23 +31,24 @@
 namespace quorvel::fieldimport {
 
 struct sdr33_layout {
-  int width = 4;           // columns of a point number and of a number: 4 (10 for numbers) or 16
-  char angle_unit = '1';   // '1' degrees, '2' gons, '4' mils; another character skips angles
+  int width = 4;          // columns of a point number and of a number: 4 (10 for numbers) or 16
+  char angle_unit = '1';  // '1' degrees, '2' gons, '4' mils; another character skips angles
   bool easting_first = false;
 };
 
 // One conversion of one file: what lives from its first line to its last.
 struct sdr33_run {
-  sdr33_values& values;        // the station and orientation, kept between conversions
-  double& backsight_azimuth;   // the program's, shared with the stakeout
+  sdr33_values& values;       // the station and orientation, kept between conversions
+  double& backsight_azimuth;  // the program's, shared with the stakeout
   double pi;
   scratch_file& test0;
   pts_output& out;
   suffix_counter counter{};
   sdr33_layout layout{};
-  std::string observed_id{};    // target of the line just before, when it was an observation with a point
+  std::string
+      observed_id{};  // target of the line just before, when it was an observation with a point
   bool after_observation = false;
-  long records_found = 0;       // lines of the record codes, in either layout
+  long records_found = 0;  // lines of the record codes, in either layout
 };
 
 void convert_sdr33_line(sdr33_run&, std::string_view line);

@@ -12,8 +12,11 @@ conversion_result convert_sdr33_file(textio::disk& disk, const conversion_names&
   long records_found = 0;
   conversion_result result =
       run_conversion_job(disk, names, scratch, listener, [&](conversion_run& run) {
-        sdr33_run sdr33{.values = values, .backsight_azimuth = backsight_azimuth, .pi = pi,
-                        .test0 = test0, .out = run.out};
+        sdr33_run sdr33{.values = values,
+                        .backsight_azimuth = backsight_azimuth,
+                        .pi = pi,
+                        .test0 = test0,
+                        .out = run.out};
         while (!run.source.at_end()) {
           convert_sdr33_line(sdr33, next_line(run));
           records_found = sdr33.records_found;

@@ -37,7 +37,6 @@ struct observed_point {
 
 // Writes the observed point's line, then the created point's line when the
 // suffix asks for one.
-void split_description_suffix(scratch_file&, suffix_counter&, const observed_point&,
-                              pts_output&);
+void split_description_suffix(scratch_file&, suffix_counter&, const observed_point&, pts_output&);
 
 }  // namespace quorvel::fieldimport

@@ -181,7 +181,9 @@ write_result write_csv(std::span<const point> points, const write_options& optio
         case 'P': append_field(out, point_column(p, options)); break;
         case 'N': out.append(number_text(p.northing)); break;
         case 'E': out.append(number_text(p.easting)); break;
-        case 'Z': if (has_elevation(p)) out.append(number_text(p.elevation)); break;
+        case 'Z':
+          if (has_elevation(p)) out.append(number_text(p.elevation));
+          break;
         default: append_field(out, description_column(p, options)); break;
       }
     }

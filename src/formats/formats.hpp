@@ -50,11 +50,11 @@ namespace quorvel::formats {
 
 // One point as the readers give it and the writers take it.
 struct point {
-  std::string id;           // the file's name for the point, as written ("STN1", "101")
-  std::string number;       // its PTS number: "101"; a non-numeric id's number given above
+  std::string id;                    // the file's name for the point, as written ("STN1", "101")
+  std::string number;                // its PTS number: "101"; a non-numeric id's number given above
   double northing = 0, easting = 0;  // rounded to 4 decimals
-  float elevation = 0;      // rounded to 4 decimals; points::null_elevation when none
-  std::string description;  // the file's own description of the point
+  float elevation = 0;               // rounded to 4 decimals; points::null_elevation when none
+  std::string description;           // the file's own description of the point
 };
 
 bool has_elevation(const point&);
@@ -84,21 +84,21 @@ struct read_result {
 };
 
 struct write_options {
-  std::string columns = "PNEZD";  // CSV: any order of the letters P N E Z D, each once
-  bool header = false;            // CSV: a first line naming the columns
-  bool keep_ids = false;          // the id in a column of its own (see above)
+  std::string columns = "PNEZD";            // CSV: any order of the letters P N E Z D, each once
+  bool header = false;                      // CSV: a first line naming the columns
+  bool keep_ids = false;                    // the id in a column of its own (see above)
   linear_unit unit = linear_unit::unknown;  // LandXML's Units; unknown is metric
-  std::string crs;                // GeoJSON and KML: the points' system, "EPSG:2232"
-  std::string source_name = "the points";  // named in messages: "site.pts"
-  std::string date, time;         // LandXML's date and time attributes, when given
+  std::string crs;                          // GeoJSON and KML: the points' system, "EPSG:2232"
+  std::string source_name = "the points";   // named in messages: "site.pts"
+  std::string date, time;                   // LandXML's date and time attributes, when given
 };
 
 enum class write_failure {
   none,
-  bad_columns,     // the CSV columns are not letters of PNEZD, each once
-  missing_crs,     // GeoJSON or KML without a coordinate system
-  unknown_crs,     // PROJ does not know the system named
-  transform_failed // a point has no longitude and latitude in that system
+  bad_columns,      // the CSV columns are not letters of PNEZD, each once
+  missing_crs,      // GeoJSON or KML without a coordinate system
+  unknown_crs,      // PROJ does not know the system named
+  transform_failed  // a point has no longitude and latitude in that system
 };
 
 struct write_result {
@@ -116,12 +116,12 @@ using write_function = write_result(std::span<const point>, const write_options&
 using identify_function = bool(std::string_view first_bytes);
 
 struct format_kind {
-  std::string_view name;        // "gsi": what --from and --to take
-  std::string_view human_name;  // "Leica GSI": what messages call it
+  std::string_view name;                         // "gsi": what --from and --to take
+  std::string_view human_name;                   // "Leica GSI": what messages call it
   std::span<const std::string_view> extensions;  // ".gsi", lower case
-  read_function* read = nullptr;       // none: the kind is not read
-  write_function* write = nullptr;     // none: the kind is not written
-  identify_function* identify = nullptr;  // none: the kind cannot be told by content
+  read_function* read = nullptr;                 // none: the kind is not read
+  write_function* write = nullptr;               // none: the kind is not written
+  identify_function* identify = nullptr;         // none: the kind cannot be told by content
 };
 
 // The kinds: pts, gsi, rw5, nikon, gts, csv, landxml, geojson, kml.

@@ -12,8 +12,8 @@
 #include <sstream>
 #include <vector>
 
-#include <nlohmann/json.hpp>
 #include <proj.h>
+#include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 
 #include "formats/reading.hpp"
@@ -105,7 +105,8 @@ write_result write_geojson(std::span<const point> points, const write_options& o
             {to_nano_degrees(places[i].longitude), to_nano_degrees(places[i].latitude)}}}},
          {"properties", std::move(properties)}});
   }
-  const nlohmann::json collection = {{"type", "FeatureCollection"}, {"features", std::move(features)}};
+  const nlohmann::json collection = {{"type", "FeatureCollection"},
+                                     {"features", std::move(features)}};
   return written(collection.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
 }
 

@@ -33,8 +33,8 @@ namespace {
 constexpr std::string_view kind = "Leica GSI";
 
 struct gsi_word {
-  int index = 0;      // 11, 21, ...
-  char unit = '.';    // the sixth character
+  int index = 0;    // 11, 21, ...
+  char unit = '.';  // the sixth character
   bool negative = false;
   std::string_view data;
   bool block_start = false;  // an 11 or 41 word whose positions 3 to 6 are the block number
@@ -60,8 +60,8 @@ std::optional<gsi_word> word_at(std::string_view text, std::size_t width) {
   w.data = text.substr(7, width);
   for (char c : w.data)
     if (c == ' ' || c == '\t') return std::nullopt;
-  w.block_start = (w.index == 11 || w.index == 41) &&
-                  text.substr(2, 4).find('.') == std::string_view::npos;
+  w.block_start =
+      (w.index == 11 || w.index == 41) && text.substr(2, 4).find('.') == std::string_view::npos;
   return w;
 }
 
@@ -114,8 +114,11 @@ std::optional<double> digits_value(const gsi_word& w, int decimals) {
 
 std::optional<double> length_of(const gsi_word& w) {
   switch (w.unit) {
-    case '0': case '1': case '.': return digits_value(w, 3);
-    case '6': case '7': return digits_value(w, 4);
+    case '0':
+    case '1':
+    case '.': return digits_value(w, 3);
+    case '6':
+    case '7': return digits_value(w, 4);
     case '8': return digits_value(w, 5);
     default: return std::nullopt;
   }
@@ -123,7 +126,9 @@ std::optional<double> length_of(const gsi_word& w) {
 
 std::optional<double> angle_of(const gsi_word& w) {
   switch (w.unit) {
-    case '2': if (auto v = digits_value(w, 5)) return *v * degrees_per_gon; break;
+    case '2':
+      if (auto v = digits_value(w, 5)) return *v * degrees_per_gon;
+      break;
     case '3': return digits_value(w, 5);
     case '4': {
       // DDD.MMSSs
@@ -134,7 +139,9 @@ std::optional<double> angle_of(const gsi_word& w) {
       if (auto v = dms_degrees(text)) return w.negative ? -*v : *v;
       break;
     }
-    case '5': if (auto v = digits_value(w, 4)) return *v * degrees_per_mil; break;
+    case '5':
+      if (auto v = digits_value(w, 4)) return *v * degrees_per_mil;
+      break;
     default: break;
   }
   return std::nullopt;
@@ -185,10 +192,13 @@ void read_block(gsi_state& s, const gsi_block& b) {
   block_values v;
   for (const gsi_word& w : b.words) {
     const int i = w.index;
-    if (i == 11 && !v.id) v.id = text_of(w);
-    else if (i >= 71 && i <= 79) join(v.remarks, text_of(w));
+    if (i == 11 && !v.id)
+      v.id = text_of(w);
+    else if (i >= 71 && i <= 79)
+      join(v.remarks, text_of(w));
     if (v.present[std::size_t(i)]) continue;
-    if (i == 21 || i == 22) v.set(i, angle_of(w));
+    if (i == 21 || i == 22)
+      v.set(i, angle_of(w));
     else if ((i >= 31 && i <= 33) || (i >= 81 && i <= 88)) {
       v.set(i, length_of(w));
       if (v.present[std::size_t(i)] && s.unit == linear_unit::unknown) s.unit = unit_of(w);
@@ -209,8 +219,8 @@ void read_block(gsi_state& s, const gsi_block& b) {
     s.station.easting = value(84).value_or(0);
     s.station.northing = value(85).value_or(0);
     s.station.elevation = value(86) ? single(*value(86)) : points::null_elevation;
-    s.list.add(id, s.station.northing, s.station.easting,
-               value(86).value_or(no_elevation), v.remarks);
+    s.list.add(id, s.station.northing, s.station.easting, value(86).value_or(no_elevation),
+               v.remarks);
     return;
   }
   if (value(81) || value(82)) {
@@ -227,7 +237,8 @@ void read_block(gsi_state& s, const gsi_block& b) {
     o.slope_distance = *slope;
     o.zenith = *zenith;
   } else if (horizontal && (height || zenith)) {
-    const double vertical = height ? *height : *horizontal / std::tan(*zenith * reduction_pi() / 180);
+    const double vertical =
+        height ? *height : *horizontal / std::tan(*zenith * reduction_pi() / 180);
     o.slope_distance = std::hypot(*horizontal, vertical);
     o.zenith = std::atan2(*horizontal, vertical) * 180 / reduction_pi();
   } else {

@@ -172,12 +172,8 @@ read_result read_gts(std::string_view bytes, const read_options&) {
     const std::size_t item_at = at;
     at = next;
     switch (type) {
-      case '\'':
-        end_point(s);
-        break;
-      case ')':
-        s.station.instrument_height = single(read_number(value).value_or(0));
-        break;
+      case '\'': end_point(s); break;
+      case ')': s.station.instrument_height = single(read_number(value).value_or(0)); break;
       case '+':
         end_point(s);
         s.open = true;
@@ -197,8 +193,7 @@ read_result read_gts(std::string_view bytes, const read_options&) {
       case ',':
         if (auto h = read_number(value)) s.station.target_height = single(*h);
         break;
-      default:
-        break;
+      default: break;
     }
   }
   end_point(s);

@@ -42,7 +42,8 @@ linear_unit unit_of(const pugi::xml_node& units) {
     const std::string_view name = local_name(system);
     const std::string_view linear = system.attribute("linearUnit").value();
     if (name == "Metric") return linear_unit::metre;
-    if (name == "Imperial") return linear == "foot" ? linear_unit::foot : linear_unit::us_survey_foot;
+    if (name == "Imperial")
+      return linear == "foot" ? linear_unit::foot : linear_unit::us_survey_foot;
   }
   return linear_unit::unknown;
 }
@@ -84,9 +85,12 @@ void read_points(reading& r, const pugi::xml_node& node) {
     if (r.failure) return;
     if (child.type() != pugi::node_element) continue;
     const std::string_view name = local_name(child);
-    if (name == "CgPoint") read_point(r, child);
-    else if (name == "Units" && r.unit == linear_unit::unknown) r.unit = unit_of(child);
-    else read_points(r, child);
+    if (name == "CgPoint")
+      read_point(r, child);
+    else if (name == "Units" && r.unit == linear_unit::unknown)
+      r.unit = unit_of(child);
+    else
+      read_points(r, child);
   }
 }
 

@@ -17,10 +17,10 @@
 // at 0, 0, 0.
 
 #include <cmath>
-#include <unordered_map>
 #include <optional>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "formats/reading.hpp"
@@ -32,13 +32,13 @@ namespace {
 
 constexpr std::string_view kind = "Nikon RAW";
 
-constexpr std::string_view record_types[] = {"CO", "MP", "UP", "CC", "RE", "KI", "ST", "BS",
-                                             "F1", "F2", "SS", "CP", "SO"};
+constexpr std::string_view record_types[] = {"CO", "MP", "UP", "CC", "RE", "KI", "ST",
+                                             "BS", "F1", "F2", "SS", "CP", "SO"};
 
 struct nikon_record {
   std::string_view type;
   std::span<const std::string_view> fields;  // after the type
-  std::string_view rest;                 // the text after the type's comma
+  std::string_view rest;                     // the text after the type's comma
   std::size_t line = 0;
 
   std::string_view at(std::size_t i) const { return i < fields.size() ? trimmed(fields[i]) : ""; }
@@ -109,14 +109,21 @@ std::optional<std::string_view> header_value(std::string_view comment, std::stri
 
 void read_comment(nikon_state& s, std::string_view text) {
   if (auto v = header_value(text, "dist units")) {
-    if (contains(*v, "us")) s.unit = linear_unit::us_survey_foot;
-    else if (contains(*v, "f")) s.unit = linear_unit::foot;
-    else if (contains(*v, "m")) s.unit = linear_unit::metre;
+    if (contains(*v, "us"))
+      s.unit = linear_unit::us_survey_foot;
+    else if (contains(*v, "f"))
+      s.unit = linear_unit::foot;
+    else if (contains(*v, "m"))
+      s.unit = linear_unit::metre;
   } else if (auto a = header_value(text, "angle units")) {
-    if (contains(*a, "gon") || contains(*a, "grad")) s.angles = angle_unit::gons;
-    else if (contains(*a, "mil")) s.angles = angle_unit::mils;
-    else if (contains(*a, "dec")) s.angles = angle_unit::degrees;
-    else s.angles = angle_unit::dms;
+    if (contains(*a, "gon") || contains(*a, "grad"))
+      s.angles = angle_unit::gons;
+    else if (contains(*a, "mil"))
+      s.angles = angle_unit::mils;
+    else if (contains(*a, "dec"))
+      s.angles = angle_unit::degrees;
+    else
+      s.angles = angle_unit::dms;
   } else if (auto o = header_value(text, "coord order")) {
     s.easting_first = contains(*o, "en");
   } else if (auto z = header_value(text, "zero va")) {
@@ -154,7 +161,8 @@ void read_station(nikon_state& s, const nikon_record& r) {
   if (auto k = s.known.find(r.at(0)); k != s.known.end()) at = k->second;
   s.station.northing = at.northing;
   s.station.easting = at.easting;
-  s.station.elevation = at.elevation == no_elevation ? points::null_elevation : single(at.elevation);
+  s.station.elevation =
+      at.elevation == no_elevation ? points::null_elevation : single(at.elevation);
   s.station.instrument_height = single(read_number(r.at(4)).value_or(0));
   s.station.backsight_azimuth = s.azimuths ? 0 : angle(s, r.at(5)).value_or(0);
   s.station.backsight_circle = s.azimuths ? 0 : angle(s, r.at(6)).value_or(0);
@@ -172,16 +180,22 @@ void read_shot(nikon_state& s, const nikon_record& r, std::size_t from) {
   const double zenith = s.from_horizon ? 90 - *va : *va;
   const points::reduced_point p =
       points::reduce_observation(setup, {*slope, zenith, *ha}, reduction_pi());
-  s.list.add(r.at(0), p.northing, p.easting, double(p.elevation), r.type == "SO" ? "" : r.at(from + 5));
+  s.list.add(r.at(0), p.northing, p.easting, double(p.elevation),
+             r.type == "SO" ? "" : r.at(from + 5));
 }
 
 void read_record(nikon_state& s, const nikon_record& r) {
   const std::string_view t = r.type;
-  if (t == "CO") read_comment(s, r.rest);
-  else if (t == "MP" || t == "UP" || t == "CC" || t == "RE" || t == "KI") read_coordinates(s, r);
-  else if (t == "ST") read_station(s, r);
-  else if (t == "SS") read_shot(s, r, 1);
-  else if (t == "CP" || t == "SO") read_shot(s, r, 2);
+  if (t == "CO")
+    read_comment(s, r.rest);
+  else if (t == "MP" || t == "UP" || t == "CC" || t == "RE" || t == "KI")
+    read_coordinates(s, r);
+  else if (t == "ST")
+    read_station(s, r);
+  else if (t == "SS")
+    read_shot(s, r, 1);
+  else if (t == "CP" || t == "SO")
+    read_shot(s, r, 2);
 }
 
 }  // namespace

@@ -57,9 +57,8 @@ write_result write_pts(std::span<const point> points, const write_options& optio
   std::string out;
   out.reserve(points.size() * 48);
   for (const point& p : points)
-    points::append_pts_line(out, without_commas(std::string(point_column(p, options))),
-                            p.northing, p.easting, p.elevation,
-                            without_commas(description_column(p, options)));
+    points::append_pts_line(out, without_commas(std::string(point_column(p, options))), p.northing,
+                            p.easting, p.elevation, without_commas(description_column(p, options)));
   return written(std::move(out));
 }
 

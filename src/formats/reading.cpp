@@ -78,15 +78,16 @@ std::optional<double> read_number(std::string_view text) {
   char buffer[64];
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
-    const bool allowed = (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' ||
-                         c == 'E' || c == 'e' || c == 'D' || c == 'd';
+    const bool allowed = (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'E' ||
+                         c == 'e' || c == 'D' || c == 'd';
     if (!allowed) return std::nullopt;
     buffer[i] = c == 'D' || c == 'd' ? 'E' : c;
   }
   double value = 0;
   const char* end = buffer + text.size();
   auto [stop, error] = std::from_chars(buffer, end, value);
-  if (error != std::errc() || stop != end || !(std::fabs(value) < largest_value)) return std::nullopt;
+  if (error != std::errc() || stop != end || !(std::fabs(value) < largest_value))
+    return std::nullopt;
   return value;
 }
 
@@ -107,10 +108,14 @@ std::optional<double> dms_degrees(std::string_view text) {
     const char c = text[i];
     if (c < '0' || c > '9') return std::nullopt;
     const int digit = c - '0';
-    if (k == 0) minutes = digit * 10;
-    else if (k == 1) minutes += digit;
-    else if (k == 2) seconds = digit * 10;
-    else if (k == 3) seconds += digit;
+    if (k == 0)
+      minutes = digit * 10;
+    else if (k == 1)
+      minutes += digit;
+    else if (k == 2)
+      seconds = digit * 10;
+    else if (k == 3)
+      seconds += digit;
     else {
       fraction = fraction * 10 + digit;
       scale *= 10;

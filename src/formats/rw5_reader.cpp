@@ -21,10 +21,10 @@
 // UTF-8 are kept as they are.
 
 #include <cmath>
-#include <unordered_map>
 #include <optional>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "formats/reading.hpp"
@@ -37,7 +37,7 @@ namespace {
 constexpr std::string_view kind = "Carlson RW5";
 
 struct rw5_field {
-  std::string_view code;   // "OP", "N", "--"
+  std::string_view code;  // "OP", "N", "--"
   std::string_view value;
 };
 
@@ -57,7 +57,7 @@ struct rw5_record {
 
 bool is_upper(char c) { return c >= 'A' && c <= 'Z'; }
 
-constexpr std::string_view record_types[] = {"JB", "MO", "OC", "BK", "LS", "SS", "TR", "BD",
+constexpr std::string_view record_types[] = {"JB", "MO", "OC", "BK", "LS", "SS",  "TR", "BD",
                                              "BR", "FD", "FR", "SP", "OF", "GPS", "GS"};
 
 bool is_record_type(std::string_view type) {
@@ -190,7 +190,8 @@ struct shot_geometry {
 
 std::optional<shot_geometry> geometry(const rw5_state& s, const rw5_record& r) {
   std::optional<double> zenith;
-  if (auto z = r.get("ZE")) zenith = angle(s, *z);
+  if (auto z = r.get("ZE"))
+    zenith = angle(s, *z);
   else if (auto va = r.get("VA")) {
     if (auto v = angle(s, *va)) zenith = 90 - *v;
   }
@@ -203,12 +204,16 @@ std::optional<shot_geometry> geometry(const rw5_state& s, const rw5_record& r) {
     vertical = *d * std::cos(z);
   } else if (auto hd = r.get("HD")) {
     horizontal = read_number(*hd);
-    if (auto ce = r.get("CE")) vertical = read_number(*ce);
-    else if (zenith) vertical = horizontal ? *horizontal / std::tan(*zenith * reduction_pi() / 180) : 0;
-    else vertical = 0;
+    if (auto ce = r.get("CE"))
+      vertical = read_number(*ce);
+    else if (zenith)
+      vertical = horizontal ? *horizontal / std::tan(*zenith * reduction_pi() / 180) : 0;
+    else
+      vertical = 0;
   }
   if (!horizontal || !vertical || !std::isfinite(*vertical)) return std::nullopt;
-  if (s.scale == 1 && r.get("SD") && zenith) return shot_geometry{*read_number(*r.get("SD")), *zenith};
+  if (s.scale == 1 && r.get("SD") && zenith)
+    return shot_geometry{*read_number(*r.get("SD")), *zenith};
   const double h = *horizontal * s.scale;
   return shot_geometry{std::hypot(h, *vertical), std::atan2(h, *vertical) * 180 / reduction_pi()};
 }
@@ -293,7 +298,8 @@ void read_occupy(rw5_state& s, const rw5_record& r) {
   s.station_name = name;
   s.station.northing = at.northing;
   s.station.easting = at.easting;
-  s.station.elevation = at.elevation == no_elevation ? points::null_elevation : single(at.elevation);
+  s.station.elevation =
+      at.elevation == no_elevation ? points::null_elevation : single(at.elevation);
 }
 
 void read_backsight(rw5_state& s, const rw5_record& r) {
@@ -355,16 +361,26 @@ void read_record(rw5_state& s, const rw5_record& r) {
   const std::string_view t = r.type;
   const bool of_set = t == "BD" || t == "BR" || t == "FD" || t == "FR";
   if (!of_set && t != "LS") end_set(s);
-  if (t == "MO") read_mode(s, r);
-  else if (t == "OC") read_occupy(s, r);
-  else if (t == "BK") read_backsight(s, r);
-  else if (t == "LS") read_heights(s, r);
-  else if (t == "SP") read_store(s, r);
-  else if (t == "SS" || t == "TR") read_shot(s, r);
-  else if (t == "BD") read_pointing(s, r, false, false);
-  else if (t == "BR") read_pointing(s, r, false, true);
-  else if (t == "FD") read_pointing(s, r, true, false);
-  else if (t == "FR") read_pointing(s, r, true, true);
+  if (t == "MO")
+    read_mode(s, r);
+  else if (t == "OC")
+    read_occupy(s, r);
+  else if (t == "BK")
+    read_backsight(s, r);
+  else if (t == "LS")
+    read_heights(s, r);
+  else if (t == "SP")
+    read_store(s, r);
+  else if (t == "SS" || t == "TR")
+    read_shot(s, r);
+  else if (t == "BD")
+    read_pointing(s, r, false, false);
+  else if (t == "BR")
+    read_pointing(s, r, false, true);
+  else if (t == "FD")
+    read_pointing(s, r, true, false);
+  else if (t == "FR")
+    read_pointing(s, r, true, true);
 }
 
 }  // namespace

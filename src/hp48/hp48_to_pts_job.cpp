@@ -87,8 +87,7 @@ pts_result write_pts_from_listing(textio::disk& disk, std::string_view listing_n
     }
     try {
       result.report = report_for(convert_objects(disk, listing, cut, std::move(cut_text),
-                                                 std::move(last_line), output, numbers,
-                                                 listener));
+                                                 std::move(last_line), output, numbers, listener));
     } catch (const textio::file_failure& f) {
       result.failure = f.error();
     }

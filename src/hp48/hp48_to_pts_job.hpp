@@ -45,7 +45,7 @@ struct pts_result {
   order_report report;  // of the points written
 };
 
-pts_result write_pts_from_listing(textio::disk&, std::string_view listing,
-                                  std::string_view output, float beginning, pts_listener&);
+pts_result write_pts_from_listing(textio::disk&, std::string_view listing, std::string_view output,
+                                  float beginning, pts_listener&);
 
 }  // namespace quorvel::hp48

@@ -66,8 +66,8 @@ std::optional<list_items> cut_list(std::string_view list) {
                     std::string(item[3])};
 }
 
-void cut_listing_objects(textio::input_text& source, std::string& cut_text,
-                         std::string last_line, core::job_listener& listener) {
+void cut_listing_objects(textio::input_text& source, std::string& cut_text, std::string last_line,
+                         core::job_listener& listener) {
   // The first object's text begins with one blank, every later one with two.
   std::string object;
   long objects = 0;

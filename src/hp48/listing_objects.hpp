@@ -40,8 +40,8 @@ std::optional<list_items> cut_list(std::string_view list);
 // without it (last_line is the line read before). Every line ends in CR LF.
 // The end of the listing, or a finished object without "{", ends the
 // cutting. Tells the progress every few thousand objects.
-void cut_listing_objects(textio::input_text& source, std::string& cut_text,
-                         std::string last_line, core::job_listener&);
+void cut_listing_objects(textio::input_text& source, std::string& cut_text, std::string last_line,
+                         core::job_listener&);
 
 // Renumbering: on when a beginning number above 0 was given; the counter
 // then counts every object, "P" or not.

@@ -26,7 +26,7 @@ using listing_listener = core::line_listener;
 // The failure, if any, and the objects written.
 using listing_result = core::conversion_result;
 
-listing_result write_hp48_listing(textio::disk&, std::string_view source,
-                                  std::string_view listing, listing_listener&);
+listing_result write_hp48_listing(textio::disk&, std::string_view source, std::string_view listing,
+                                  listing_listener&);
 
 }  // namespace quorvel::hp48

@@ -71,7 +71,7 @@ void locate(text_screen&, int row, int column);
 void put_char(text_screen&, char32_t ch);  // deferred wrap, scrolling of rows 1 to 24
 void line_end(text_screen&);
 void write_text(text_screen&, std::string_view utf8);  // one cell per character
-int columns_left(const text_screen&);  // columns from the cursor to column 80
+int columns_left(const text_screen&);                  // columns from the cursor to column 80
 
 // Characters: a text is UTF-8 where it decodes as such; any other byte is
 // taken as the DOS code page 437 character, so every byte shows legibly.

@@ -11,10 +11,13 @@ namespace quorvel::platform {
 namespace {
 
 bool is_ascii(std::string_view s) {
-  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  return std::all_of(s.begin(), s.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-bool is_utf8(std::string_view s) { return g_utf8_validate(s.data(), static_cast<gssize>(s.size()), nullptr); }
+bool is_utf8(std::string_view s) {
+  return g_utf8_validate(s.data(), static_cast<gssize>(s.size()), nullptr);
+}
 
 char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 char ascii_upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -36,7 +39,8 @@ std::optional<std::string> folded(std::string_view name) {
   return taken(g_utf8_casefold(name.data(), static_cast<gssize>(name.size())));
 }
 
-std::vector<std::string> matches_ignoring_case(file_system& fs, const std::filesystem::path& wanted) {
+std::vector<std::string> matches_ignoring_case(file_system& fs,
+                                               const std::filesystem::path& wanted) {
   std::vector<std::string> matches;
   std::string leaf = wanted.filename().string();
   std::optional<std::string> key = folded(leaf);

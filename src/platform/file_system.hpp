@@ -32,11 +32,11 @@ struct file_status {
 using file_handle = int;
 
 enum class open_intent {
-  create_new,        // a new file, for writing; EEXIST when the name is taken
-  create_new_update, // a new file, for reading and writing; EEXIST when the name is taken
-  write_existing,    // an existing file, written at offsets, not truncated
-  update_existing,   // an existing file, read and written at offsets
-  write_device,      // a device or a pipe: refused at once (ENXIO) when nobody reads it
+  create_new,         // a new file, for writing; EEXIST when the name is taken
+  create_new_update,  // a new file, for reading and writing; EEXIST when the name is taken
+  write_existing,     // an existing file, written at offsets, not truncated
+  update_existing,    // an existing file, read and written at offsets
+  write_device,       // a device or a pipe: refused at once (ENXIO) when nobody reads it
 };
 
 class file_system {
@@ -84,8 +84,7 @@ class real_file_system final : public file_system {
   std::vector<std::string> folder_names(const std::filesystem::path& folder) override;
   int read_whole(const std::filesystem::path&, std::string& bytes) override;
   int check_writable(const std::filesystem::path&) override;
-  int open(const std::filesystem::path&, open_intent, unsigned permissions,
-           file_handle&) override;
+  int open(const std::filesystem::path&, open_intent, unsigned permissions, file_handle&) override;
   int write_at(file_handle, std::string_view bytes, std::int64_t offset) override;
   int read_at(file_handle, std::int64_t offset, std::size_t n, std::string& bytes) override;
   int truncate(file_handle, std::uintmax_t size) override;

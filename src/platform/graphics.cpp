@@ -137,13 +137,15 @@ void draw_circle(framebuffer& fb, double x, double y, int radius, double aspect,
                  std::uint8_t colour) {
   if (radius < 0 || !(aspect > 0) || !std::isfinite(aspect)) return;
   int rx = radius, ry = radius;
-  if (aspect < 1) ry = static_cast<int>(std::lround(radius * aspect));
-  else rx = static_cast<int>(std::lround(radius / aspect));
+  if (aspect < 1)
+    ry = static_cast<int>(std::lround(radius * aspect));
+  else
+    rx = static_cast<int>(std::lround(radius / aspect));
   // A centre so far off that no part reaches the screen is not drawn.
   if (!(x >= -rx - 1.0 && x <= fb.width + rx + 1.0 && y >= -ry - 1.0 && y <= fb.height + ry + 1.0))
     return;
-  midpoint_ellipse(fb, static_cast<int>(std::nearbyint(x)), static_cast<int>(std::nearbyint(y)),
-                   rx, ry, colour);
+  midpoint_ellipse(fb, static_cast<int>(std::nearbyint(x)), static_cast<int>(std::nearbyint(y)), rx,
+                   ry, colour);
 }
 
 void draw_text_into_picture(display& d) {
@@ -159,8 +161,8 @@ void draw_text_into_picture(display& d) {
       auto glyph = glyph_rows(font, c.ch < 32 ? U' ' : c.ch);
       for (int gy = 0; gy < cell_height; ++gy) {
         std::uint8_t bits = glyph[static_cast<std::size_t>(gy)];
-        std::uint8_t* out = &fb.pixels[static_cast<std::size_t>(((row - 1) * cell_height + gy) * fb.width +
-                                                                (column - 1) * cell_width)];
+        std::uint8_t* out = &fb.pixels[static_cast<std::size_t>(
+            ((row - 1) * cell_height + gy) * fb.width + (column - 1) * cell_width)];
         for (int gx = 0; gx < cell_width; ++gx) out[gx] = (bits & (0x80 >> gx)) ? c.fg : 0;
       }
     }

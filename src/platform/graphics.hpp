@@ -25,8 +25,7 @@ void draw_line(framebuffer&, double x1, double y1, double x2, double y2, std::ui
 // A circle of the radius across, radius x aspect up (aspect below 1;
 // above 1 it is radius up and radius / aspect across), around (x, y)
 // (midpoint algorithm).
-void draw_circle(framebuffer&, double x, double y, int radius, double aspect,
-                 std::uint8_t colour);
+void draw_circle(framebuffer&, double x, double y, int radius, double aspect, std::uint8_t colour);
 
 // The printed cells of the 640x350 screen drawn into its picture in the PC
 // font (see display.hpp); other modes are left alone. Done before the

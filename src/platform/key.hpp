@@ -14,9 +14,32 @@ inline constexpr char32_t last_scalar = 0x10FFFF;
 // Keys without a character. Their ids lie past the last Unicode scalar, so
 // that no character shares one.
 enum class named_key : char32_t {
-  f1 = last_scalar + 1, f2, f3, f4, f5, f6, f7, f8, f9, f10, f11, f12,
-  home, up, page_up, left, right, end, down, page_down, insert, del,
-  enter, escape, backspace, tab,
+  f1 = last_scalar + 1,
+  f2,
+  f3,
+  f4,
+  f5,
+  f6,
+  f7,
+  f8,
+  f9,
+  f10,
+  f11,
+  f12,
+  home,
+  up,
+  page_up,
+  left,
+  right,
+  end,
+  down,
+  page_down,
+  insert,
+  del,
+  enter,
+  escape,
+  backspace,
+  tab,
 };
 
 // Bits of key::modifiers.
@@ -35,7 +58,7 @@ struct key {
       : id(static_cast<char32_t>(k)), modifiers(held) {}
 
   constexpr bool is_character() const { return id <= last_scalar; }
-  constexpr char32_t character() const { return id; }                    // when is_character()
+  constexpr char32_t character() const { return id; }                       // when is_character()
   constexpr named_key named() const { return static_cast<named_key>(id); }  // when not
   // The named key, held with no modifier but Shift (Shift-Left acts as
   // Left, Ctrl-Left is another key).

@@ -28,7 +28,7 @@ struct answer_line {
   std::size_t cursor = 0;  // insertion point, 0 to chars.size()
   int start_row = 1;
   int start_column = 1;
-  std::size_t shown = 0;   // characters drawn last time, to blank the rest
+  std::size_t shown = 0;  // characters drawn last time, to blank the rest
 };
 
 // Puts the cursor at the insertion point. Right after a character in
@@ -82,17 +82,12 @@ bool edit(answer_line& a, const key& k) {
     case named_key::right:
       if (a.cursor < a.chars.size()) ++a.cursor;
       return true;
-    case named_key::home:
-      a.cursor = 0;
-      return true;
-    case named_key::end:
-      a.cursor = a.chars.size();
-      return true;
+    case named_key::home: a.cursor = 0; return true;
+    case named_key::end: a.cursor = a.chars.size(); return true;
     case named_key::del:
       if (a.cursor < a.chars.size()) a.chars.erase(a.cursor, 1);
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 

@@ -14,8 +14,8 @@ namespace quorvel::platform {
 
 struct machine {
   display screen;
-  std::deque<key> keys;          // keys taken from the backend, not yet polled
-  backend* port = nullptr;       // not owned
+  std::deque<key> keys;     // keys taken from the backend, not yet polled
+  backend* port = nullptr;  // not owned
 };
 
 // The key poll: nothing when no key is waiting, else one key.

@@ -220,14 +220,14 @@ int memory_file_system::open(const std::filesystem::path& path, open_intent inte
   return 0;
 }
 
-int memory_file_system::write_at(file_handle handle, std::string_view bytes,
-                                 std::int64_t offset) {
+int memory_file_system::write_at(file_handle handle, std::string_view bytes, std::int64_t offset) {
   auto it = handles_.find(handle);
   if (it == handles_.end()) return EBADF;
   open_file& f = it->second;
   node& n = *f.file;
   if (n.kind == node_kind::device) return 0;  // a device takes everything
-  std::size_t at = offset < 0 ? static_cast<std::size_t>(f.position) : static_cast<std::size_t>(offset);
+  std::size_t at =
+      offset < 0 ? static_cast<std::size_t>(f.position) : static_cast<std::size_t>(offset);
   std::size_t end = at + bytes.size();
   if (capacity_ && end > n.bytes.size() && used() + (end - n.bytes.size()) > *capacity_) {
     // As a full disk does: what fits is written, then the write fails.
@@ -268,9 +268,7 @@ int memory_file_system::set_permissions(file_handle handle, unsigned permissions
   return 0;
 }
 
-int memory_file_system::close(file_handle handle) {
-  return handles_.erase(handle) ? 0 : EBADF;
-}
+int memory_file_system::close(file_handle handle) { return handles_.erase(handle) ? 0 : EBADF; }
 
 int memory_file_system::rename(const std::filesystem::path& from, const std::filesystem::path& to) {
   std::string a = key(from), b = key(to);
@@ -313,8 +311,7 @@ int faulty_file_system::close(file_handle h) {
   return err ? err : closed;
 }
 
-int faulty_file_system::rename(const std::filesystem::path& from,
-                               const std::filesystem::path& to) {
+int faulty_file_system::rename(const std::filesystem::path& from, const std::filesystem::path& to) {
   if (plan_.renames)
     if (int err = next_fault()) return err;
   return inner_.rename(from, to);

@@ -45,8 +45,7 @@ class memory_file_system final : public file_system {
   std::vector<std::string> folder_names(const std::filesystem::path& folder) override;
   int read_whole(const std::filesystem::path&, std::string& bytes) override;
   int check_writable(const std::filesystem::path&) override;
-  int open(const std::filesystem::path&, open_intent, unsigned permissions,
-           file_handle&) override;
+  int open(const std::filesystem::path&, open_intent, unsigned permissions, file_handle&) override;
   int write_at(file_handle, std::string_view bytes, std::int64_t offset) override;
   int read_at(file_handle, std::int64_t offset, std::size_t n, std::string& bytes) override;
   int truncate(file_handle, std::uintmax_t size) override;

@@ -40,8 +40,10 @@ std::optional<pc_font> parse_psf1(std::span<const std::uint8_t> bytes) {
       char32_t ch = bytes[pos] | (char32_t(bytes[pos + 1]) << 8);
       pos += 2;
       if (ch == table_separator) break;
-      if (ch == sequence_start) in_sequences = true;
-      else if (!in_sequences) font.glyph.try_emplace(ch, g);
+      if (ch == sequence_start)
+        in_sequences = true;
+      else if (!in_sequences)
+        font.glyph.try_emplace(ch, g);
     }
   }
   if (!font.glyph.contains(U'?')) return {};

@@ -11,9 +11,9 @@
 namespace quorvel::platform {
 
 struct pc_font {
-  int height = 0;                                  // rows of each glyph; 8 pixels wide
-  std::vector<std::uint8_t> rows;                  // glyph after glyph, one byte per row
-  std::unordered_map<char32_t, std::size_t> glyph; // character -> glyph number
+  int height = 0;                                   // rows of each glyph; 8 pixels wide
+  std::vector<std::uint8_t> rows;                   // glyph after glyph, one byte per row
+  std::unordered_map<char32_t, std::size_t> glyph;  // character -> glyph number
 };
 
 // Decodes a PSF1 font (magic 36 04, mode, height, glyphs, Unicode table).

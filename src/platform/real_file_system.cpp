@@ -149,7 +149,8 @@ int real_file_system::read_at(file_handle fd, std::int64_t offset, std::size_t n
   bytes.assign(n, '\0');
   std::size_t got = 0;
   while (got < n) {
-    ssize_t r = ::pread(fd, bytes.data() + got, n - got, static_cast<off_t>(offset) + static_cast<off_t>(got));
+    ssize_t r = ::pread(fd, bytes.data() + got, n - got,
+                        static_cast<off_t>(offset) + static_cast<off_t>(got));
     if (r < 0) {
       if (errno == EINTR) continue;
       return errno;

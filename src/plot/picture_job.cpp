@@ -69,7 +69,8 @@ bool encode_png(png_sink& sink, const platform::framebuffer& fb, const png_color
   png_set_PLTE(png, info, palette, colours);
   png_write_info(png, info);
   for (int y = 0; y < fb.height; ++y)
-    png_write_row(png, &fb.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(fb.width)]);
+    png_write_row(png,
+                  &fb.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(fb.width)]);
   png_write_end(png, info);
   png_destroy_write_struct(&png, &info);
   return true;
@@ -78,7 +79,8 @@ bool encode_png(png_sink& sink, const platform::framebuffer& fb, const png_color
 // The PNG file's bytes, or the words of what went wrong.
 bool picture_bytes(const platform::framebuffer& fb, png_sink& sink) {
   if (fb.width <= 0 || fb.height <= 0 ||
-      fb.pixels.size() != static_cast<std::size_t>(fb.width) * static_cast<std::size_t>(fb.height)) {
+      fb.pixels.size() !=
+          static_cast<std::size_t>(fb.width) * static_cast<std::size_t>(fb.height)) {
     std::strcpy(sink.problem, "there is no picture on the screen");
     return false;
   }

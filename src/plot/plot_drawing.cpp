@@ -32,8 +32,8 @@ bool draw_plot(program_state& state, const plot_values& values, view_parameters&
   textio::print(state, {key_line, line_end});
   if (view.drawings < 2) {
     textio::set_colours(state, 5, 7);
-    textio::print(state, {" ", state.current_pts_name, " contains", result.record_count,
-                          "points.", line_end});
+    textio::print(state, {" ", state.current_pts_name, " contains", result.record_count, "points.",
+                          line_end});
   }
   return true;
 }

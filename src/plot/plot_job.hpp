@@ -42,8 +42,8 @@ struct view_parameters {
 // out. Kept from one drawing to the next while the file stays as it was, so
 // that a key redraws without reading the file again.
 struct plot_points {
-  std::string name;                      // as given
-  textio::file_identity identity;        // the file read, and its size and time then
+  std::string name;                // as given
+  textio::file_identity identity;  // the file read, and its size and time then
   std::uintmax_t size = 0;
   std::int64_t modified_ns = 0;
   float record_count = 0;                // lines of the file

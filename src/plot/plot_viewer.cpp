@@ -79,19 +79,14 @@ key_effect act_on_key(program_state& state, plot_values& values, view_parameters
       view.pan_up = ask_new_single(state, "Exist up/down pan value is ", view.pan_up,
                                    "Enter new value (more than exist = up, less = down: ");
       return key_effect::redraw;
-    case 'd':
-      values.lines_on = !values.lines_on;
-      return key_effect::redraw;
+    case 'd': values.lines_on = !values.lines_on; return key_effect::redraw;
     case 'z':
-      view.zoom = ask_new_single(state, "Exist zoom factor is ", view.zoom, "Enter zoom factor (#.##): ");
+      view.zoom =
+          ask_new_single(state, "Exist zoom factor is ", view.zoom, "Enter zoom factor (#.##): ");
       return key_effect::redraw;
-    case 'p':
-      save_plot_picture(state);
-      return key_effect::ignored;
-    case 'm':
-      return key_effect::leave;
-    default:
-      return key_effect::ignored;
+    case 'p': save_plot_picture(state); return key_effect::ignored;
+    case 'm': return key_effect::leave;
+    default: return key_effect::ignored;
   }
 }
 

@@ -14,7 +14,7 @@ namespace quorvel::points {
 // The station and orientation an observation is reduced from.
 struct station_setup {
   double northing = 0, easting = 0;
-  float elevation = 0;         // -9.999: no elevation
+  float elevation = 0;  // -9.999: no elevation
   float instrument_height = 0;
   float target_height = 0;
   double backsight_azimuth = 0;

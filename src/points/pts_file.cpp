@@ -9,7 +9,9 @@ namespace quorvel::points {
 
 namespace {
 
-void read_field(textio::input_text& in, std::int16_t& value) { value = textio::read_integer_field(in); }
+void read_field(textio::input_text& in, std::int16_t& value) {
+  value = textio::read_integer_field(in);
+}
 void read_field(textio::input_text& in, float& value) { value = textio::read_single_field(in); }
 void read_field(textio::input_text& in, double& value) { value = textio::read_double_field(in); }
 void read_field(textio::input_text& in, std::string& value) { value = textio::read_text_field(in); }
@@ -39,8 +41,12 @@ void read_record(textio::input_text& in, text_record& rec) { read_fields_of(in, 
 void read_record(textio::input_text& in, search_record& rec) { read_fields_of(in, rec); }
 void read_record(textio::input_text& in, plot_record& rec) { read_fields_of(in, rec); }
 void read_record(textio::input_text& in, drafting_record& rec) { read_fields_of(in, rec); }
-bool try_read_record(textio::input_text& in, search_record& rec) { return try_read_fields_of(in, rec); }
-bool try_read_record(textio::input_text& in, plot_record& rec) { return try_read_fields_of(in, rec); }
+bool try_read_record(textio::input_text& in, search_record& rec) {
+  return try_read_fields_of(in, rec);
+}
+bool try_read_record(textio::input_text& in, plot_record& rec) {
+  return try_read_fields_of(in, rec);
+}
 
 float count_records(textio::input_text& in) {
   in.set_position(0);

@@ -23,7 +23,6 @@ struct plot_record {
   std::string description;
 };
 
-
 // A record as the exchange converters copy it: every field a text.
 struct text_record {
   std::string number, northing, easting, elevation, description;

@@ -94,8 +94,7 @@ int run_program(session& state) {
       case next_step::plot_current_file:
         step = run_guarded(state, [](session& s) { return plot::plot_file(s, s.plot); });
         break;
-      case next_step::quit:
-        break;
+      case next_step::quit: break;
     }
   }
   return state.exit_status;

@@ -4,10 +4,10 @@
 
 #include "cin/cin_to_pts.hpp"
 #include "cin/pts_to_cin.hpp"
+#include "dxfdraw/drafting.hpp"
 #include "dxfimport/dxf_to_pts.hpp"
 #include "fieldimport/crd_to_pts.hpp"
 #include "fieldimport/sdr33_to_pts.hpp"
-#include "dxfdraw/drafting.hpp"
 #include "hp48/hp48_to_pts.hpp"
 #include "hp48/pts_to_hp48.hpp"
 #include "plot/plot_viewer.hpp"

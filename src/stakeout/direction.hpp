@@ -10,7 +10,6 @@
 
 #include <string>
 
-
 namespace quorvel::stakeout {
 
 struct direction {
@@ -19,7 +18,7 @@ struct direction {
   double azimuth = 0;      // decimal degrees clockwise from north, above 0 up to 360
   double bearing = 0;      // acute angle with the north-south axis, 0 to 90
   float distance = 0;
-  std::string line;        // "Az: " az "   " N/S bearing " " E/W "   Dist: " distance
+  std::string line;  // "Az: " az "   " N/S bearing " " E/W "   Dist: " distance
 };
 
 // pi is the program's, 4 x arctangent(1), computed on entry to the main menu.

@@ -34,7 +34,8 @@ next_step rect_to_polar_utility(program_state& state) {
     double dep = textio::ask_double(state, "Dep? ");
     // A distance beyond single precision is said plainly, and on as usual.
     polar_result r = rect_to_polar(state.pi, lat, dep);
-    textio::print_line(state, r.failure ? textio::error_message(*r.failure) : std::string_view(r.polar.line));
+    textio::print_line(
+        state, r.failure ? textio::error_message(*r.failure) : std::string_view(r.polar.line));
     textio::print_line(state, "[C]_Continue         [Q]_Quit");
     if (wait_for_continue_or_quit(state) == 'q') return next_step::main_menu;
   }

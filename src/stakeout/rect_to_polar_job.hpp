@@ -17,7 +17,7 @@
 namespace quorvel::stakeout {
 
 struct polar_result {
-  direction polar;                             // its line is what is shown
+  direction polar;                            // its line is what is shown
   std::optional<textio::error_kind> failure;  // overflow: no direction
 };
 

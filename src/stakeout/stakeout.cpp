@@ -25,13 +25,13 @@ constexpr std::string_view default_save_name = "RSO.sav";
 
 // The places of the dialog; a "start again" is a move to another place.
 enum class stage {
-  set_up,            // reset, the PTS file, the save file, the header
-  new_set_up,        // the occupied point
-  backsight,         // the backsight point, with the occupied one
-  foresight,         // one foresight
-  after_occupied,    // end prompt after an empty occupied answer
-  after_backsight,   // ... after an empty backsight answer
-  after_foresight,   // ... after an empty foresight answer
+  set_up,           // reset, the PTS file, the save file, the header
+  new_set_up,       // the occupied point
+  backsight,        // the backsight point, with the occupied one
+  foresight,        // one foresight
+  after_occupied,   // end prompt after an empty occupied answer
+  after_backsight,  // ... after an empty backsight answer
+  after_foresight,  // ... after an empty foresight answer
   leave,
 };
 
@@ -65,17 +65,17 @@ class show_on_screen : public stakeout_listener {
 // The PTS file that cannot be read: " doesn't exist.", or what happened
 // when it does exist (" is a folder.").
 stage missing_pts_file(program_state& state, std::string_view name, const textio::file_error& e) {
-  textio::print(state, {name, core::said_as_missing(e) ? std::string(" doesn't exist.")
-                                                       : core::failure_words(e),
-                        line_end});
+  textio::print(
+      state,
+      {name, core::said_as_missing(e) ? std::string(" doesn't exist.") : core::failure_words(e),
+       line_end});
   return stage::set_up;
 }
 
 // Where a step leads: on to the next foresight, or, for a point not in
 // the file, to on_missing. The PTS file failing and coordinates too large
 // to compute with are said, and the set-up starts again.
-stage after_step(program_state& state, const session& s, const stake_result& r,
-                 stage on_missing) {
+stage after_step(program_state& state, const session& s, const stake_result& r, stage on_missing) {
   switch (r.end) {
     case stake_end::staked: break;
     case stake_end::pts_unreadable: return missing_pts_file(state, s.files.pts_name, *r.failure);
@@ -202,7 +202,8 @@ stage end_prompt(program_state& state, std::string_view prompt, stage on_empty, 
   if (answer.empty()) return on_empty;
   if (answer == "q") return stage::leave;
   if (answer == "p") {
-    if (auto failure = append_screen_copy(state.disk, state.machine.screen.text, screen_copy_name)) {
+    if (auto failure =
+            append_screen_copy(state.disk, state.machine.screen.text, screen_copy_name)) {
       report_unwritable(state, *failure);
     } else {
       textio::print(state, {"Screen copied to ", screen_copy_name, line_end});

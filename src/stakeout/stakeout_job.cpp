@@ -1,8 +1,8 @@
 #include "stakeout/stakeout_job.hpp"
 
 #include "stakeout/direction.hpp"
-#include "textio/text_files.hpp"
 #include "textio/errors.hpp"
+#include "textio/text_files.hpp"
 
 namespace quorvel::stakeout {
 
@@ -101,10 +101,10 @@ stake_result set_up_station(textio::disk& disk, const stakeout_files& files,
                             const typed_point& occupied, const typed_point& backsight, double pi,
                             station& out, stakeout_listener& listener) {
   points::point_coordinates found[2];
-  if (auto end = look_up(disk, files.pts_name,
-                         {{occupied, stake_end::occupied_missing},
-                          {backsight, stake_end::backsight_missing}},
-                         found, listener))
+  if (auto end = look_up(
+          disk, files.pts_name,
+          {{occupied, stake_end::occupied_missing}, {backsight, stake_end::backsight_missing}},
+          found, listener))
     return *end;
   direction d;
   stake_result result;
@@ -116,8 +116,7 @@ stake_result set_up_station(textio::disk& disk, const stakeout_files& files,
 }
 
 stake_result stake_out_point(textio::disk& disk, const stakeout_files& files, const station& from,
-                             const typed_point& foresight, double pi,
-                             stakeout_listener& listener) {
+                             const typed_point& foresight, double pi, stakeout_listener& listener) {
   points::point_coordinates found[1];
   if (auto end = look_up(disk, files.pts_name, {{foresight, stake_end::foresight_missing}}, found,
                          listener))
@@ -127,9 +126,9 @@ stake_result stake_out_point(textio::disk& disk, const stakeout_files& files, co
   if (!direction_to(pi, from.at, found[0], d, result)) return result;
   double angle_right = d.azimuth - from.backsight_azimuth;
   if (angle_right < 0) angle_right += 360;
-  return report_block(disk, files.report_name,
-                      foresight_block{foresight.text, found[0], degrees_to_dms(angle_right), d.line},
-                      listener);
+  return report_block(
+      disk, files.report_name,
+      foresight_block{foresight.text, found[0], degrees_to_dms(angle_right), d.line}, listener);
 }
 
 }  // namespace quorvel::stakeout

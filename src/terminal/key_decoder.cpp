@@ -36,10 +36,12 @@ std::uint8_t modifiers_of(int parameter) {
 // The keys of "CSI n ~" (VT220, xterm, rxvt's 7 and 8, the Linux console).
 std::optional<named_key> tilde_key(int n) {
   switch (n) {
-    case 1: case 7: return named_key::home;
+    case 1:
+    case 7: return named_key::home;
     case 2: return named_key::insert;
     case 3: return named_key::del;
-    case 4: case 8: return named_key::end;
+    case 4:
+    case 8: return named_key::end;
     case 5: return named_key::page_up;
     case 6: return named_key::page_down;
     case 11: return named_key::f1;
@@ -110,7 +112,7 @@ std::optional<key> keypad_key(char final) {
 // intermediate bytes, one final byte.
 struct sequence_parts {
   enum class state { complete, cut_short, malformed } status = state::malformed;
-  std::size_t length = 0;    // up to and with the final byte
+  std::size_t length = 0;           // up to and with the final byte
   std::array<int, 4> parameters{};  // numbers between ";", the first four; 0 when empty
   std::size_t parameter_count = 0;
   bool private_marker = false;  // "<", "=", ">" or "?": answers and reports
@@ -176,16 +178,14 @@ std::optional<key> csi_key(const sequence_parts& p) {
     case '$':
     case '^':
     case '@': {
-      std::uint8_t rxvt_held = p.final == '$' ? modifier::shift
+      std::uint8_t rxvt_held = p.final == '$'   ? modifier::shift
                                : p.final == '^' ? modifier::ctrl
                                                 : modifier::shift | modifier::ctrl;
       if (auto k = tilde_key(parameter(p, 0, 0))) return key(*k, rxvt_held);
       return std::nullopt;
     }
-    case 'Z':
-      return key(named_key::tab, modifier::shift);
-    default:
-      break;
+    case 'Z': return key(named_key::tab, modifier::shift);
+    default: break;
   }
   if (auto k = letter_key(p.final)) return key(*k, held);
   if (auto k = rxvt_arrow(p.final)) return key(*k, modifier::shift);
@@ -208,10 +208,8 @@ decoded_key from_parts(const sequence_parts& p, bool complete,
     case sequence_parts::state::complete:
       if (auto k = meaning(p)) return taken(p.length, *k);
       return dropped(p.length);
-    case sequence_parts::state::cut_short:
-      return complete ? escape_key() : wait_for_more;
-    case sequence_parts::state::malformed:
-      break;
+    case sequence_parts::state::cut_short: return complete ? escape_key() : wait_for_more;
+    case sequence_parts::state::malformed: break;
   }
   return escape_key();
 }
@@ -238,10 +236,8 @@ decoded_key escape_sequence(std::string_view bytes, bool complete) {
     case '[':
       if (bytes.size() >= 3 && bytes[2] == '[') return linux_function_key(bytes, complete);
       return from_parts(read_sequence(bytes, 2), complete, csi_key);
-    case 'O':
-      return from_parts(read_sequence(bytes, 2), complete, ss3_key);
-    case '_':
-      return command_string(bytes, complete);
+    case 'O': return from_parts(read_sequence(bytes, 2), complete, ss3_key);
+    case '_': return command_string(bytes, complete);
     default:
       // ESC and a character: Escape, and then the character (as Alt-x
       // comes from most terminals).
@@ -307,17 +303,12 @@ decoded_key decode_key(std::string_view bytes, const key_decoding& keys, bool co
     case 0x00:  // Ctrl-Space
       return dropped(1);
     case '\b':
-    case 0x7F:
-      return taken(1, named_key::backspace);
-    case '\t':
-      return taken(1, named_key::tab);
+    case 0x7F: return taken(1, named_key::backspace);
+    case '\t': return taken(1, named_key::tab);
     case '\r':
-    case '\n':
-      return taken(1, named_key::enter);
-    case esc:
-      return escape_sequence(bytes, complete);
-    default:
-      break;
+    case '\n': return taken(1, named_key::enter);
+    case esc: return escape_sequence(bytes, complete);
+    default: break;
   }
   if (lead < 0x80 || !keys.utf8) return taken(1, key(static_cast<char32_t>(lead)));
   return utf8_character(bytes, complete);

@@ -23,10 +23,10 @@
 
 namespace quorvel::terminal {
 
+using platform::clock_reading;
 using platform::display;
 using platform::display_mode;
 using platform::program_exit;
-using platform::clock_reading;
 
 namespace {
 
@@ -138,7 +138,8 @@ void suspend(terminal_session& t) {
   restore_curses();
   restore_terminal_mode();
 
-  struct sigaction stop {}, ours {};
+  struct sigaction stop {
+  }, ours{};
   stop.sa_handler = SIG_DFL;
   sigemptyset(&stop.sa_mask);
   ::sigaction(SIGTSTP, &stop, &ours);

@@ -74,8 +74,8 @@ answer read_kitty_graphics(std::string_view bytes, terminal_answers& out) {
 
 // The start of what may still become one of our answers.
 bool could_be_answer_start(std::string_view rest) {
-  for (std::string_view prefix : {std::string_view("\033[?"), std::string_view("\033[6;"),
-                                  std::string_view("\033_G")}) {
+  for (std::string_view prefix :
+       {std::string_view("\033[?"), std::string_view("\033[6;"), std::string_view("\033_G")}) {
     std::size_t n = std::min(rest.size(), prefix.size());
     if (rest.substr(0, n) == prefix.substr(0, n)) return true;
   }
@@ -124,14 +124,10 @@ terminal_environment current_environment() {
 
 std::string_view protocol_name(picture_protocol p) {
   switch (p) {
-    case picture_protocol::sixel:
-      return "sixel";
-    case picture_protocol::kitty:
-      return "kitty";
-    case picture_protocol::iterm2:
-      return "iterm2";
-    case picture_protocol::symbols:
-      break;
+    case picture_protocol::sixel: return "sixel";
+    case picture_protocol::kitty: return "kitty";
+    case picture_protocol::iterm2: return "iterm2";
+    case picture_protocol::symbols: break;
   }
   return "symbols";
 }

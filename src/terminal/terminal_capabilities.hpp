@@ -25,10 +25,10 @@ inline constexpr std::string_view capability_queries =
 // What the answers said. Bytes that are no answer (keys typed meanwhile)
 // are kept, in order, for the keyboard.
 struct terminal_answers {
-  bool answered = false;          // DA1 answered: nothing more will come
-  std::vector<int> attributes;    // DA1's parameters, "CSI ? 63;1;2;4 c": 4 is sixel
-  bool kitty_graphics = false;    // "APC G i=31;OK ST"
-  int cell_width = 0;             // XTWINOPS 16, "CSI 6;height;width t"; 0: not told
+  bool answered = false;        // DA1 answered: nothing more will come
+  std::vector<int> attributes;  // DA1's parameters, "CSI ? 63;1;2;4 c": 4 is sixel
+  bool kitty_graphics = false;  // "APC G i=31;OK ST"
+  int cell_width = 0;           // XTWINOPS 16, "CSI 6;height;width t"; 0: not told
   int cell_height = 0;
   std::string other_bytes;
 };
@@ -40,11 +40,11 @@ terminal_answers read_terminal_answers(std::string_view bytes);
 // "iterm2" or "symbols" forces that presentation; any other value is
 // ignored.
 struct terminal_environment {
-  std::string term;             // TERM
-  std::string term_program;     // TERM_PROGRAM
-  bool kitty_window = false;    // KITTY_WINDOW_ID set
-  bool multiplexed = false;     // TMUX or STY set: tmux and screen pass no pictures through
-  std::string forced;           // QUORVEL_PICTURES
+  std::string term;           // TERM
+  std::string term_program;   // TERM_PROGRAM
+  bool kitty_window = false;  // KITTY_WINDOW_ID set
+  bool multiplexed = false;   // TMUX or STY set: tmux and screen pass no pictures through
+  std::string forced;         // QUORVEL_PICTURES
 };
 // From the process's environment.
 terminal_environment current_environment();

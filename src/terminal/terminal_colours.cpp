@@ -46,7 +46,9 @@ rgb8 xterm_colour(int index) {
     return {v, v, v};
   }
   int i = index - 16;
-  auto level = [](int step) { return static_cast<std::uint8_t>(cube_levels[static_cast<std::size_t>(step)]); };
+  auto level = [](int step) {
+    return static_cast<std::uint8_t>(cube_levels[static_cast<std::size_t>(step)]);
+  };
   return {level(i / 36), level(i / 6 % 6), level(i % 6)};
 }
 
@@ -72,17 +74,14 @@ cell_style style_for(int dos_fg, int dos_bg, colour_depth depth) {
   dos_fg &= 15;
   dos_bg &= 15;
   switch (depth) {
-    case colour_depth::direct_rgb:
-      return {packed_rgb(dos_fg), packed_rgb(dos_bg)};
+    case colour_depth::direct_rgb: return {packed_rgb(dos_fg), packed_rgb(dos_bg)};
     case colour_depth::xterm_256:
       return {nearest_xterm_colour(text_palette[static_cast<std::size_t>(dos_fg)]),
               nearest_xterm_colour(text_palette[static_cast<std::size_t>(dos_bg)])};
-    case colour_depth::sixteen:
-      return {ansi_colour(dos_fg), ansi_colour(dos_bg)};
+    case colour_depth::sixteen: return {ansi_colour(dos_fg), ansi_colour(dos_bg)};
     case colour_depth::eight:
       return {ansi_colour(dos_fg & 7), ansi_colour(dos_bg & 7), (dos_fg & 8) != 0};
-    case colour_depth::none:
-      break;
+    case colour_depth::none: break;
   }
   // Without colours, a cell lighter behind than in front is shown reversed,
   // so that dark-on-light items still stand apart from light-on-dark ones;

@@ -19,8 +19,7 @@ namespace {
 
 // Kitty answers every image command unless told to be quiet; an answer
 // would arrive as keys.
-constexpr const char* kitty_quiet_image =
-    "\033_Ga=T,f=%1,s=%2,v=%3,c=%4,r=%5,q=2,m=1\033\\";
+constexpr const char* kitty_quiet_image = "\033_Ga=T,f=%1,s=%2,v=%3,c=%4,r=%5,q=2,m=1\033\\";
 constexpr const char* kitty_delete_all = "\033_Ga=d,d=A,q=2\033\\";
 
 struct chafa_deleter {
@@ -60,14 +59,10 @@ void cell_pixels(const terminal_session& t, int& width, int& height) {
 
 ChafaPixelMode chafa_pixel_mode(picture_protocol p) {
   switch (p) {
-    case picture_protocol::sixel:
-      return CHAFA_PIXEL_MODE_SIXELS;
-    case picture_protocol::kitty:
-      return CHAFA_PIXEL_MODE_KITTY;
-    case picture_protocol::iterm2:
-      return CHAFA_PIXEL_MODE_ITERM2;
-    case picture_protocol::symbols:
-      break;
+    case picture_protocol::sixel: return CHAFA_PIXEL_MODE_SIXELS;
+    case picture_protocol::kitty: return CHAFA_PIXEL_MODE_KITTY;
+    case picture_protocol::iterm2: return CHAFA_PIXEL_MODE_ITERM2;
+    case picture_protocol::symbols: break;
   }
   return CHAFA_PIXEL_MODE_SYMBOLS;
 }
@@ -75,15 +70,11 @@ ChafaPixelMode chafa_pixel_mode(picture_protocol p) {
 // Black margins around the picture, whatever the user's theme.
 std::string black_background(colour_depth depth) {
   switch (depth) {
-    case colour_depth::direct_rgb:
-      return "\033[48;2;0;0;0m";
-    case colour_depth::xterm_256:
-      return "\033[48;5;16m";
+    case colour_depth::direct_rgb: return "\033[48;2;0;0;0m";
+    case colour_depth::xterm_256: return "\033[48;5;16m";
     case colour_depth::sixteen:
-    case colour_depth::eight:
-      return "\033[40m";
-    case colour_depth::none:
-      break;
+    case colour_depth::eight: return "\033[40m";
+    case colour_depth::none: break;
   }
   return "";
 }
@@ -133,7 +124,8 @@ std::string render(const terminal_session& t, const framebuffer& fb, const cell_
   if (!printed) return "";
   std::string_view text(printed->str, printed->len);
 
-  if (t.protocol != picture_protocol::symbols) return cursor_to(area.top, area.left) + std::string(text);
+  if (t.protocol != picture_protocol::symbols)
+    return cursor_to(area.top, area.left) + std::string(text);
   // Character cells come as rows ended by line feeds; each row is placed
   // where it belongs, as the terminal's line feed may not return the carriage.
   std::string out;
@@ -174,23 +166,14 @@ void choose_picture_protocol(terminal_session& t, const terminal_answers& answer
       chafa_term_info_set_seq(t.term_info, CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1,
                               kitty_quiet_image, nullptr);
   }
-  if (t.protocol != picture_protocol::symbols || truecolor ||
-      t.depth == colour_depth::direct_rgb) {
+  if (t.protocol != picture_protocol::symbols || truecolor || t.depth == colour_depth::direct_rgb) {
     t.canvas_mode = CHAFA_CANVAS_MODE_TRUECOLOR;
   } else {
     switch (t.depth) {
-      case colour_depth::xterm_256:
-        t.canvas_mode = CHAFA_CANVAS_MODE_INDEXED_240;
-        break;
-      case colour_depth::sixteen:
-        t.canvas_mode = CHAFA_CANVAS_MODE_INDEXED_16;
-        break;
-      case colour_depth::eight:
-        t.canvas_mode = CHAFA_CANVAS_MODE_INDEXED_8;
-        break;
-      default:
-        t.canvas_mode = CHAFA_CANVAS_MODE_FGBG;
-        break;
+      case colour_depth::xterm_256: t.canvas_mode = CHAFA_CANVAS_MODE_INDEXED_240; break;
+      case colour_depth::sixteen: t.canvas_mode = CHAFA_CANVAS_MODE_INDEXED_16; break;
+      case colour_depth::eight: t.canvas_mode = CHAFA_CANVAS_MODE_INDEXED_8; break;
+      default: t.canvas_mode = CHAFA_CANVAS_MODE_FGBG; break;
     }
   }
 }
@@ -202,9 +185,10 @@ void present_picture(terminal_session& t, const framebuffer& fb) {
   cell_pixels(t, cell_width, cell_height);
   // A pixel picture that reached the last row would scroll the terminal.
   int usable_rows = t.protocol == picture_protocol::symbols ? rows : rows - 1;
-  cell_area area = fit_picture(monitor_aspect, columns, usable_rows,
-                               double(cell_width) / double(cell_height));
-  if (t.picture_shown && t.shown_valid && area == t.picture_area && same_picture(fb, t.shown_picture))
+  cell_area area =
+      fit_picture(monitor_aspect, columns, usable_rows, double(cell_width) / double(cell_height));
+  if (t.picture_shown && t.shown_valid && area == t.picture_area &&
+      same_picture(fb, t.shown_picture))
     return;
 
   bool whole_screen = !t.picture_shown || !t.shown_valid || area != t.picture_area;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <utility>
 #include <cmath>
 #include <cwchar>
+#include <utility>
 
 namespace quorvel::terminal {
 
@@ -60,10 +60,8 @@ int luminance(const rgb6& c) {
 
 // The quadrants of a cell, bits 1 and 2 above (left, right), 4 and 8 below.
 char32_t quadrant_character(unsigned quadrants, bool utf8) {
-  static constexpr char32_t blocks[16] = {U' ',      U'▘', U'▝', U'▀',
-                                          U'▖', U'▌', U'▞', U'▛',
-                                          U'▗', U'▚', U'▐', U'▜',
-                                          U'▄', U'▙', U'▟', U'█'};
+  static constexpr char32_t blocks[16] = {U' ', U'▘', U'▝', U'▀', U'▖', U'▌', U'▞', U'▛',
+                                          U'▗', U'▚', U'▐', U'▜', U'▄', U'▙', U'▟', U'█'};
   if (utf8) return blocks[quadrants & 15];
   bool upper = (quadrants & 3) != 0, lower = (quadrants & 12) != 0;
   if (quadrants == 15) return U'#';

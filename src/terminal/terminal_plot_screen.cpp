@@ -4,21 +4,21 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <utility>
 #include <memory>
+#include <utility>
 
 #include "terminal/terminal_session.hpp"
 
 namespace quorvel::terminal {
 
-using platform::display;
 using platform::cell;
-using platform::text_screen;
-using platform::framebuffer;
-using platform::text_rows;
-using platform::text_columns;
-using platform::encode_utf8;
 using platform::cell_at;
+using platform::display;
+using platform::encode_utf8;
+using platform::framebuffer;
+using platform::text_columns;
+using platform::text_rows;
+using platform::text_screen;
 
 namespace {
 
@@ -60,10 +60,8 @@ std::string canvas_parameter(int raw, bool background, ChafaCanvasMode mode) {
     case CHAFA_CANVAS_MODE_INDEXED_240:
       return std::string(background ? "48;5;" : "38;5;") + std::to_string(raw & 255);
     case CHAFA_CANVAS_MODE_INDEXED_16:
-    case CHAFA_CANVAS_MODE_INDEXED_8:
-      return ansi_parameter(raw & 15, background);
-    default:
-      return background ? "49" : "39";
+    case CHAFA_CANVAS_MODE_INDEXED_8: return ansi_parameter(raw & 15, background);
+    default: return background ? "49" : "39";
   }
 }
 
@@ -163,10 +161,8 @@ std::string text_colours(const cell_style& style, colour_depth depth) {
       case colour_depth::xterm_256:
         return std::string(background ? ";48;5;" : ";38;5;") + std::to_string(c);
       case colour_depth::sixteen:
-      case colour_depth::eight:
-        return ";" + ansi_parameter(c & 15, background);
-      case colour_depth::none:
-        break;
+      case colour_depth::eight: return ";" + ansi_parameter(c & 15, background);
+      case colour_depth::none: break;
     }
     return "";
   };
@@ -181,7 +177,9 @@ void lay_text_over(std::vector<terminal_cell>& cells, const cell_area& area,
   auto at = [&](int x, int y) -> terminal_cell& {
     return cells[static_cast<std::size_t>((y - area.top) * area.columns + x - area.left)];
   };
-  auto colours_of = [&](const cell& c) { return text_colours(style_for(c.fg, c.bg, depth), depth); };
+  auto colours_of = [&](const cell& c) {
+    return text_colours(style_for(c.fg, c.bg, depth), depth);
+  };
   for (int row = 1; row <= text_rows; ++row) {
     // Each run of printed cells covers the terminal cells of its text
     // cells; its characters stand together from the first, so that a
@@ -222,7 +220,8 @@ std::string cell_updates(const std::vector<terminal_cell>& before, const cell_ar
       const terminal_cell& c = cells[index];
       if (index < before.size() && before[index] == c) continue;
       if (at_row != y || at_column != x)
-        out += "\033[" + std::to_string(area.top + y + 1) + ";" + std::to_string(area.left + x + 1) + "H";
+        out += "\033[" + std::to_string(area.top + y + 1) + ";" +
+               std::to_string(area.left + x + 1) + "H";
       if (colours == nullptr || *colours != c.colours) out += c.colours;
       colours = &c.colours;
       out += encode_utf8(c.ch < 32 ? U' ' : c.ch);

@@ -2,8 +2,8 @@
 // What the terminal backend keeps between calls, shared by its text and
 // picture presenters. Internal to the backend.
 
-#include <curses.h>
 #include <chafa.h>
+#include <curses.h>
 
 #include <array>
 #include <map>
@@ -24,16 +24,16 @@ namespace quorvel::terminal {
 struct terminal_session {
   SCREEN* screen = nullptr;
   colour_depth depth = colour_depth::none;
-  bool utf8 = false;             // the locale encodes characters as UTF-8
-  int pair_limit = 0;            // COLOR_PAIRS
+  bool utf8 = false;                         // the locale encodes characters as UTF-8
+  int pair_limit = 0;                        // COLOR_PAIRS
   std::map<std::pair<int, int>, int> pairs;  // terminal fg, bg -> colour pair
   int next_pair = 1;
 
-  key_decoding keys;             // what the terminal's keys send
-  std::string input;             // bytes from the keyboard not yet decoded
-  pending_signals held;          // exits noted, thrown by the next key wait
+  key_decoding keys;     // what the terminal's keys send
+  std::string input;     // bytes from the keyboard not yet decoded
+  pending_signals held;  // exits noted, thrown by the next key wait
 
-  platform::display last;        // the model as last presented, for redraws
+  platform::display last;  // the model as last presented, for redraws
   bool have_last = false;
 
   // What the terminal shows now.
@@ -47,7 +47,7 @@ struct terminal_session {
   ChafaTermInfo* term_info = nullptr;
   picture_protocol protocol = picture_protocol::symbols;
   ChafaCanvasMode canvas_mode = CHAFA_CANVAS_MODE_INDEXED_240;
-  int answered_cell_width = 0;   // the cell size the terminal answered, 0: none
+  int answered_cell_width = 0;  // the cell size the terminal answered, 0: none
   int answered_cell_height = 0;
   bool picture_shown = false;
   platform::framebuffer shown_picture;  // what the picture on the terminal was made from

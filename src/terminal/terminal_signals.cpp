@@ -21,8 +21,8 @@ namespace {
 // Everything a signal handler touches is here, and only lock-free atomics,
 // plain buffers and async-signal-safe calls are used on it.
 int wake_pipe[2] = {-1, -1};
-std::atomic<bool> got_interrupt{false}, got_terminate{false}, got_hang_up{false},
-    got_resize{false}, got_suspend{false};
+std::atomic<bool> got_interrupt{false}, got_terminate{false}, got_hang_up{false}, got_resize{false},
+    got_suspend{false};
 
 constexpr std::array<int, 5> watched_signals{SIGINT, SIGTERM, SIGHUP, SIGWINCH, SIGTSTP};
 std::array<struct sigaction, 5> previous_watch{};
@@ -32,8 +32,8 @@ std::array<struct sigaction, 5> previous_watch{};
 // sees 128 + the signal. The real-time signals are added when armed, as
 // SIGRTMIN is not a constant.
 constexpr int fixed_fatal_signals[] = {
-    SIGSEGV, SIGBUS,    SIGFPE,  SIGILL,  SIGABRT, SIGQUIT, SIGTRAP, SIGSYS,
-    SIGUSR1, SIGUSR2,   SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGIO,
+    SIGSEGV,   SIGBUS,  SIGFPE,  SIGILL,    SIGABRT, SIGQUIT, SIGTRAP, SIGSYS,
+    SIGUSR1,   SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGIO,
 #ifdef SIGSTKFLT
     SIGSTKFLT,
 #endif
@@ -44,7 +44,7 @@ constexpr int fixed_fatal_signals[] = {
 constexpr std::size_t max_fatal_signals = std::size(fixed_fatal_signals) + 64;
 int fatal_signals[max_fatal_signals];
 std::size_t fatal_count = 0;
-struct sigaction previous_fatal[max_fatal_signals]{};
+struct sigaction previous_fatal[max_fatal_signals] {};
 bool fatal_installed[max_fatal_signals]{};
 
 // Ignored while the terminal is in use: a write past a file-size limit or
@@ -65,23 +65,12 @@ bool exit_hook_installed = false;
 void note_signal(int signo) {
   int saved_errno = errno;
   switch (signo) {
-    case SIGINT:
-      got_interrupt = true;
-      break;
-    case SIGTERM:
-      got_terminate = true;
-      break;
-    case SIGHUP:
-      got_hang_up = true;
-      break;
-    case SIGWINCH:
-      got_resize = true;
-      break;
-    case SIGTSTP:
-      got_suspend = true;
-      break;
-    default:
-      break;
+    case SIGINT: got_interrupt = true; break;
+    case SIGTERM: got_terminate = true; break;
+    case SIGHUP: got_hang_up = true; break;
+    case SIGWINCH: got_resize = true; break;
+    case SIGTSTP: got_suspend = true; break;
+    default: break;
   }
   char byte = static_cast<char>(signo);
   if (wake_pipe[1] >= 0) {

@@ -10,9 +10,9 @@
 namespace quorvel::terminal {
 
 using platform::cell;
-using platform::text_screen;
-using platform::text_rows;
 using platform::text_columns;
+using platform::text_rows;
+using platform::text_screen;
 
 namespace {
 

@@ -184,9 +184,9 @@ digit_form make_digit_form(double value) {
   // 21 correctly rounded digits: "d.dddddddddddddddddddde+XX".
   constexpr int shown = kept_digits + deciding_digits;
   char text[shown + 12];
-  char* const end = std::to_chars(text, text + sizeof text, magnitude,
-                                  std::chars_format::scientific, shown - 1)
-                        .ptr;
+  char* const end =
+      std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, shown - 1)
+          .ptr;
   form.digits[0] = text[0];
   std::memcpy(form.digits + 1, text + 2, kept_digits - 1);
   int exponent10 = 0;

@@ -31,9 +31,9 @@ file_identity identity_from(const platform::file_status&);
 struct open_entry {
   enum class use { input, output, append };
   use how = use::input;
-  std::string name;             // as given
-  std::filesystem::path path;   // where it is (output: the target)
-  file_identity identity;       // of the file on disk (output: of the file it replaces)
+  std::string name;                      // as given
+  std::filesystem::path path;            // where it is (output: the target)
+  file_identity identity;                // of the file on disk (output: of the file it replaces)
   const std::string* written = nullptr;  // output: what it holds so far, when kept whole
 };
 

@@ -13,19 +13,19 @@
 namespace quorvel::textio {
 
 enum class error_kind {
-  input_past_end,     // "Input past end of file"
-  file_not_found,     // "File not found"
-  file_already_open,  // "File already open"
-  bad_record_number,  // "Bad record number"
-  overflow,           // "Overflow"
-  type_mismatch,      // "Type mismatch"
-  bad_file_name,      // "Bad file name": empty or unusable name
-  path_not_found,     // "Path not found": the folder of the name is missing
-  access_denied,      // "Path/File access error": refused, a folder, read-only
-  device_io,          // "Device I/O error": a read or write that failed
+  input_past_end,         // "Input past end of file"
+  file_not_found,         // "File not found"
+  file_already_open,      // "File already open"
+  bad_record_number,      // "Bad record number"
+  overflow,               // "Overflow"
+  type_mismatch,          // "Type mismatch"
+  bad_file_name,          // "Bad file name": empty or unusable name
+  path_not_found,         // "Path not found": the folder of the name is missing
+  access_denied,          // "Path/File access error": refused, a folder, read-only
+  device_io,              // "Device I/O error": a read or write that failed
   illegal_function_call,  // "Illegal function call": a cut of negative length
-  disk_full,          // "Disk full": no room left (ENOSPC, EDQUOT, EFBIG)
-  same_file,          // "Same file as the source": an output that is an open input
+  disk_full,              // "Disk full": no room left (ENOSPC, EDQUOT, EFBIG)
+  same_file,              // "Same file as the source": an output that is an open input
 };
 
 std::string_view error_message(error_kind);

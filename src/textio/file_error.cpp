@@ -21,7 +21,8 @@ std::string_view step_words(file_step step) {
 
 std::string system_text(int err) {
   std::string text = std::strerror(err);
-  if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = static_cast<char>(text[0] - 'A' + 'a');
+  if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z')
+    text[0] = static_cast<char>(text[0] - 'A' + 'a');
   return text;
 }
 
@@ -76,7 +77,8 @@ std::string reason_words(const file_error& e) {
 
 std::string failure_sentence(const file_error& e) { return e.file + " " + reason_words(e); }
 
-file_failure::file_failure(file_error e) : std::runtime_error(failure_sentence(e)), error_(std::move(e)) {}
+file_failure::file_failure(file_error e)
+    : std::runtime_error(failure_sentence(e)), error_(std::move(e)) {}
 
 void fail(file_error e) { throw file_failure(std::move(e)); }
 

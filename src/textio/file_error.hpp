@@ -6,7 +6,8 @@
 //   {"JOB.H48", file_step::write, file_cause::disk_full}  "cannot be written: disk full"
 //   {"dd", file_step::read, file_cause::folder}            "is a folder"
 //   {"out.pts", file_step::create, file_cause::same_file, "site.pts"}
-//                                                          "is the same file as the source site.pts"
+//                                                          "is the same file as the source
+//                                                          site.pts"
 //   {"hi.pts", file_step::read, file_cause::ends_too_soon, "", 4}
 //                                                          "ends too soon at line 4"
 //   {"CASE.PTS", file_step::read, file_cause::ambiguous, "Case.pts and case.pts"}

@@ -103,8 +103,6 @@ std::string format_number(std::int16_t value) {
 
 std::string format_printed(double value) { return with_trailing_blank(format_number(value)); }
 std::string format_printed(float value) { return with_trailing_blank(format_number(value)); }
-std::string format_printed(std::int16_t value) {
-  return with_trailing_blank(format_number(value));
-}
+std::string format_printed(std::int16_t value) { return with_trailing_blank(format_number(value)); }
 
 }  // namespace quorvel::textio

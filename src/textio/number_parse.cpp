@@ -86,11 +86,8 @@ parsed_number parse_scan(const number_scan& scan, bool shortcuts) {
   parsed_number parsed;
   parsed.consumed = scan.end;
   switch (scan.kind) {
-    case number_scan::form::none:
-      break;
-    case number_scan::form::radix:
-      parsed.value = radix_value(scan);
-      break;
+    case number_scan::form::none: break;
+    case number_scan::form::radix: parsed.value = radix_value(scan); break;
     case number_scan::form::decimal:
       check_type_mark(scan);
       parsed.value = decimal_value(scan, shortcuts);

@@ -70,8 +70,7 @@ void append_positions(std::string& out, const digit_form& form, int first, int c
 // "%" then the sign position, the digits rounded to (a - 1) + b places
 // around the point, and an exponent whose tens digit turns to "%" at 100.
 //   0.123456789 x 10^21, a = 9, b = 4 -> "% 12345678.9000D+13"
-void append_exponent_form(std::string& out, digit_form form, number_picture picture,
-                          char letter) {
+void append_exponent_form(std::string& out, digit_form form, number_picture picture, char letter) {
   const int before = std::max(picture.integer_positions - 1, 0);
   const int after = picture.decimal_positions;
   round_digit_form(form, std::max(before + after, 1));

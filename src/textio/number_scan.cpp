@@ -13,9 +13,12 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 int radix_digit(char c, int base) {
   int digit = -1;
-  if (c >= '0' && c <= '9') digit = c - '0';
-  else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-  else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+  if (c >= '0' && c <= '9')
+    digit = c - '0';
+  else if (c >= 'A' && c <= 'F')
+    digit = c - 'A' + 10;
+  else if (c >= 'a' && c <= 'f')
+    digit = c - 'a' + 10;
   return digit < base ? digit : -1;
 }
 
@@ -32,8 +35,8 @@ void scan_radix(std::string_view text, std::size_t i, number_scan& scan) {
   for (; i < text.size(); ++i) {
     const int digit = radix_digit(text[i], base);
     if (digit < 0) break;
-    scan.radix_value = scan.radix_value * static_cast<unsigned>(base) +
-                       static_cast<unsigned>(digit);
+    scan.radix_value =
+        scan.radix_value * static_cast<unsigned>(base) + static_cast<unsigned>(digit);
     if (scan.radix_value > 0xFFFFFFFFu) {
       scan.radix_too_wide = true;
       scan.radix_value = 0xFFFFFFFFu;  // keeps the sum bounded while scanning on
@@ -154,12 +157,20 @@ bool scan_plain_decimal(std::string_view text, std::size_t start, number_scan& s
   if (!any_digit) return false;
   if (i < text.size()) {
     switch (text[i]) {
-      case ' ': case '\t': case '\n': case '\r': case '.':
-      case 'E': case 'e': case 'D': case 'd':
-      case '#': case '!': case '%': case '&':
-        return false;
-      default:
-        break;
+      case ' ':
+      case '\t':
+      case '\n':
+      case '\r':
+      case '.':
+      case 'E':
+      case 'e':
+      case 'D':
+      case 'd':
+      case '#':
+      case '!':
+      case '%':
+      case '&': return false;
+      default: break;
     }
   }
   scan.kind = number_scan::form::decimal;

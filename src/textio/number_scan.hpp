@@ -34,7 +34,7 @@ struct number_scan {
   // decimal: the value is +-digits x 10^exponent, digits read as a whole number
   bool negative = false;
   char digits[max_significant] = {};
-  int digit_count = 0;       // significant digits kept; 0 for a zero value
+  int digit_count = 0;  // significant digits kept; 0 for a zero value
   std::int64_t exponent = 0;
   bool has_point = false;
   bool has_exponent = false;  // an exponent letter was read

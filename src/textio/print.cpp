@@ -23,10 +23,14 @@ bool with_item_text(const print_piece& piece, F&& use) {
     return true;
   }
   std::size_t n;
-  if (auto* s = std::get_if<float>(&piece)) n = format_number_to(buffer, *s);
-  else if (auto* d = std::get_if<double>(&piece)) n = format_number_to(buffer, *d);
-  else if (auto* i = std::get_if<std::int16_t>(&piece)) n = format_number_to(buffer, *i);
-  else return false;
+  if (auto* s = std::get_if<float>(&piece))
+    n = format_number_to(buffer, *s);
+  else if (auto* d = std::get_if<double>(&piece))
+    n = format_number_to(buffer, *d);
+  else if (auto* i = std::get_if<std::int16_t>(&piece))
+    n = format_number_to(buffer, *i);
+  else
+    return false;
   buffer[n++] = ' ';
   use(std::string_view(buffer, n));
   return true;
@@ -65,8 +69,10 @@ void print(io_state& state, std::initializer_list<print_piece> pieces) {
   platform::text_screen& s = state.machine.screen.text;
   for (const print_piece& piece : pieces) {
     if (with_item_text(piece, [&](std::string_view t) { console_item(s, t); })) continue;
-    if (std::holds_alternative<zone_separator>(piece)) console_zone(s);
-    else platform::line_end(s);
+    if (std::holds_alternative<zone_separator>(piece))
+      console_zone(s);
+    else
+      platform::line_end(s);
   }
 }
 

@@ -1,8 +1,8 @@
 #include "textio/read_fields.hpp"
 
 #include "platform/machine.hpp"
-#include "textio/io_state.hpp"
 #include "textio/errors.hpp"
+#include "textio/io_state.hpp"
 #include "textio/number_parse.hpp"
 #include "textio/print.hpp"
 #include "textio/text_files.hpp"
@@ -265,7 +265,8 @@ std::string ask_text(io_state& state, std::string_view prompt, bool question_mar
 }
 
 std::int16_t ask_integer(io_state& state, std::string_view prompt, bool question_mark) {
-  return std::get<std::int16_t>(read_fields(state, prompt, question_mark, {field_kind::integer})[0]);
+  return std::get<std::int16_t>(
+      read_fields(state, prompt, question_mark, {field_kind::integer})[0]);
 }
 
 float ask_single(io_state& state, std::string_view prompt, bool question_mark) {

@@ -13,7 +13,6 @@
 
 namespace quorvel::textio {
 
-
 namespace record_detail {
 
 template <typename Bits>
@@ -27,7 +26,8 @@ template <typename Bits>
 Bits get_bits(std::string_view record, std::size_t offset) {
   Bits bits = 0;
   for (std::size_t i = 0; i < sizeof bits && offset + i < record.size(); ++i)
-    bits |= static_cast<Bits>(static_cast<Bits>(static_cast<unsigned char>(record[offset + i])) << (8 * i));
+    bits |= static_cast<Bits>(static_cast<Bits>(static_cast<unsigned char>(record[offset + i]))
+                              << (8 * i));
   return bits;
 }
 

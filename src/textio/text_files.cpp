@@ -78,8 +78,7 @@ void refuse_own_source(const disk& d, std::string_view name, file_step step,
 // were on disk already.
 const open_entry* output_being_written(const disk& d, std::string_view name) {
   for (const open_entry* e : d.open_files())
-    if (e->how == open_entry::use::output && e->written &&
-        same_target(e->path, std::string(name)))
+    if (e->how == open_entry::use::output && e->written && same_target(e->path, std::string(name)))
       return e;
   return nullptr;
 }
@@ -189,7 +188,8 @@ std::string input_text::read_line() {
 
 long input_text::line_at(std::size_t offset) const {
   offset = std::min(offset, text_.size());
-  return 1 + static_cast<long>(std::count(text_.begin(), text_.begin() + static_cast<long>(offset), '\r'));
+  return 1 + static_cast<long>(
+                 std::count(text_.begin(), text_.begin() + static_cast<long>(offset), '\r'));
 }
 
 file_error input_text::error_here(file_cause cause, std::string detail) const {
@@ -429,11 +429,12 @@ output_file create_output(disk& d, std::string_view name) {
   } else {
     // ".JOB.H48.4242.tmp": the name and this program; a long name is
     // shortened so that the temporary's name is still allowed.
-    std::string leaf = "." + out.target_.filename().string().substr(0, 200) + "." +
-                       fs.temporary_tag();
+    std::string leaf =
+        "." + out.target_.filename().string().substr(0, 200) + "." + fs.temporary_tag();
     for (int attempt = 0;; ++attempt) {
       std::filesystem::path temporary =
-          out.target_.parent_path() / (leaf + (attempt ? "-" + std::to_string(attempt) : "") + ".tmp");
+          out.target_.parent_path() /
+          (leaf + (attempt ? "-" + std::to_string(attempt) : "") + ".tmp");
       int err = fs.open(temporary, platform::open_intent::create_new, 0666, out.handle_);
       if (err == 0) {
         out.temporary_ = temporary;
@@ -519,7 +520,8 @@ void delete_file(disk& d, std::string_view name) {
 bool same_file(disk& d, std::string_view a, std::string_view b) {
   if (platform::same_name_ignoring_case(a, b)) return true;
   platform::file_status sa, sb;
-  auto first = platform::find_existing(d.fs(), a, sa), second = platform::find_existing(d.fs(), b, sb);
+  auto first = platform::find_existing(d.fs(), a, sa),
+       second = platform::find_existing(d.fs(), b, sb);
   if (!first || !second || !sa.known || !sb.known) return false;
   return identity_from(sa) == identity_from(sb);
 }

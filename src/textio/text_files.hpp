@@ -126,20 +126,20 @@ class output_file {
   disk* disk_ = nullptr;
   std::unique_ptr<open_entry> entry_;
   std::filesystem::path target_;
-  std::filesystem::path temporary_;     // replace: the file written until commit()
+  std::filesystem::path temporary_;  // replace: the file written until commit()
   platform::file_handle handle_ = -1;
-  std::string pending_;                 // written, not yet handed to the system
-  std::uintmax_t written_ = 0;          // bytes handed to the system
+  std::string pending_;         // written, not yet handed to the system
+  std::uintmax_t written_ = 0;  // bytes handed to the system
   int column_ = 0;
   bool failed_ = false;
-  std::optional<file_error> failure_;   // the failure thrown, for a later commit()
+  std::optional<file_error> failure_;  // the failure thrown, for a later commit()
   // in place: the size the file had; append: where the new bytes start.
   std::uintmax_t old_size_ = 0;
-  std::string append_tail_;             // append: the bytes from the Ctrl-Z cut to the old end
-  bool append_touched_ = false;         // append: the file on disk has been changed
-  bool append_created_ = false;         // append: the file did not exist before
-  std::string copy_;                    // what was written, for a read back at once
-  bool copy_whole_ = true;              // false when the copy was given up (a large file)
+  std::string append_tail_;      // append: the bytes from the Ctrl-Z cut to the old end
+  bool append_touched_ = false;  // append: the file on disk has been changed
+  bool append_created_ = false;  // append: the file did not exist before
+  std::string copy_;             // what was written, for a read back at once
+  bool copy_whole_ = true;       // false when the copy was given up (a large file)
 };
 
 // An output that replaces the file of the name when committed. Fails with

@@ -20,8 +20,8 @@ enum class container_status {
 };
 
 struct gif_layout {
-  std::uint8_t background = 0;             // index the screen is filled with
-  std::span<const std::uint8_t> colours;   // global table: red, green, blue per entry (8-bit)
+  std::uint8_t background = 0;            // index the screen is filled with
+  std::span<const std::uint8_t> colours;  // global table: red, green, blue per entry (8-bit)
   bool has_global_table = false;
   std::uint16_t left = 0, top = 0, width = 0, height = 0;
   bool interlaced = false;

@@ -6,7 +6,8 @@ namespace {
 
 // The file's 8-bit components become the VGA's 6 bits: 255 -> 63, 4 -> 1, 3 -> 0.
 void load_palette(platform::framebuffer& fb, std::span<const std::uint8_t> colours) {
-  for (std::size_t entry = 0; entry < fb.palette.size() && 3 * entry + 2 < colours.size(); ++entry) {
+  for (std::size_t entry = 0; entry < fb.palette.size() && 3 * entry + 2 < colours.size();
+       ++entry) {
     auto to6 = [&](std::size_t k) { return static_cast<std::uint8_t>(colours[3 * entry + k] / 4); };
     fb.palette[entry] = {to6(0), to6(1), to6(2)};
   }

@@ -15,9 +15,9 @@ struct pixel_writer {
   int right_end = 0;   // left + width
   int bottom_end = 0;  // top + height
   bool interlaced = false;
-  int pass = 0;        // interlace pass, 0 to 3
-  int row_step = 8;    // interlace row step of the pass
-  int x = 0, y = 0;    // where the next pixel goes
+  int pass = 0;           // interlace pass, 0 to 3
+  int row_step = 8;       // interlace row step of the pass
+  int x = 0, y = 0;       // where the next pixel goes
   bool finished = false;  // no later pixel can show; further pixels are dropped
 };
 

@@ -1,16 +1,16 @@
 #include "title/title_picture.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <span>
-#include <cstdint>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "core/leave.hpp"
 #include "platform/backend.hpp"
 #include "platform/dos_names.hpp"
-#include "core/leave.hpp"
 #include "textio/print.hpp"
 #include "textio/text_files.hpp"
 #include "title/gif_picture.hpp"

@@ -46,7 +46,8 @@ const std::filesystem::path& survey_dir() {
 void annotate_the_survey() {
   headless_program p;
   quorvel::core::job_listener quietly;
-  auto r = quorvel::dxfdraw::annotate_points(p.state.disk, {"survey.pts", "survey.DXF", 4}, quietly);
+  auto r =
+      quorvel::dxfdraw::annotate_points(p.state.disk, {"survey.pts", "survey.DXF", 4}, quietly);
   if (!r.failure) quorvel::dxfdraw::end_drawing(r.drawing);
 }
 

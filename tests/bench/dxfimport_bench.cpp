@@ -38,7 +38,8 @@ struct drawing_folder {
     quorvel::dxfdraw::write_dxf_header(out);
     for (int n = 1; n <= point_count; ++n)
       quorvel::dxfdraw::write_point_annotation(out, std::int16_t(n), 5000 + spread(rng),
-                                               4000 + spread(rng), float(100 + n % 50) / 4, "TOPO", 4);
+                                               4000 + spread(rng), float(100 + n % 50) / 4, "TOPO",
+                                               4);
     quorvel::dxfdraw::write_dxf_end(out);
     out.commit();
   }
@@ -84,7 +85,8 @@ void ogr2ogr_csv_30000_points(benchmark::State& state) {
     state.SkipWithError("ogr2ogr is not installed");
     return;
   }
-  const std::string command = "ogr2ogr -f CSV /vsistdout/ '" + (drawing_dir() / "survey.dxf").string() +
+  const std::string command = "ogr2ogr -f CSV /vsistdout/ '" +
+                              (drawing_dir() / "survey.dxf").string() +
                               "' -lco GEOMETRY=AS_WKT >/dev/null 2>&1";
   for (auto _ : state) benchmark::DoNotOptimize(std::system(command.c_str()));
 }

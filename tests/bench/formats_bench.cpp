@@ -38,7 +38,8 @@ std::string fixed(double value, int decimals) {
 std::string dms(double degrees) {
   const long seconds = std::lround(degrees * 3600);
   char text[40];
-  std::snprintf(text, sizeof text, "%ld.%02ld%02ld", seconds / 3600, seconds / 60 % 60, seconds % 60);
+  std::snprintf(text, sizeof text, "%ld.%02ld%02ld", seconds / 3600, seconds / 60 % 60,
+                seconds % 60);
   return text;
 }
 
@@ -67,8 +68,9 @@ std::string gsi_file() {
 // RW5 as the Leica1200 sample: LS and SS with notes.
 std::string rw5_file() {
   shots s;
-  std::string f = "JB,NMBENCH,DT07-22-2004,TM13:13:51\nMO,AD0,UN0,SF1.00000000,EC1,EO0.0,AU0\n"
-                  "OC,OP1,N 16556174.237,E 942130.662,EL 16.404\nBK,OP1,BP2,BS0.00000,BC0.00000\n";
+  std::string f =
+      "JB,NMBENCH,DT07-22-2004,TM13:13:51\nMO,AD0,UN0,SF1.00000000,EC1,EO0.0,AU0\n"
+      "OC,OP1,N 16556174.237,E 942130.662,EL 16.404\nBK,OP1,BP2,BS0.00000,BC0.00000\n";
   for (int i = 0; i < observations; ++i) {
     f += "LS,HI5.684,HR5.500\nSS,OP1,FP" + std::to_string(i + 3) + ",AR" + dms(s.circle(s.rng)) +
          ",ZE" + dms(s.zenith(s.rng)) + ",SD" + fixed(s.distance(s.rng), 4) + ",--FENCE1\n";
@@ -79,9 +81,10 @@ std::string rw5_file() {
 // Nikon RAW as its sample: the CO header, MP, ST, F1 and SS in gons.
 std::string nikon_file() {
   shots s;
-  std::string f = "CO,Nikon RAW data format V2.00\nCO,Dist Units: Metres\nCO,Angle Units: Gons\n"
-                  "CO,Coord Order: NEZ\nCO,HA Raw data: Azimuth\nMP,1,,0.000,0.000,0.000,ST\n"
-                  "ST,1,,,,1.430,0.0000,0.0000\nF1,,1.500,,0.0000,110.5344,13:47:08\n";
+  std::string f =
+      "CO,Nikon RAW data format V2.00\nCO,Dist Units: Metres\nCO,Angle Units: Gons\n"
+      "CO,Coord Order: NEZ\nCO,HA Raw data: Azimuth\nMP,1,,0.000,0.000,0.000,ST\n"
+      "ST,1,,,,1.430,0.0000,0.0000\nF1,,1.500,,0.0000,110.5344,13:47:08\n";
   for (int i = 0; i < observations; ++i)
     f += "SS," + std::to_string(i + 2) + ",1.500," + fixed(s.distance(s.rng), 3) + "," +
          fixed(s.circle(s.rng) / 0.9, 4) + "," + fixed(s.zenith(s.rng) / 0.9, 4) + ",14:00:04,P\n";
@@ -94,8 +97,8 @@ std::string gts_file() {
   std::string stream = "_'_(_)1.540";
   for (int i = 0; i < observations; ++i)
     stream += "_+" + std::to_string(i + 1) + "_ ?+" + padded(s.distance(s.rng), 0.001, 8) + "m" +
-              padded(s.zenith(s.rng) / 0.9, 0.0001, 7) + "+" + padded(s.circle(s.rng) / 0.9, 0.0001, 7) +
-              "g+00043530t**+00+00111_*_,1.500";
+              padded(s.zenith(s.rng) / 0.9, 0.0001, 7) + "+" +
+              padded(s.circle(s.rng) / 0.9, 0.0001, 7) + "g+00043530t**+00+00111_*_,1.500";
   std::string f;
   for (std::size_t at = 0, n = 0; at < stream.size(); at += 128, ++n) {
     std::string line = stream.substr(at, 128);
@@ -124,7 +127,8 @@ struct job_folder {
   std::filesystem::path dir;
   job_folder() {
     std::random_device rd;
-    dir = std::filesystem::temp_directory_path() / ("quorvel-formats-bench-" + std::to_string(rd()));
+    dir =
+        std::filesystem::temp_directory_path() / ("quorvel-formats-bench-" + std::to_string(rd()));
     std::filesystem::create_directories(dir);
     using quorvel::testing::write_file;
     write_file(dir / "job.gsi", gsi_file());
@@ -151,9 +155,12 @@ struct bench_kind {
   const char* peer_format;  // nullptr: the peer does not read it
 };
 
-constexpr bench_kind kinds[] = {{"gsi", "job.gsi", "leica_gsi"},    {"rw5", "job.rw5", "carlson_rw5"},
-                                {"nikon", "job.raw", "nikon_raw_v200"}, {"gts", "job.gts", "topcon_gts"},
-                                {"csv", "job.csv", nullptr},        {"landxml", "job.xml", nullptr}};
+constexpr bench_kind kinds[] = {{"gsi", "job.gsi", "leica_gsi"},
+                                {"rw5", "job.rw5", "carlson_rw5"},
+                                {"nikon", "job.raw", "nikon_raw_v200"},
+                                {"gts", "job.gts", "topcon_gts"},
+                                {"csv", "job.csv", nullptr},
+                                {"landxml", "job.xml", nullptr}};
 
 // A file read whole and written whole, as a command line does it.
 std::string whole_file(const std::filesystem::path& path) {
@@ -198,12 +205,16 @@ void peer_reader(benchmark::State& state) {
     state.SkipWithError("run with QUORVEL_BENCH_PEER=1 for the peer");
     return;
   }
-  const std::string command = "totalopenstation-cli-parser -i " + (jobs() / k.file).string() + " -f " +
-                              k.peer_format + " -t csv -o " + (jobs() / "peer.csv").string() +
-                              " --overwrite >/dev/null 2>&1";
+  const std::string command = "totalopenstation-cli-parser -i " + (jobs() / k.file).string() +
+                              " -f " + k.peer_format + " -t csv -o " +
+                              (jobs() / "peer.csv").string() + " --overwrite >/dev/null 2>&1";
   for (auto _ : state) benchmark::DoNotOptimize(std::system(command.c_str()));
 }
-BENCHMARK(peer_reader)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(peer_reader)
+    ->DenseRange(0, 3)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
 
 // The anchor: cp of the same bytes.
 void copy_with_cp(benchmark::State& state) {

@@ -19,7 +19,8 @@ struct points_folder {
   std::filesystem::path dir;
   points_folder() {
     std::random_device rd;
-    dir = std::filesystem::temp_directory_path() / ("quorvel-listing-bench-" + std::to_string(rd()));
+    dir =
+        std::filesystem::temp_directory_path() / ("quorvel-listing-bench-" + std::to_string(rd()));
     std::filesystem::create_directories(dir);
     std::string pts;
     for (int n = 1; n <= points; ++n)

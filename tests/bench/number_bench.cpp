@@ -12,8 +12,8 @@ namespace {
 
 using namespace quorvel::textio;
 
-const double coordinates[] = {5000.25, 4000.1234, 123456.789, 0.5, -17.0625, 1.0 / 3.0,
-                              98765.4321, 1e-3};
+const double coordinates[] = {5000.25,  4000.1234, 123456.789, 0.5,
+                              -17.0625, 1.0 / 3.0, 98765.4321, 1e-3};
 
 void format_double(benchmark::State& state) {
   char text[max_number_text];
@@ -59,8 +59,8 @@ void format_fixed_pts(benchmark::State& state) {
 BENCHMARK(format_fixed_pts);
 
 void parse_field(benchmark::State& state) {
-  const std::string_view fields[] = {"5000.2500", " 4000.1234", "101", "-17.0625", "1.5E3",
-                                     "&H1F", "12 34", "98765.4321"};
+  const std::string_view fields[] = {"5000.2500", " 4000.1234", "101",   "-17.0625",
+                                     "1.5E3",     "&H1F",       "12 34", "98765.4321"};
   std::size_t i = 0;
   for (auto _ : state) benchmark::DoNotOptimize(parse_number_prefix(fields[i++ % 8]));
 }

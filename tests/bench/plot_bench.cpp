@@ -53,7 +53,11 @@ void BM_DrawPointsIntoFramebuffer(benchmark::State& state) {
     benchmark::DoNotOptimize(d.graphics.pixels.data());
   }
 }
-BENCHMARK(BM_DrawPointsIntoFramebuffer)->Arg(0)->Arg(1)->ArgName("lines")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawPointsIntoFramebuffer)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("lines")
+    ->Unit(benchmark::kMillisecond);
 
 // A PTS file of 100,000 points in a folder of its own, removed at the end.
 struct survey_folder {

@@ -32,8 +32,9 @@ struct dump_folder {
     std::random_device rd;
     dir = std::filesystem::temp_directory_path() / ("quorvel-sdr33-bench-" + std::to_string(rd()));
     std::filesystem::create_directories(dir);
-    std::string dump = "02TP1   5000.000  5000.000  100.000   1.5       STATION\r\n"
-                       "07TP1   2   0         0\r\n03NM1.5\r\n";
+    std::string dump =
+        "02TP1   5000.000  5000.000  100.000   1.5       STATION\r\n"
+        "07TP1   2   0         0\r\n03NM1.5\r\n";
     std::mt19937 rng(33);
     std::uniform_real_distribution<double> distance(5, 500), zenith(80, 100), circle(0, 360);
     char number[32];

@@ -54,7 +54,8 @@ TEST_F(CinExchange, CinToPtsCutsEveryLineAfterTheFirst) {
   EXPECT_THROW(cin_to_pts(p.state), platform::keys_exhausted);  // at the key wait
   // The first Store line begins with a blank, as written by the other way:
   // it is cut as if the blank were not there.
-  EXPECT_EQ(read_file("job.PTS"), "101,5000.25,4000.5,100.2,CURB\r\n7,5000,4000,0,FENCE CORNER\r\n");
+  EXPECT_EQ(read_file("job.PTS"),
+            "101,5000.25,4000.5,100.2,CURB\r\n7,5000,4000,0,FENCE CORNER\r\n");
   EXPECT_EQ(p.row(2), "                    Input file needs to be a CDOT *.CIN ascii");
   EXPECT_EQ(p.row(3), "                 coordinate file (as used with CDOT's WinCOGO).");
   EXPECT_EQ(p.row(4), "                          Output will be P,N,E,Z,D.");
@@ -73,8 +74,8 @@ struct conversion_case {
 };
 
 // Runs one operation on the typed name with the given source, then a key.
-void check_case(next_step (*operation)(program_state&), const char* typed,
-                const char* output_name, const conversion_case& c) {
+void check_case(next_step (*operation)(program_state&), const char* typed, const char* output_name,
+                const conversion_case& c) {
   SCOPED_TRACE(c.what);
   headless_program run(std::string(typed) + "{Enter}x");
   std::filesystem::remove(typed);
@@ -99,10 +100,9 @@ TEST_F(CinExchange, PtsToCinEdgesAndFailures) {
   const conversion_case cases[] = {
       {"an empty source: the units line only", "", " Set Units Feet\r\n", false},
       {"a missing source", nullptr, nullptr, true},
-      {"an empty line after the last: every point kept, then the route",
-       "1,2,3,4,A\r\n\r\n", " Set Units Feet\r\n Store 1 2 3 4 *A* /\r\n", true},
-      {"a sixth field moves into the next record",
-       "1,2,3,4,A,B\r\n5,6,7,8\r\n",
+      {"an empty line after the last: every point kept, then the route", "1,2,3,4,A\r\n\r\n",
+       " Set Units Feet\r\n Store 1 2 3 4 *A* /\r\n", true},
+      {"a sixth field moves into the next record", "1,2,3,4,A,B\r\n5,6,7,8\r\n",
        " Set Units Feet\r\n Store 1 2 3 4 *A* /\r\n Store B 5 6 7 *8* /\r\n", false},
   };
   for (const auto& c : cases) check_case(pts_to_cin, "JOB", "CIN", c);
@@ -114,8 +114,8 @@ TEST_F(CinExchange, CinToPtsEdgesAndFailures) {
       {"an empty source fails at the first line", "", "", true},
       {"a missing source", nullptr, nullptr, true},
       {"a line that cannot be cut: the lines before it stay",
-       "x\r\nStore 1 2 3 4 *A* /\r\nStore 2 2 3 4 B /\r\nStore 3 2 3 4 *C* /\r\n",
-       "1,2,3,4,A\r\n", true},
+       "x\r\nStore 1 2 3 4 *A* /\r\nStore 2 2 3 4 B /\r\nStore 3 2 3 4 *C* /\r\n", "1,2,3,4,A\r\n",
+       true},
       {"a short line cannot be cut", "x\r\nStore\r\n", "", true},
   };
   for (const auto& c : cases) check_case(cin_to_pts, "JOB", "PTS", c);

@@ -44,7 +44,8 @@ TEST_F(CinJobs, EachRecordBecomesALineAndIsTold) {
   EXPECT_EQ(contents("job.CIN"),
             " Set Units Feet\r\n Store 101 5000.25 4000.5 100.2 *CURB* /\r\n"
             " Store 7 1 2 3 *FENCE CORNER* /\r\n");
-  EXPECT_EQ(told.lines, " Store 101 5000.25 4000.5 100.2 *CURB* /| Store 7 1 2 3 *FENCE CORNER* /|");
+  EXPECT_EQ(told.lines,
+            " Store 101 5000.25 4000.5 100.2 *CURB* /| Store 7 1 2 3 *FENCE CORNER* /|");
 
   lines_told back;
   conversion_result to_pts = write_pts_from_cin(disk, "job.CIN", "back.pts", back);

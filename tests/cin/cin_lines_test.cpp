@@ -49,13 +49,13 @@ TEST(CinLines, PointLinesAreCutByPositionsAndBlanks) {
       {"   Store 1 5000 4000 100 *CURB* /", "1,5000,4000,100,CURB"},
       // A blank in position 7 after "Store": an empty number, every item one along.
       {"Store  1 5000 4000 100 *CURB* /", ",1,5000,4000,00 "},
-      {"      ", nullptr},  // blanks alone
-      {"XXXXXX1 2 3 4 *D*", "1,2,3,4,D"},  // positions 1 to 6 are never looked at
-      {"Store", nullptr},                    // shorter than 7 characters
-      {"Store 101", nullptr},                // no blank at or after position 7
-      {"Store 101 5000.25", nullptr},        // R1 without a blank
-      {"Store 101 5000.25 4000.5", nullptr},  // R2 without a blank
-      {"Store 101 5000.25 4000.5 100.2", nullptr},  // R3 without a blank
+      {"      ", nullptr},                                 // blanks alone
+      {"XXXXXX1 2 3 4 *D*", "1,2,3,4,D"},                  // positions 1 to 6 are never looked at
+      {"Store", nullptr},                                  // shorter than 7 characters
+      {"Store 101", nullptr},                              // no blank at or after position 7
+      {"Store 101 5000.25", nullptr},                      // R1 without a blank
+      {"Store 101 5000.25 4000.5", nullptr},               // R2 without a blank
+      {"Store 101 5000.25 4000.5 100.2", nullptr},         // R3 without a blank
       {"Store 101 5000.25 4000.5 100.2 CURB /", nullptr},  // no "*" after the skipped one
       {"Store 101 5000.25 4000.5 100.2 ", nullptr},        // nothing left for the description
   };

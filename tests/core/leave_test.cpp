@@ -5,8 +5,8 @@
 #include "core/leave.hpp"
 #include "shell/main_menu.hpp"
 #include "support/headless_program.hpp"
-#include "textio/text_files.hpp"
 #include "textio/print.hpp"
+#include "textio/text_files.hpp"
 
 namespace quorvel::core {
 namespace {
@@ -31,10 +31,11 @@ TEST_F(Leave, AStepLeftFromDeepInsideClosesEveryFileAndGivesItsStep) {
     headless_program p;
     static next_step wanted;
     wanted = step;
-    EXPECT_EQ(shell::run_guarded(p.state, [](shell::session& s) {
-                deep_inside(s, wanted);
-                return next_step::main_menu;
-              }),
+    EXPECT_EQ(shell::run_guarded(p.state,
+                                 [](shell::session& s) {
+                                   deep_inside(s, wanted);
+                                   return next_step::main_menu;
+                                 }),
               step);
     EXPECT_TRUE(p.state.disk.open_files().empty());
     EXPECT_FALSE(file_exists("a.txt"));
@@ -45,10 +46,11 @@ TEST_F(Leave, AStepLeftFromDeepInsideClosesEveryFileAndGivesItsStep) {
 TEST_F(Leave, EndingTheProgramKeepsItsWordsAndStatus) {
   headless_program p;
   p.state.exit_status = 3;
-  EXPECT_EQ(shell::run_guarded(p.state, [](shell::session& s) -> next_step {
-              textio::output_file a = textio::create_output(s.disk, "a.txt");
-              end_program(s, "Not a GIF87a file.");
-            }),
+  EXPECT_EQ(shell::run_guarded(p.state,
+                               [](shell::session& s) -> next_step {
+                                 textio::output_file a = textio::create_output(s.disk, "a.txt");
+                                 end_program(s, "Not a GIF87a file.");
+                               }),
             next_step::quit);
   EXPECT_EQ(p.state.exit_status, 0);
   EXPECT_EQ(p.state.farewell, "Not a GIF87a file.");
@@ -57,10 +59,11 @@ TEST_F(Leave, EndingTheProgramKeepsItsWordsAndStatus) {
 
 TEST_F(Leave, AnUnroutedErrorIsSaidAndTheMenuFollows) {
   headless_program p("k");
-  EXPECT_EQ(shell::run_guarded(p.state, [](shell::session& s) -> next_step {
-              textio::open_input(s.disk, "missing.txt");
-              return next_step::quit;
-            }),
+  EXPECT_EQ(shell::run_guarded(p.state,
+                               [](shell::session& s) -> next_step {
+                                 textio::open_input(s.disk, "missing.txt");
+                                 return next_step::quit;
+                               }),
             next_step::main_menu);
   EXPECT_NE(p.screen().find("missing.txt does not exist.  (Press any key)"), std::string::npos);
   EXPECT_EQ(p.backend.keys_left(), 0u);

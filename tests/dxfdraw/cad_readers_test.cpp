@@ -61,7 +61,8 @@ TEST_F(CadReaders, ReadTheDrawingsOfEveryEnd) {
   // 5 gives texts of height 0.
   write_file("Layers.Dat", "");
   p.state.drafting = {};
-  run("job.pts{Enter}empty{Enter}5{Enter}{Enter}1{Enter}2{Enter}*10{Enter}3{Enter}l{Enter}q{Enter}");
+  run("job.pts{Enter}empty{Enter}5{Enter}{Enter}1{Enter}2{Enter}*10{Enter}3{Enter}l{Enter}q{"
+      "Enter}");
   expect_readers_load("empty.DXF");
 
   // Ended by the radii check, and by a failure (a point number 0 in the
@@ -78,8 +79,9 @@ TEST_F(CadReaders, ReadTheDrawingsOfEveryEnd) {
 TEST_F(CadReaders, ReadCoordinatesThatTakeAnExponent) {
   // Printed with 16 digits these need an exponent, which a drawing writes
   // with "E".
-  write_file("tiny.pts", "1,-.070545168000000007,.0123456789012345678,0,A\r\n"
-                         "2,1E17,-2.5E-5,0,B\r\n");
+  write_file("tiny.pts",
+             "1,-.070545168000000007,.0123456789012345678,0,A\r\n"
+             "2,1E17,-2.5E-5,0,B\r\n");
   run("tiny.pts{Enter}tiny{Enter}{Enter}curb{Enter}1{Enter}2{Enter}q{Enter}");
   const std::string drawing = read_file("tiny.DXF");
   EXPECT_NE(drawing.find("-7.054516800000001E-02"), std::string::npos);

@@ -18,14 +18,10 @@ TEST(CurveDirection, EveryClassOfTheTable) {
     double angle;
   };
   const class_case cases[] = {
-      {100, 0, 1, 0},
-      {100, 100, 2, std::atan(1.0) * k},
-      {0, 100, 3, 90},
-      {-100, 100, 4, std::atan(-1.0) * k + 180},
-      {-100, 0, 5, 180},
-      {-100, -100, 6, std::atan(1.0) * k + 180},
-      {0, -100, 7, 270},
-      {100, -100, 8, std::atan(-1.0) * k + 360},
+      {100, 0, 1, 0},    {100, 100, 2, std::atan(1.0) * k},
+      {0, 100, 3, 90},   {-100, 100, 4, std::atan(-1.0) * k + 180},
+      {-100, 0, 5, 180}, {-100, -100, 6, std::atan(1.0) * k + 180},
+      {0, -100, 7, 270}, {100, -100, 8, std::atan(-1.0) * k + 360},
       {1e-300, 0, 1, 0},  // comparisons with 0 are exact
       {-0.0, 5, 3, 90},
   };
@@ -44,9 +40,9 @@ TEST(CurveDirection, EveryClassOfTheTable) {
 
 TEST(CurveDirection, RadiiAgreeUpToTheSingleValue02) {
   const std::tuple<double, double, bool> cases[] = {
-      {100, 100, true},       {100, 100.015, true},     {100, 100.02, true},
-      {100.02, 100, true},    {100, 100.0200001, false}, {100.0200001, 100, false},
-      {100, 100.03, false},   {100, 99.97, false},       {0, 0.02, true},
+      {100, 100, true},     {100, 100.015, true},      {100, 100.02, true},
+      {100.02, 100, true},  {100, 100.0200001, false}, {100.0200001, 100, false},
+      {100, 100.03, false}, {100, 99.97, false},       {0, 0.02, true},
       {0, 1e300, false},
   };
   for (auto [r1, r2, agree] : cases) {

@@ -24,16 +24,17 @@ TEST_F(Drafting, LinesCurvesAndALayerChangeMakeTheDrawing) {
                 "1{Enter}3{Enter}*10{Enter}2{Enter}r{Enter}n{Enter}edge{Enter}"
                 "*10{Enter}1{Enter}L{Enter}q{Enter}"),
             next_step::main_menu);
-  EXPECT_EQ(read_file("job.DXF"),
-            job_drawing_start() + std::string(curb_line_1_to_3) +
-                " 0 \r\nARC\r\n 8 \r\nCURB\r\n 6 \r\nDASHED\r\n 62 \r\n03\r\n"
-                " 10 \r\n 1000 \r\n 20 \r\n 1000 \r\n 40 \r\n 100 \r\n 50 \r\n 90 \r\n 51 \r\n 180 \r\n"
-                " 0 \r\nLINE\r\n 8 \r\nCURB\r\n 6 \r\nDASHED\r\n 62 \r\n03\r\n"
-                " 10 \r\n 900 \r\n 20 \r\n 1000 \r\n 11 \r\n 1000 \r\n 21 \r\n 1100 \r\n"
-                // EDGE has no linetype: group 6 is left out.
-                " 0 \r\nARC\r\n 8 \r\nEDGE\r\n 62 \r\n02\r\n"
-                " 10 \r\n 1000 \r\n 20 \r\n 1000 \r\n 40 \r\n 100 \r\n 50 \r\n 90 \r\n 51 \r\n 0 \r\n" +
-                std::string(drawing_end));
+  EXPECT_EQ(
+      read_file("job.DXF"),
+      job_drawing_start() + std::string(curb_line_1_to_3) +
+          " 0 \r\nARC\r\n 8 \r\nCURB\r\n 6 \r\nDASHED\r\n 62 \r\n03\r\n"
+          " 10 \r\n 1000 \r\n 20 \r\n 1000 \r\n 40 \r\n 100 \r\n 50 \r\n 90 \r\n 51 \r\n 180 \r\n"
+          " 0 \r\nLINE\r\n 8 \r\nCURB\r\n 6 \r\nDASHED\r\n 62 \r\n03\r\n"
+          " 10 \r\n 900 \r\n 20 \r\n 1000 \r\n 11 \r\n 1000 \r\n 21 \r\n 1100 \r\n"
+          // EDGE has no linetype: group 6 is left out.
+          " 0 \r\nARC\r\n 8 \r\nEDGE\r\n 62 \r\n02\r\n"
+          " 10 \r\n 1000 \r\n 20 \r\n 1000 \r\n 40 \r\n 100 \r\n 50 \r\n 90 \r\n 51 \r\n 0 \r\n" +
+          std::string(drawing_end));
   EXPECT_EQ(read_file("srcbak.bak"), job_pts);
   EXPECT_EQ(p.state.drafting.from_text, "1");
   EXPECT_FALSE(file_exists("job.RAN"));
@@ -42,8 +43,9 @@ TEST_F(Drafting, LinesCurvesAndALayerChangeMakeTheDrawing) {
 
 TEST_F(Drafting, ALayerChangeStartsANewLineString) {
   // No line from 1 to 3: the line after the layer prompt starts at 3.
-  EXPECT_EQ(run(std::string(to_first_point) + "1{Enter}N{Enter}edge{Enter}3{Enter}1{Enter}Quit{Enter}"),
-            next_step::main_menu);
+  EXPECT_EQ(
+      run(std::string(to_first_point) + "1{Enter}N{Enter}edge{Enter}3{Enter}1{Enter}Quit{Enter}"),
+      next_step::main_menu);
   EXPECT_EQ(read_file("job.DXF"),
             job_drawing_start() +
                 " 0 \r\nLINE\r\n 8 \r\nEDGE\r\n 62 \r\n02\r\n"
@@ -64,10 +66,9 @@ TEST_F(Drafting, TheScreenMapWhileDrafting) {
   struct colour_case {
     int row, column, fg, bg;
   };
-  const colour_case colours[] = {
-      {3, 1, 0, 3},  {4, 1, 0, 3},   {5, 1, 0, 3},   {6, 1, 0, 3},  {6, 2, 8, 15},
-      {13, 36, 8, 15}, {13, 37, 11, 3}, {15, 1, 0, 3}, {15, 49, 0, 3}, {17, 35, 0, 3},
-      {19, 2, 0, 3}};
+  const colour_case colours[] = {{3, 1, 0, 3},   {4, 1, 0, 3},    {5, 1, 0, 3},    {6, 1, 0, 3},
+                                 {6, 2, 8, 15},  {13, 36, 8, 15}, {13, 37, 11, 3}, {15, 1, 0, 3},
+                                 {15, 49, 0, 3}, {17, 35, 0, 3},  {19, 2, 0, 3}};
   for (const colour_case& c : colours) {
     SCOPED_TRACE(::testing::Message() << "row " << c.row << " column " << c.column);
     EXPECT_EQ(p.at(c.row, c.column).fg, c.fg);
@@ -151,9 +152,9 @@ TEST_F(Drafting, APointTheSourceLacksIsRefusedAtEveryPrompt) {
 TEST_F(Drafting, ACurveAboutItsOwnEndPointIsRefused) {
   // The radius point on the from point, then on the P.T. point: no ARC, no
   // chord, and drafting goes on from the same point.
-  EXPECT_EQ(run(std::string(to_first_point) +
-                "1{Enter}*1{Enter}*10{Enter}10{Enter}3{Enter}q{Enter}"),
-            next_step::main_menu);
+  EXPECT_EQ(
+      run(std::string(to_first_point) + "1{Enter}*1{Enter}*10{Enter}10{Enter}3{Enter}q{Enter}"),
+      next_step::main_menu);
   EXPECT_EQ(read_file("job.DXF"),
             job_drawing_start() + std::string(curb_line_1_to_3) + std::string(drawing_end));
 }
@@ -267,11 +268,12 @@ TEST_F(Drafting, TheFromPointOutlivesTheCommand) {
   EXPECT_EQ(run(std::string(to_first_point) + "1{Enter}3{Enter}q{Enter}"), next_step::main_menu);
   EXPECT_EQ(run(std::string(to_first_point) + "*10{Enter}2{Enter}r{Enter}q{Enter}"),
             next_step::main_menu);
-  EXPECT_EQ(read_file("job.DXF"),
-            job_drawing_start() +
-                " 0 \r\nARC\r\n 8 \r\nCURB\r\n 6 \r\nDASHED\r\n 62 \r\n03\r\n"
-                " 10 \r\n 1000 \r\n 20 \r\n 1000 \r\n 40 \r\n 100 \r\n 50 \r\n 90 \r\n 51 \r\n 180 \r\n" +
-                std::string(drawing_end));
+  EXPECT_EQ(
+      read_file("job.DXF"),
+      job_drawing_start() +
+          " 0 \r\nARC\r\n 8 \r\nCURB\r\n 6 \r\nDASHED\r\n 62 \r\n03\r\n"
+          " 10 \r\n 1000 \r\n 20 \r\n 1000 \r\n 40 \r\n 100 \r\n 50 \r\n 90 \r\n 51 \r\n 180 \r\n" +
+          std::string(drawing_end));
 }
 
 }  // namespace

@@ -47,8 +47,7 @@ TEST_F(DxfOutput, HeaderAndEnd) {
 
 TEST_F(DxfOutput, PointAnnotationOfTheWorkedExample) {
   EXPECT_EQ(groups_of([&] {
-              write_point_annotation(out, 7, 5000, 4000, 100.5f, "CURB",
-                                     text_height_for_scale(50));
+              write_point_annotation(out, 7, 5000, 4000, 100.5f, "CURB", text_height_for_scale(50));
             }),
             " 0 |POINT\n 8 |PNT\n 10 | 4000 \n 20 | 5000 \n"
             " 0 |TEXT\n 8 |NUM\n 62 | 14 \n 10 | 4002 \n 20 | 5002 \n 40 | 4 \n 1 | 7 \n"
@@ -57,34 +56,34 @@ TEST_F(DxfOutput, PointAnnotationOfTheWorkedExample) {
 }
 
 TEST_F(DxfOutput, AHeightOfZeroPutsTheTextsOnThePoint) {
-  EXPECT_EQ(groups_of([&] {
-              write_point_annotation(out, 7, 5000.5, 4000.25, 0, "", text_height_for_scale(5));
-            }),
-            " 0 |POINT\n 8 |PNT\n 10 | 4000.25 \n 20 | 5000.5 \n"
-            " 0 |TEXT\n 8 |NUM\n 62 | 14 \n 10 | 4000.25 \n 20 | 5000.5 \n 40 | 0 \n 1 | 7 \n"
-            " 0 |TEXT\n 8 |PNTNOTE\n 62 | 10 \n 10 | 4000.25 \n 20 | 5000.5 \n 40 | 0 \n 1 |\n"
-            " 0 |TEXT\n 8 |SPOTSHOTS\n 62 | 1 \n 40 | 0 \n 10 | 4000.25 \n 20 | 5000.5 \n 1 | 0 \n");
+  EXPECT_EQ(
+      groups_of([&] {
+        write_point_annotation(out, 7, 5000.5, 4000.25, 0, "", text_height_for_scale(5));
+      }),
+      " 0 |POINT\n 8 |PNT\n 10 | 4000.25 \n 20 | 5000.5 \n"
+      " 0 |TEXT\n 8 |NUM\n 62 | 14 \n 10 | 4000.25 \n 20 | 5000.5 \n 40 | 0 \n 1 | 7 \n"
+      " 0 |TEXT\n 8 |PNTNOTE\n 62 | 10 \n 10 | 4000.25 \n 20 | 5000.5 \n 40 | 0 \n 1 |\n"
+      " 0 |TEXT\n 8 |SPOTSHOTS\n 62 | 1 \n 40 | 0 \n 10 | 4000.25 \n 20 | 5000.5 \n 1 | 0 \n");
 }
 
 TEST_F(DxfOutput, ALongDescriptionIsWrittenWhole) {
   // Past the room an entity has on the stack: the groups after it follow.
   const std::string description(5000, 'D');
-  const std::string groups = groups_of([&] {
-    write_point_annotation(out, 7, 5000, 4000, 100.5f, description, 4);
-  });
+  const std::string groups =
+      groups_of([&] { write_point_annotation(out, 7, 5000, 4000, 100.5f, description, 4); });
   EXPECT_NE(groups.find(" 8 |PNTNOTE\n 62 | 10 \n 10 | 4002 \n 20 | 4994 \n 40 | 4 \n 1 |" +
                         description + "\n 0 |TEXT\n 8 |SPOTSHOTS\n"),
             std::string::npos);
   EXPECT_EQ(groups.substr(groups.size() - 24), " 20 | 4988 \n 1 | 100.5 \n");
   layer_entry long_layer{std::string(3000, 'L'), std::string(3000, '7'), std::string(3000, 'T')};
   EXPECT_EQ(groups_of([&] { write_dxf_line(out, long_layer, 1, 2, 3, 4); }),
-            " 0 |LINE\n 8 |" + long_layer.name + "\n 6 |" + long_layer.linetype_text +
-                "\n 62 |" + long_layer.colour_text + "\n 10 | 1 \n 20 | 2 \n 11 | 3 \n 21 | 4 \n");
+            " 0 |LINE\n 8 |" + long_layer.name + "\n 6 |" + long_layer.linetype_text + "\n 62 |" +
+                long_layer.colour_text + "\n 10 | 1 \n 20 | 2 \n 11 | 3 \n 21 | 4 \n");
 }
 
 TEST_F(DxfOutput, TextHeightOfAScale) {
-  const std::pair<std::int16_t, std::int16_t> cases[] = {
-      {50, 4}, {20, 2}, {30, 2}, {100, 8}, {1, 0}, {6, 0}, {7, 1}, {-50, -4}};
+  const std::pair<std::int16_t, std::int16_t> cases[] = {{50, 4}, {20, 2}, {30, 2}, {100, 8},
+                                                         {1, 0},  {6, 0},  {7, 1},  {-50, -4}};
   for (auto [scale, height] : cases) EXPECT_EQ(text_height_for_scale(scale), height) << scale;
 }
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "dxfdraw/layer_table.hpp"
-#include "textio/file_error.hpp"
 #include "support/headless_program.hpp"
+#include "textio/file_error.hpp"
 
 namespace quorvel::dxfdraw {
 namespace {

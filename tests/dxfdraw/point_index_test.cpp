@@ -34,12 +34,13 @@ TEST(PointIndex, RecordsByNumberTheLaterLineWinning) {
 
 TEST(PointIndex, TypedTextsAndWhatTheyFind) {
   point_index index;
-  for (std::int16_t n : {1, 12, 13, 32767}) put_index_record(index, make_index_record(n, n, n, 0, ""));
+  for (std::int16_t n : {1, 12, 13, 32767})
+    put_index_record(index, make_index_record(n, n, n, 0, ""));
   const std::pair<const char*, int> cases[] = {
       // text, point found (0: none)
-      {"12", 12},   {"  12", 12}, {"12.0", 12},  {"12.6", 13},    {"12.5", 12}, {"12abc", 12},
-      {"32767", 32767}, {"2", 0}, {"", 0},      {"abc", 0},     {"0", 0},     {"-1", 0},
-      {"32768", 0}, {"99999", 0}, {"1E999", 0}, {"12.5%", 0},   {"&H1", 1},
+      {"12", 12},       {"  12", 12}, {"12.0", 12}, {"12.6", 13}, {"12.5", 12}, {"12abc", 12},
+      {"32767", 32767}, {"2", 0},     {"", 0},      {"abc", 0},   {"0", 0},     {"-1", 0},
+      {"32768", 0},     {"99999", 0}, {"1E999", 0}, {"12.5%", 0}, {"&H1", 1},
   };
   for (auto [text, number] : cases) {
     SCOPED_TRACE(text);

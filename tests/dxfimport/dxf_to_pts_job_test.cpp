@@ -74,7 +74,8 @@ std::string numbering_drawing(std::initializer_list<std::pair<double, double>> p
   textio::output_file out = textio::create_output(d, "expected.DXF");
   dxfdraw::write_dxf_header(out);
   std::int16_t number = 100;
-  for (auto [northing, easting] : points) dxfdraw::write_number_label(out, number++, northing, easting, 4);
+  for (auto [northing, easting] : points)
+    dxfdraw::write_number_label(out, number++, northing, easting, 4);
   dxfdraw::write_dxf_end(out);
   out.commit();
   return fs.contents("expected.DXF").value();
@@ -117,21 +118,32 @@ TEST(DxfImportJob, FailuresNameTheFileAndLeaveTheOthers) {
     const char* said;
     std::optional<std::string> pts_after;  // nothing: the old one
   } cases[] = {
-      {"no drawing", [](memory_file_system& fs) { fs.remove("site.DXF"); }, 1,
-       "site.DXF does not exist", {}},
-      {"an unreadable drawing", [](memory_file_system& fs) { fs.set_unreadable("site.DXF"); }, 1,
-       "site.DXF cannot be read: permission denied", {}},
+      {"no drawing",
+       [](memory_file_system& fs) { fs.remove("site.DXF"); },
+       1,
+       "site.DXF does not exist",
+       {}},
+      {"an unreadable drawing",
+       [](memory_file_system& fs) { fs.set_unreadable("site.DXF"); },
+       1,
+       "site.DXF cannot be read: permission denied",
+       {}},
       {"a binary drawing",
-       [](memory_file_system& fs) { fs.add_file("site.DXF", "AutoCAD Binary DXF\r\n\x1a\0\x01"); }, 1,
-       "site.DXF is a binary DXF: save it as an ASCII DXF", ""},
+       [](memory_file_system& fs) { fs.add_file("site.DXF", "AutoCAD Binary DXF\r\n\x1a\0\x01"); },
+       1, "site.DXF is a binary DXF: save it as an ASCII DXF", ""},
       {"a coordinate that is no number",
        [](memory_file_system& fs) { fs.add_file("site.DXF", "0\nPOINT\n10\n1\n20\nx\n"); }, 1,
        "site.DXF has no number at line 6", ""},
       {"an entity without its point",
-       [](memory_file_system& fs) { fs.add_file("site.DXF", "0\r\nCIRCLE\r\n10\r\n1\r\n0\r\nEOF\r\n"); },
+       [](memory_file_system& fs) {
+         fs.add_file("site.DXF", "0\r\nCIRCLE\r\n10\r\n1\r\n0\r\nEOF\r\n");
+       },
        1, "site.DXF has a CIRCLE without its point (line 1)", ""},
-      {"more points than numbers", [](memory_file_system&) {}, 32767,
-       "site.DXF has 2 points: more than numbers up to 32767", {}},
+      {"more points than numbers",
+       [](memory_file_system&) {},
+       32767,
+       "site.DXF has 2 points: more than numbers up to 32767",
+       {}},
       {"the PTS file is the drawing",
        [](memory_file_system& fs) {
          fs.remove("site.PTS");
@@ -143,12 +155,19 @@ TEST(DxfImportJob, FailuresNameTheFileAndLeaveTheOthers) {
          fs.remove("site.TXT");
          fs.add_folder("site.TXT");
        },
-       1, "site.TXT is a folder", {}},
+       1,
+       "site.TXT is a folder",
+       {}},
       {"a disk with no room for the drawing",
-       [](memory_file_system& fs) { fs.set_capacity(drawing.size() + 3 * old_text.size() + 40); }, 1,
-       "1site.DXF cannot be written: disk full", {}},
-      {"a folder that cannot be written", [](memory_file_system& fs) { fs.set_read_only_folder("", true); },
-       1, "site.PTS cannot be created: permission denied", {}},
+       [](memory_file_system& fs) { fs.set_capacity(drawing.size() + 3 * old_text.size() + 40); },
+       1,
+       "1site.DXF cannot be written: disk full",
+       {}},
+      {"a folder that cannot be written",
+       [](memory_file_system& fs) { fs.set_read_only_folder("", true); },
+       1,
+       "site.PTS cannot be created: permission denied",
+       {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -13,8 +13,8 @@
 #include "dxfimport/import_files.hpp"
 #include "shell/main_menu.hpp"
 #include "support/headless_program.hpp"
-#include "textio/text_files.hpp"
 #include "textio/print.hpp"
+#include "textio/text_files.hpp"
 
 namespace quorvel::dxfimport {
 namespace {
@@ -78,7 +78,8 @@ TEST_F(DxfToPts, DraftedDrawingBecomesItsPointsInThreeFiles) {
                 label("4202.916666666667", "5103.166666666667", "101") +
                 label("3902.791666666667", "4902.666666666667", "102") + end);
   // The terminal check reads this very drawing from the fixtures.
-  EXPECT_EQ(read_file(QUORVEL_SOURCE_DIR "/tests/dxfimport/fixtures/drafted.dxf"), read_file("site.dxf"));
+  EXPECT_EQ(read_file(QUORVEL_SOURCE_DIR "/tests/dxfimport/fixtures/drafted.dxf"),
+            read_file("site.dxf"));
   EXPECT_EQ(read_file("site"), "work file of the same name");
   EXPECT_EQ(read_file("site.RAN"), "record file of the same name");
 
@@ -152,11 +153,13 @@ TEST_F(DxfToPts, ColumnFileLinesAreThePrintItemsInTheirZones) {
   const double points[][2] = {{-1234567.123456789, 1e17}, {12345678901234.5, -0.000123}, {1, 1}};
   std::int16_t number = -2;
   for (const auto& pt : points)
-    textio::print_to_file(out, {number++, textio::zone, pt[0], textio::zone, pt[1], textio::line_end});
+    textio::print_to_file(out,
+                          {number++, textio::zone, pt[0], textio::zone, pt[1], textio::line_end});
   out.commit();
   EXPECT_EQ(read_file("odd.TXT"), read_file("expected.txt"));
-  EXPECT_EQ(read_file("odd.PTS"),
-            "-2,-1234567.123456789,1D+17,0,DXF\r\n-1,12345678901234.5,-.000123,0,DXF\r\n0,1,1,0,DXF\r\n");
+  EXPECT_EQ(
+      read_file("odd.PTS"),
+      "-2,-1234567.123456789,1D+17,0,DXF\r\n-1,12345678901234.5,-.000123,0,DXF\r\n0,1,1,0,DXF\r\n");
 }
 
 TEST_F(DxfToPts, ProgressLinesLeaveTheScreenAsPrinted) {
@@ -179,7 +182,9 @@ TEST_F(DxfToPts, NamesOfTheFiles) {
     import_names names;
   } cases[] = {
       {"site", "site", {"site.DXF", "site.PTS", "site.TXT", "1site.DXF"}},
-      {"site", "longsitename", {"site.DXF", "longsitename.PTS", "longsitename.TXT", "1longsit.DXF"}},
+      {"site",
+       "longsitename",
+       {"site.DXF", "longsitename.PTS", "longsitename.TXT", "1longsit.DXF"}},
       {"site", "Job.pts", {"site.DXF", "Job.pts.PTS", "Job.pts.TXT", "1Job.pts.DXF"}},
   };
   for (const auto& c : cases) {
@@ -211,19 +216,21 @@ TEST_F(DxfToPts, FailuresTakeTheFileRouteAndSayWhatWentWrong) {
     const char* message;
     bool pts_emptied;
   } cases[] = {
-      {"no such drawing", nullptr, "nothing{Enter}site{Enter}", "nothing.DXF does not exist.", false},
+      {"no such drawing", nullptr, "nothing{Enter}site{Enter}", "nothing.DXF does not exist.",
+       false},
       {"a binary drawing", "AutoCAD Binary DXF\r\n\x1a", "d{Enter}site{Enter}{Enter}{Enter}",
        "d.DXF is a binary DXF: save it as an ASCII DXF.", true},
       {"a LINE without its point", "0\nLINE\n10\n1\n0\nEOF\n", "d{Enter}site{Enter}{Enter}{Enter}",
        "d.DXF has a LINE without its point (line 1).", true},
-      {"a coordinate that is no number", "0\nPOINT\n10\n1\n20\nx\n", "d{Enter}site{Enter}{Enter}{Enter}",
-       "d.DXF has no number at line 6.", true},
+      {"a coordinate that is no number", "0\nPOINT\n10\n1\n20\nx\n",
+       "d{Enter}site{Enter}{Enter}{Enter}", "d.DXF has no number at line 6.", true},
       {"a code line that is no number", "0\nPOINT\n1O\n1\n", "d{Enter}site{Enter}{Enter}{Enter}",
        "d.DXF has no group code at line 3.", true},
       {"more points than numbers", "0\nPOINT\n10\n1\n20\n2\n0\nPOINT\n10\n3\n20\n4\n",
-       "d{Enter}site{Enter}{Enter}32767{Enter}", "d.DXF has 2 points: more than numbers up to 32767.",
+       "d{Enter}site{Enter}{Enter}32767{Enter}",
+       "d.DXF has 2 points: more than numbers up to 32767.", false},
+      {"a folder for a drawing", nullptr, "folder{Enter}site{Enter}", "folder.DXF is a folder.",
        false},
-      {"a folder for a drawing", nullptr, "folder{Enter}site{Enter}", "folder.DXF is a folder.", false},
       // Opening a pipe with no writer must not hang the program.
       {"a pipe for a drawing", nullptr, "pipe{Enter}site{Enter}", "pipe.DXF is not a file.", false},
   };
@@ -258,7 +265,8 @@ TEST_F(DxfToPts, NoOutputIsWrittenOverTheDrawing) {
     headless_program p(answers);
     p.type("x");
     EXPECT_EQ(convert_dxf_to_pts(p.state, p.state.dxf_import), next_step::main_menu);
-    EXPECT_NE(p.row(5).find(" is the source 1site.DXF: not written."), std::string::npos) << p.row(5);
+    EXPECT_NE(p.row(5).find(" is the source 1site.DXF: not written."), std::string::npos)
+        << p.row(5);
     EXPECT_EQ(read_file("1site.dxf"), drawing);
   }
 }

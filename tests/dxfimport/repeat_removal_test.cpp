@@ -20,7 +20,9 @@ TEST(RepeatRemoval, KeepsFirstAppearancesOfPairsWithoutZero) {
       {"two LINEs that start at one point", {{5000, 4000}, {5000, 4000}}, {0}},
       {"a repeat far on keeps the first", {{1, 2}, {3, 4}, {1, 2}, {5, 6}}, {0, 1, 3}},
       {"northing or easting 0 gives nothing", {{0, 4000}, {5000, 0}, {-0.0, 1}, {0, 0}}, {}},
-      {"exact comparison", {{5000, 4000}, {5000.000000001, 4000}, {5000, 4000.000000001}}, {0, 1, 2}},
+      {"exact comparison",
+       {{5000, 4000}, {5000.000000001, 4000}, {5000, 4000.000000001}},
+       {0, 1, 2}},
       {"northing and easting swapped are two points", {{1, 2}, {2, 1}}, {0, 1}},
       {"nothing in, nothing out", {}, {}},
   };

@@ -22,7 +22,8 @@ namespace {
 const std::string python = "/usr/bin/python3";
 
 std::vector<found_point> ezdxf_points(const std::filesystem::path& drawing) {
-  const std::string command = python + " '" QUORVEL_SOURCE_DIR "/tests/dxfimport/ezdxf_points.py' '" +
+  const std::string command = python +
+                              " '" QUORVEL_SOURCE_DIR "/tests/dxfimport/ezdxf_points.py' '" +
                               drawing.string() + "' 2>/dev/null";
   std::vector<found_point> points;
   std::FILE* out = ::popen(command.c_str(), "r");

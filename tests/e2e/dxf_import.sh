@@ -86,7 +86,6 @@ wait_for "SD[R]>Pts"
 # The name is typed without its extension and cut at its first ".": the
 # folder is given without "..".
 samples=$(realpath -q "$source_dir/../shared/samples/dxf" || true)
-[ -d "$samples" ] || samples=/work/shared/samples/dxf
 sample=$samples/ezdxf_Leica_Disto_S910.dxf
 if [ -r "$sample" ]; then
   keys d

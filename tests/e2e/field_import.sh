@@ -105,7 +105,6 @@ menu
 
 # The real samples, read where they are, when they are there.
 samples="$source_dir/../shared/samples/sdr33"
-[ -d "$samples" ] || samples=/work/shared/samples/sdr33
 if [ -d "$samples" ]; then
   keys r
   wait_for "(include the extension):"

@@ -48,7 +48,8 @@ class ConversionJobs : public ::testing::Test {
   double azimuth = 0;
 
   conversion_result sdr33(std::string_view source = "job.sdr") {
-    return convert_sdr33_file(disk, {std::string(source), "out.pts"}, values, azimuth, pi, listener);
+    return convert_sdr33_file(disk, {std::string(source), "out.pts"}, values, azimuth, pi,
+                              listener);
   }
   conversion_result crd(std::string_view source = "job.crd") {
     return convert_crd_file(disk, {std::string(source), "out.pts"}, listener);
@@ -128,8 +129,8 @@ TEST_F(ConversionJobs, ARecordThatCannotBeReadKeepsTheLinesBeforeIt) {
     fs.add_file("out.pts", heading);
     conversion_result r = sdr33();
     ASSERT_TRUE(r.failure);
-    EXPECT_EQ(*r.failure, (file_error{"job.sdr", file_step::read, file_cause::bad_record,
-                                      c.detail, 2}));
+    EXPECT_EQ(*r.failure,
+              (file_error{"job.sdr", file_step::read, file_cause::bad_record, c.detail, 2}));
     EXPECT_EQ(file("out.pts"), written + c.output);
     EXPECT_EQ(file("test0"), c.test0);
   }
@@ -137,7 +138,8 @@ TEST_F(ConversionJobs, ARecordThatCannotBeReadKeepsTheLinesBeforeIt) {
 
 TEST_F(ConversionJobs, SourcesThatCannotBeConverted) {
   fs.add_file("out.pts", heading);
-  EXPECT_EQ(sdr33("none.sdr").failure, (file_error{"none.sdr", file_step::read, file_cause::missing}));
+  EXPECT_EQ(sdr33("none.sdr").failure,
+            (file_error{"none.sdr", file_step::read, file_cause::missing}));
   EXPECT_FALSE(file("test0"));
 
   // A scratch file as the source fails at its first cut and stays as it is.
@@ -155,7 +157,8 @@ TEST_F(ConversionJobs, SourcesThatCannotBeConverted) {
 
   // A .crd file without a point line is read past its end.
   fs.add_file("job.crd", "HEADER\r\nNO POINTS\r\n");
-  EXPECT_EQ(crd().failure, (file_error{"job.crd", file_step::read, file_cause::ends_too_soon, "", 3}));
+  EXPECT_EQ(crd().failure,
+            (file_error{"job.crd", file_step::read, file_cause::ends_too_soon, "", 3}));
   EXPECT_EQ(file("test0"), "NO\r\n");
   EXPECT_EQ(file("out.pts"), heading);
   EXPECT_FALSE(temporaries_left());
@@ -233,8 +236,8 @@ TEST_F(ConversionJobs, EveryWriteOrCloseFailingLeavesWholeFiles) {
         SCOPED_TRACE(::testing::Message() << "failing from " << n << (persist ? " on" : " once"));
         const int error_number = n % 2 ? ENOSPC : EIO;
         start();
-        faults.set_plan({.fail_at = n, .error_number = error_number, .persist = persist,
-                         .renames = true});
+        faults.set_plan(
+            {.fail_at = n, .error_number = error_number, .persist = persist, .renames = true});
         conversion_result o = r.run();
         EXPECT_FALSE(temporaries_left());
         EXPECT_EQ(file("job.src"), r.source);
@@ -258,8 +261,10 @@ TEST_F(ConversionJobs, EveryWriteOrCloseFailingLeavesWholeFiles) {
         } else {
           // A scratch file that could not be saved stays as it was.
           EXPECT_EQ(file("out.pts"), whole);
-          if (o.failure->file == "test0") EXPECT_EQ(file("test0"), "OLD\r\n");
-          else EXPECT_EQ(file(o.failure->file), std::nullopt) << o.failure->file;
+          if (o.failure->file == "test0")
+            EXPECT_EQ(file("test0"), "OLD\r\n");
+          else
+            EXPECT_EQ(file(o.failure->file), std::nullopt) << o.failure->file;
         }
       }
     }

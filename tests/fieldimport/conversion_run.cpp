@@ -27,8 +27,7 @@ keys_run run_conversion_keys(next_step (*operation)(shell::session&), std::strin
 
 std::string sdr33_output(std::string_view source_text, testing::headless_program* program) {
   testing::write_file("job.sdr", source_text);
-  return run_conversion_keys(sdr33_dialog, "job.sdr{Enter}out.pts{Enter}m", "out.pts",
-                             program)
+  return run_conversion_keys(sdr33_dialog, "job.sdr{Enter}out.pts{Enter}m", "out.pts", program)
       .output;
 }
 

@@ -26,7 +26,8 @@ keys_run run_conversion_keys(next_step (*operation)(shell::session&), std::strin
                              testing::headless_program* program = nullptr);
 
 // An SDR33 file converted to out.pts, ended with [M]ain Menu.
-std::string sdr33_output(std::string_view source_text, testing::headless_program* program = nullptr);
+std::string sdr33_output(std::string_view source_text,
+                         testing::headless_program* program = nullptr);
 
 // The lines of a text, without their line ends (CR LF or LF).
 std::vector<std::string> lines_of(std::string_view text);

@@ -42,15 +42,13 @@ TEST_F(Crd, CopiesEachPointWithTheLineAfterIt) {
            description_line("IRON PIN") + point_line("13", "1", "2", "") +
            description_line("CURB&.5"),
        "12,5000.000,4000.5,100.25,IRON PIN\r\n13,1,2,,CURB&.5\r\n"},
-      {"a point line after a point line", point_line("1", "1", "2", "3") +
-                                              point_line("2", "4", "5", "6") +
-                                              description_line("B"),
+      {"a point line after a point line",
+       point_line("1", "1", "2", "3") + point_line("2", "4", "5", "6") + description_line("B"),
        "1,1,2,3,NONAME\r\n2,4,5,6,B\r\n"},
       {"a shifted description", point_line("1", "1", "2", "3") + description_line(".XFENCE"),
        "1,1,2,3,FENCE\r\n"},
-      {"the last point without a description line", point_line("1", "1", "2", "3") +
-                                                        description_line("A") +
-                                                        point_line("2", "4", "5", "6"),
+      {"the last point without a description line",
+       point_line("1", "1", "2", "3") + description_line("A") + point_line("2", "4", "5", "6"),
        "1,1,2,3,A\r\n"},
       // Its leading blanks are dropped before the columns are counted.
       {"a description line led by blanks",
@@ -79,8 +77,7 @@ TEST_F(Crd, TheScratchFilesHoldTheLastCuts) {
 TEST_F(Crd, ASourceWithoutPointLinesTakesTheFailureRoute) {
   write_file("job.crd", "HEADER\r\nNO POINTS\r\n");
   headless_program p;
-  auto r = run_conversion_keys(crd_dialog, "job.crd{Enter}out.pts{Enter}{Enter}", "out.pts",
-                               &p);
+  auto r = run_conversion_keys(crd_dialog, "job.crd{Enter}out.pts{Enter}{Enter}", "out.pts", &p);
   EXPECT_EQ(r.step, next_step::main_menu);
   EXPECT_EQ(r.output, "");
   EXPECT_EQ(p.row(7), "job.crd doesn't exist.");

@@ -63,9 +63,9 @@ TEST_F(Frame, RefusedOutputsAreAskedForAgain) {
   write_file("job.sdr", one_point);
   write_file("two.pts", "1,2,3,4,A\r\n5,6,7,8,B\r\n");
   headless_program p;
-  auto r = run_conversion_keys(sdr33_dialog,
-                               "job.sdr{Enter}two.pts{Enter}JOB.SDR{Enter}Test0{Enter}new.pts{Enter}m",
-                               "new.pts", &p);
+  auto r = run_conversion_keys(
+      sdr33_dialog, "job.sdr{Enter}two.pts{Enter}JOB.SDR{Enter}Test0{Enter}new.pts{Enter}m",
+      "new.pts", &p);
   EXPECT_EQ(r.output, "101, 5000.1235, 4000, 100.5,CURB\r\n");
   EXPECT_EQ(read_file("two.pts"), "1,2,3,4,A\r\n5,6,7,8,B\r\n");
   EXPECT_EQ(read_file("job.sdr"), one_point);
@@ -82,8 +82,7 @@ TEST_F(Frame, RefusedOutputsAreAskedForAgain) {
 
 TEST_F(Frame, AMissingSourceIsNamedAndAskedAgain) {
   headless_program p;
-  auto r = run_conversion_keys(sdr33_dialog, "nosuch{Enter}Other.Raw{Enter}{Enter}",
-                               "none", &p);
+  auto r = run_conversion_keys(sdr33_dialog, "nosuch{Enter}Other.Raw{Enter}{Enter}", "none", &p);
   EXPECT_EQ(r.step, next_step::main_menu);
   EXPECT_EQ(p.screen().substr(0, p.screen().find("\n\n")),
             "Enter the name of your .RAW file,\n"
@@ -99,10 +98,10 @@ TEST_F(Frame, AMissingSourceIsNamedAndAskedAgain) {
 // ".&5" asks for a cut of negative length after its point's line: the
 // lines before the failure stay, and the converter starts again.
 TEST_F(Frame, AFailureKeepsWhatWasWrittenAndStartsAgain) {
-  write_file("job.sdr", one_point + "09F11   7   10        90        0         .&5\r\n" + one_point);
+  write_file("job.sdr",
+             one_point + "09F11   7   10        90        0         .&5\r\n" + one_point);
   headless_program p;
-  auto r = run_conversion_keys(sdr33_dialog, "job.sdr{Enter}out.pts{Enter}{Enter}",
-                               "out.pts", &p);
+  auto r = run_conversion_keys(sdr33_dialog, "job.sdr{Enter}out.pts{Enter}{Enter}", "out.pts", &p);
   EXPECT_EQ(r.step, next_step::main_menu);
   EXPECT_EQ(r.output, "101, 5000.1235, 4000, 100.5,CURB\r\n7, 10, 0, 0,.\r\n");
   EXPECT_TRUE(file_exists("test0"));
@@ -111,7 +110,8 @@ TEST_F(Frame, AFailureKeepsWhatWasWrittenAndStartsAgain) {
   // The "Translating" screen, the route's message, the first prompt again.
   EXPECT_EQ(p.row(1),
             ":::::::::::>>.. . .  .   W     o    R    k    i   N   g    . . ..<<:::::::::::::");
-  EXPECT_EQ(p.row(2), ".                                                                              .");
+  EXPECT_EQ(p.row(2),
+            ".                                                                              .");
   EXPECT_EQ(p.row(3), "");
   EXPECT_EQ(p.row(4), " Translating  job.sdr  to  out.pts");
   EXPECT_EQ(p.row(5), "");
@@ -135,8 +135,7 @@ TEST_F(Frame, AFullDiskIsSaidAsSuch) {
   write_file("out.pts", "P,N,E,Z,D\r\n");
   headless_program p;
   p.inject_faults({1, ENOSPC, true});
-  auto r = run_conversion_keys(sdr33_dialog, "job.sdr{Enter}out.pts{Enter}{Enter}",
-                               "out.pts", &p);
+  auto r = run_conversion_keys(sdr33_dialog, "job.sdr{Enter}out.pts{Enter}{Enter}", "out.pts", &p);
   EXPECT_EQ(r.step, next_step::main_menu);
   EXPECT_EQ(r.output, "P,N,E,Z,D\r\n");
   EXPECT_NE(p.screen().find(" cannot be written: disk full."), std::string::npos) << p.screen();
@@ -149,17 +148,18 @@ TEST_F(Frame, TheDoneScreenViewsGoesToTheMenuOrQuits) {
     next_step step;
   };
   const key_case cases[] = {
-      {"v", next_step::plot_current_file}, {"V", next_step::plot_current_file},
-      {"{Enter}x{F1}M", next_step::main_menu}, {"q", next_step::quit},
+      {"v", next_step::plot_current_file},
+      {"V", next_step::plot_current_file},
+      {"{Enter}x{F1}M", next_step::main_menu},
+      {"q", next_step::quit},
   };
   for (const key_case& c : cases) {
     SCOPED_TRACE(c.keys);
     std::filesystem::remove("out.pts");
     write_file("job.sdr", one_point);
     headless_program p;
-    auto r = run_conversion_keys(sdr33_dialog,
-                                 std::string("job.sdr{Enter}out.pts{Enter}") + c.keys, "out.pts",
-                                 &p);
+    auto r = run_conversion_keys(sdr33_dialog, std::string("job.sdr{Enter}out.pts{Enter}") + c.keys,
+                                 "out.pts", &p);
     EXPECT_EQ(r.step, c.step);
     EXPECT_EQ(p.state.current_pts_name, "out.pts");
     if (c.step == next_step::quit) continue;

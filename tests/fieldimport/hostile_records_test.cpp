@@ -17,10 +17,11 @@ using namespace quorvel::testing;
 
 std::string random_records(std::mt19937& rng) {
   static const std::string_view pieces[] = {
-      "08KI", "02TP", "07TP", "03NM", "09F1", "09MD", "08TP", "13NM", "00NMSDR33 ", "10NM", "00", "10",
-      "@D", ".X", "101", "5000.12345", "-9.999", "123456789", "1E999", "1E30", "12.5%", "&",
-      "&.5", ".", ".&5", ",", "\"", "        ", "    ", "1", "2", "4", "\r\n", "\r\n", "\n", "\t",
-      "\x1a", "\xFF",
+      "08KI",       "02TP",      "07TP",  "03NM",     "09F1",  "09MD", "08TP", "13NM",
+      "00NMSDR33 ", "10NM",      "00",    "10",       "@D",    ".X",   "101",  "5000.12345",
+      "-9.999",     "123456789", "1E999", "1E30",     "12.5%", "&",    "&.5",  ".",
+      ".&5",        ",",         "\"",    "        ", "    ",  "1",    "2",    "4",
+      "\r\n",       "\r\n",      "\n",    "\t",       "\x1a",  "\xFF",
   };
   std::uniform_int_distribution<int> length(0, 80);
   std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);

@@ -31,7 +31,10 @@ TEST(CutField, GivesEachPieceAsItReadsBackFromTheScratchFile) {
       {"a comma ends a field and shifts the rest", "A,B  C", {{1, 6}, {1, 1}}, {"A", "B  C"}},
       {"a quoted piece keeps its comma", "\"X,Y\"Z", {{1, 6}, {1, 1}}, {"X,Y", "Z"}},
       {"an empty piece of a line", "", {{1, 4}}, {""}},
-      {"an unclosed quote runs to the end", "\"AB", {{1, 3}, {1, 1}}, {},
+      {"an unclosed quote runs to the end",
+       "\"AB",
+       {{1, 3}, {1, 1}},
+       {},
        error_kind::input_past_end},
       {"a negative length", "ABC", {{1, 2}, {3, -1}}, {}, error_kind::illegal_function_call},
   };
@@ -78,8 +81,8 @@ TEST(RoundCoordinates, RoundsAsTheFourDecimalPictureDoes) {
        "     5000.1235     4000.0000      100.5000\r\n"},
       {"the null elevation stays", 2.00005, -0.00001, -9.999f, 2.0001, -0.0, -9.999f,
        "        2.0001       -0.0000       -9.9990\r\n"},
-      {"a northing of 9 digits leads the line alone", 123456789.12345, 1, 2, 123456789.1235, 1,
-       2, "123456789.1235        1.0000        2.0000\r\n"},
+      {"a northing of 9 digits leads the line alone", 123456789.12345, 1, 2, 123456789.1235, 1, 2,
+       "123456789.1235        1.0000        2.0000\r\n"},
   };
   for (const rounding_case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -97,10 +100,14 @@ TEST(RoundCoordinates, RoundsAsTheFourDecimalPictureDoes) {
 // With no blank before it, a field runs into the one before it, and the
 // last number is then read past the end of the scratch file.
 TEST(RoundCoordinates, FieldsThatRunTogetherFail) {
-  struct { double easting; float elevation; error_kind failure; } cases[] = {
-      {123456789.5, 1, error_kind::input_past_end},  // 9 integer digits
-      {-12345678.5, 1, error_kind::input_past_end},  // 8 and a sign
-      {1, 123456789.0f, error_kind::input_past_end}, // the elevation into the easting
+  struct {
+    double easting;
+    float elevation;
+    error_kind failure;
+  } cases[] = {
+      {123456789.5, 1, error_kind::input_past_end},   // 9 integer digits
+      {-12345678.5, 1, error_kind::input_past_end},   // 8 and a sign
+      {1, 123456789.0f, error_kind::input_past_end},  // the elevation into the easting
       // Too wide: "%1000000000000.0000" follows "5000.0000" as a type mark.
       {1e12, 1, error_kind::type_mismatch},
   };

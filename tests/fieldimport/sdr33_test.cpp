@@ -32,7 +32,8 @@ std::string record16(std::string_view code, std::initializer_list<std::string_vi
   std::string line(code);
   for (std::string_view f : fields) {
     std::string text(f);
-    text.insert(0, text.size() < 16 ? 16 - text.size() : 0, ' ');  // right-aligned, as instruments write ids
+    text.insert(0, text.size() < 16 ? 16 - text.size() : 0,
+                ' ');  // right-aligned, as instruments write ids
     line += text;
   }
   return line + "\r\n";
@@ -48,18 +49,16 @@ TEST_F(Sdr33, FourCharacterRecords) {
   std::string source =
       record("08KI", {{"101", 4}, {"5000.12345", 10}, {"4000", 10}, {"100.5", 10}, {"CURB", 32}}) +
       record("08KI", {{"102", 4}, {"5000", 10}, {"4000", 10}, {"", 10}, {"CURB&.5", 32}}) +
-      record("08ki", {{"103", 4}, {"1", 10}, {"1", 10}, {"1", 10}}) +
-      " " + record("08KI", {{"104", 4}, {"1", 10}, {"1", 10}, {"1", 10}}) +
+      record("08ki", {{"103", 4}, {"1", 10}, {"1", 10}, {"1", 10}}) + " " +
+      record("08KI", {{"104", 4}, {"1", 10}, {"1", 10}, {"1", 10}}) +
       record("02TP", {{"1", 4}, {"5000", 10}, {"5000", 10}, {"100", 10}, {"5", 10}, {"STA", 32}}) +
-      record("03NM", {{"5", 10}}) +
-      record("07TP", {{"1", 4}, {"2", 4}, {"0", 10}, {"30", 10}}) +
+      record("03NM", {{"5", 10}}) + record("07TP", {{"1", 4}, {"2", 4}, {"0", 10}, {"30", 10}}) +
       // On the backsight, level, 100 away: north of the station.
       record("09F1", {{"1", 4}, {"10", 4}, {"100", 10}, {"90", 10}, {"30", 10}, {"WALL&1", 32}}) +
       record("07TP", {{"1", 4}, {"2", 4}, {"90", 10}, {"30", 10}}) +
       record("09F1", {{"1", 4}, {"11", 4}, {"100", 10}, {"90", 10}, {"30", 10}, {"", 32}}) +
       record("03SO", {{"1.5", 10}}) +
-      record("09F1", {{"1", 4}, {"12", 4}, {"10", 10}, {"0", 10}, {"0", 10}}) +
-      "09F1\r\n\r\n";
+      record("09F1", {{"1", 4}, {"12", 4}, {"10", 10}, {"0", 10}, {"0", 10}}) + "09F1\r\n\r\n";
   headless_program p;
   EXPECT_EQ(sdr33_output(source, &p),
             "101, 5000.1235, 4000, 100.5,CURB\r\n"
@@ -98,8 +97,9 @@ TEST_F(Sdr33, TheStationOutlivesAConversion) {
                    record("03NM", {{"1", 10}}),
                &p);
   std::filesystem::remove("out.pts");
-  EXPECT_EQ(sdr33_output(record("09F1", {{"1", 4}, {"5", 4}, {"50", 10}, {"90", 10}, {"0", 10}}), &p),
-            "5, 100, 250, 10,\r\n");
+  EXPECT_EQ(
+      sdr33_output(record("09F1", {{"1", 4}, {"5", 4}, {"50", 10}, {"90", 10}, {"0", 10}}), &p),
+      "5, 100, 250, 10,\r\n");
 }
 
 TEST(Reduction, AngleRightAndAzimuthFromTheBacksight) {
@@ -167,9 +167,10 @@ TEST_F(Sdr33, SixteenCharacterLayout) {
        "STA, 5000, 6000, 100,\r\n"
        "7, 4900, 6000, 100,\r\n"
        "8, 2, 1, 3,\r\n"},
-      {"mils", header('4', '1') + station + record16("03NM", {"1.5"}) +
-                   record16("07TP", {"STA", "BS", "0", "0"}) +
-                   record16("09F1", {"STA", "7", "100", "1600", "1600"}),
+      {"mils",
+       header('4', '1') + station + record16("03NM", {"1.5"}) +
+           record16("07TP", {"STA", "BS", "0", "0"}) +
+           record16("09F1", {"STA", "7", "100", "1600", "1600"}),
        "STA, 5000, 5000, 100,STATION\r\n7, 5000, 5100, 100,\r\n"},
       {"an unknown angle unit skips backsights and observations",
        header('3', '1') + station + record16("09F1", {"STA", "7", "100", "90", "90"}) +
@@ -180,7 +181,8 @@ TEST_F(Sdr33, SixteenCharacterLayout) {
            record("08KI", {{"101", 4}, {"1", 10}, {"2", 10}, {"3", 10}}),
        "101, 1, 2, 3,\r\n"},
       {"another header keeps the 4-character layout; short ones too",
-       header('1', '1') + "00\r\n10\r\n" + header('1', '1') + "00NMSDR20 V03-05\r\n" + record("08KI", {{"101", 4}, {"1", 10}, {"2", 10}, {"3", 10}}),
+       header('1', '1') + "00\r\n10\r\n" + header('1', '1') + "00NMSDR20 V03-05\r\n" +
+           record("08KI", {{"101", 4}, {"1", 10}, {"2", 10}, {"3", 10}}),
        "101, 1, 2, 3,\r\n"},
   };
   for (const layout_case& c : cases) {

@@ -6,7 +6,6 @@
 namespace quorvel::fieldimport {
 namespace {
 
-
 struct suffix_case {
   const char* description;
   float elevation;
@@ -39,8 +38,8 @@ TEST(DescriptionSuffix, MakesTheTopOrBottomPoint) {
     scratch_file test0{.name = "test0"};
     suffix_counter counter{12, 40};
     pts_output out;
-    split_description_suffix(test0, counter,
-                             {"12", 5000.25, 4000.5, c.elevation, c.description}, out);
+    split_description_suffix(test0, counter, {"12", 5000.25, 4000.5, c.elevation, c.description},
+                             out);
     EXPECT_EQ(out.pending, c.lines);
   }
 }
@@ -49,8 +48,7 @@ TEST(DescriptionSuffix, APointThenTheAmpersandFailsAfterTheObservedLine) {
   scratch_file test0{.name = "test0"};
   suffix_counter counter{12, 40};
   pts_output out;
-  EXPECT_THROW(split_description_suffix(test0, counter,
-                                        {"12", 1, 2, 3, ".&5"}, out),
+  EXPECT_THROW(split_description_suffix(test0, counter, {"12", 1, 2, 3, ".&5"}, out),
                textio::basic_error);
   EXPECT_EQ(out.pending, "12, 1, 2, 3,.\r\n");
   EXPECT_EQ(test0.content, "");  // emptied by the cut that failed
@@ -80,8 +78,8 @@ TEST(DescriptionSuffix, CreatedNumbersStayAboveTheLargestSeen) {
     for (const step& s : c.steps) {
       note_point_number(counter, s.observed);
       pts_output out;
-      split_description_suffix(test0, counter,
-                               {"1", 0, 0, 0, s.with_suffix ? "WALL&1" : "WALL"}, out);
+      split_description_suffix(test0, counter, {"1", 0, 0, 0, s.with_suffix ? "WALL&1" : "WALL"},
+                               out);
       if (!s.with_suffix) continue;
       std::string created = out.pending.substr(out.pending.find("\r\n") + 2);
       EXPECT_EQ(created.substr(0, created.find(',')), " " + std::to_string(int(s.created)));

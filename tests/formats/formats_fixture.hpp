@@ -36,8 +36,8 @@ struct place {
 
 // A polar observation by plain trigonometry, angles in degrees: what the
 // readers' points must be.
-place hand_polar(place station, double instrument_height, double target_height,
-                 double azimuth, double zenith, double slope_distance);
+place hand_polar(place station, double instrument_height, double target_height, double azimuth,
+                 double zenith, double slope_distance);
 inline double dms(double d, double m, double s) { return d + m / 60 + s / 3600; }
 
 // A command's standard output and exit status.
@@ -52,9 +52,9 @@ std::filesystem::path field_samples();  // empty when absent
 
 }  // namespace quorvel::formats::testing
 
-#define EXPECT_AT(p, n, e, z)                         \
-  do {                                                \
-    EXPECT_NEAR((p).northing, (n), 0.0005);           \
-    EXPECT_NEAR((p).easting, (e), 0.0005);            \
-    EXPECT_NEAR(double((p).elevation), (z), 0.0005);  \
+#define EXPECT_AT(p, n, e, z)                        \
+  do {                                               \
+    EXPECT_NEAR((p).northing, (n), 0.0005);          \
+    EXPECT_NEAR((p).easting, (e), 0.0005);           \
+    EXPECT_NEAR(double((p).elevation), (z), 0.0005); \
   } while (0)

@@ -14,10 +14,10 @@ TEST(FormatKinds, NamesExtensionsAndDirections) {
     const char* file;
     bool read, written;
   } cases[] = {
-      {"pts", "SITE.PTS", true, true},       {"gsi", "job.gsi", true, false},
-      {"rw5", "job.RW5", true, false},       {"nikon", "job.raw", true, false},
-      {"gts", "job.gts", true, false},       {"csv", "points.csv", true, true},
-      {"landxml", "site.xml", true, true},   {"geojson", "site.geojson", false, true},
+      {"pts", "SITE.PTS", true, true},     {"gsi", "job.gsi", true, false},
+      {"rw5", "job.RW5", true, false},     {"nikon", "job.raw", true, false},
+      {"gts", "job.gts", true, false},     {"csv", "points.csv", true, true},
+      {"landxml", "site.xml", true, true}, {"geojson", "site.geojson", false, true},
       {"kml", "site.kml", false, true},
   };
   EXPECT_EQ(format_kinds().size(), std::size(cases));
@@ -53,7 +53,8 @@ TEST(FormatKinds, ToldByFirstBytes) {
   for (const content_case& c : cases) {
     SCOPED_TRACE(c.bytes);
     const format_kind* k = kind_of_content(c.bytes);
-    if (!c.kind) EXPECT_EQ(k, nullptr);
+    if (!c.kind)
+      EXPECT_EQ(k, nullptr);
     else {
       ASSERT_NE(k, nullptr);
       EXPECT_EQ(k->name, c.kind);

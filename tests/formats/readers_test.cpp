@@ -16,10 +16,10 @@ TEST(GsiReader, UnitDigitOfEachWord) {
     const char* distance;
     double azimuth, length;
   } cases[] = {
-      {"21.102+10000000", "31..00+00010000", 90, 10},        // gons; metres to 1 mm
-      {"21.103+04550000", "31..06+00100000", 45.5, 10},      // decimal degrees; 1/10 mm
+      {"21.102+10000000", "31..00+00010000", 90, 10},               // gons; metres to 1 mm
+      {"21.103+04550000", "31..06+00100000", 45.5, 10},             // decimal degrees; 1/10 mm
       {"21.104+04530300", "31..08+01000000", dms(45, 30, 30), 10},  // DDD.MMSSs; 1/100 mm
-      {"21.105+16000000", "31..01+00010000", 90, 10},        // mils; feet to 1/1000
+      {"21.105+16000000", "31..01+00010000", 90, 10},               // mils; feet to 1/1000
       {"21.104-00030000", "31..07+00100000", -dms(0, 30, 0), 10},   // a sign; 1/10000 ft
   };
   for (const unit_case& c : cases) {
@@ -95,8 +95,7 @@ TEST(Rw5Reader, BacksightFromCoordinatesSideShotsAndSets) {
   EXPECT_EQ(r.points[2].description, "CURB,EDGE");
   // Both faces against the backsight of each: 45°00'10" - 0 and
   // (225° - 180°00'10") averaged: 45°00'00"; zenith (89°59'50" + 90°) / 2.
-  const place four =
-      hand_polar({1000, 1000, 100}, 1.5, 1.5, 45, dms(89, 59, 55), 20.001);
+  const place four = hand_polar({1000, 1000, 100}, 1.5, 1.5, 45, dms(89, 59, 55), 20.001);
   EXPECT_EQ(r.points[3].id, "4");
   EXPECT_AT(r.points[3], four.northing, four.easting, four.elevation);
   EXPECT_EQ(r.points[3].description, "TREE");
@@ -134,8 +133,8 @@ TEST(GtsReader, StreamAcrossFramedLines) {
       "_+8_ ?+00010000m1000000+2000000g+00010000t**+00+00000_*_";
   for (std::size_t cut : {std::size_t(5), std::size_t(60), std::size_t(100)}) {
     SCOPED_TRACE(cut);
-    const std::string file = "\x02" + stream.substr(0, cut) + "0123\x03\n\x02" +
-                             stream.substr(cut) + "4567\x03\n\x04\n";
+    const std::string file =
+        "\x02" + stream.substr(0, cut) + "0123\x03\n\x02" + stream.substr(cut) + "4567\x03\n\x04\n";
     const read_result r = read_as("gts", file);
     ASSERT_TRUE(r.ok()) << r.error->message;
     ASSERT_EQ(r.points.size(), 2u);
@@ -195,18 +194,22 @@ TEST(Readers, RefuseAnotherFormatAtItsLine) {
   } cases[] = {
       {"gsi", rw5, "is not a Leica GSI file: line 1 is no GSI block"},
       {"gsi", gsi + gsi + "HELLO\r\n", "is not a Leica GSI file: line 3 is no GSI block"},
-      {"gsi", "110001+00000001 81..00+0000 1000\n", "is not a Leica GSI file: line 1 is no GSI block"},
-      {"rw5", "CO,Nikon RAW data format V2.00\n", "is not a Carlson RW5 file: line 1 is no RW5 record"},
+      {"gsi", "110001+00000001 81..00+0000 1000\n",
+       "is not a Leica GSI file: line 1 is no GSI block"},
+      {"rw5", "CO,Nikon RAW data format V2.00\n",
+       "is not a Carlson RW5 file: line 1 is no RW5 record"},
       {"rw5", rw5 + "SS,2,1.500,8.986\r\n", "is not a Carlson RW5 file: line 4 is no RW5 record"},
       {"nikon", rw5, "is not a Nikon RAW file: line 1 is no Nikon RAW record"},
       {"gts", gsi, "is not a Topcon GTS file: line 1 is no GTS record"},
       {"gts", "_+1_ ?+0001m\n", "is not a Topcon GTS file: line 1 holds no GTS measurement"},
       {"csv", gsi, "is not a CSV file: line 1 has no number where the columns PNEZD want one"},
       {"pts", "1, 2, 3, 4,A\r\n" + gsi, "is not a PTS file: line 2 is no point record p,n,e,z,d"},
-      {"landxml", "<?xml version=\"1.0\"?>\n<kml/>\n", "is not a LandXML file: line 2 opens no LandXML element"},
+      {"landxml", "<?xml version=\"1.0\"?>\n<kml/>\n",
+       "is not a LandXML file: line 2 opens no LandXML element"},
       {"landxml", "<LandXML>\n<CgPoints>\n<CgPoint>1 x</CgPoint>\n</CgPoints></LandXML>",
        "is not a LandXML file: line 3 holds a CgPoint without northing and easting"},
-      {"landxml", "<LandXML>\n<CgPoints>\n</LandXML>", "is not a LandXML file: line 3 is no XML: Start-end tags mismatch"},
+      {"landxml", "<LandXML>\n<CgPoints>\n</LandXML>",
+       "is not a LandXML file: line 3 is no XML: Start-end tags mismatch"},
   };
   for (const refusal_case& c : cases) {
     SCOPED_TRACE(c.message);

@@ -25,8 +25,8 @@ struct peer_point {
 
 // The peer's CSV: "pid","type","point_name","x","y","z",... with x the easting.
 std::vector<peer_point> peer_points(const std::filesystem::path& file, const char* format) {
-  const std::filesystem::path out =
-      std::filesystem::temp_directory_path() / ("quorvel-peer-" + file.filename().string() + ".csv");
+  const std::filesystem::path out = std::filesystem::temp_directory_path() /
+                                    ("quorvel-peer-" + file.filename().string() + ".csv");
   const run_result r = run("totalopenstation-cli-parser -i '" + file.string() + "' -f " + format +
                            " -t csv -o '" + out.string() + "' --overwrite >/dev/null 2>&1");
   EXPECT_EQ(r.status, 0) << file;
@@ -63,7 +63,9 @@ struct peer_case {
 const peer_case peer_cases[] = {
     // The peer reads a DD.MMSS angle whose digits end in zeros wrongly
     // (32.44000 as 32°44'40"): GDEM5420 is reduced by hand below.
-    {"totalopenstation_leica_gsi16_gurob.gsi", "leica_gsi", "gsi",
+    {"totalopenstation_leica_gsi16_gurob.gsi",
+     "leica_gsi",
+     "gsi",
      {"GDEM5420", "GDEM5464", "GDEM5512", "GDEM5548", "GDEM5563", "GDEM5581"}},
     {"totalopenstation_leica_gsi8_ertola.gsi", "leica_gsi", "gsi", {}},
     // The peer also reads the points that the notes "--SP" quote; they
@@ -155,14 +157,13 @@ TEST_F(FieldSample, TraverseSetsLandOnTheNextStations) {
   // 9°14'18" and 9°14'19" against BD 0°00'00", 0°00'03" and BR
   // 179°59'58", 179°59'57"; zeniths 89°22'29", 89°22'28", 270°37'19",
   // 270°37'15"; HI 5.330, HR 5.630.
-  const double right = (dms(189, 14, 20) - 0 + dms(189, 14, 20) - dms(0, 0, 3) +
-                        dms(9, 14, 18) - dms(179, 59, 58) + 360 + dms(9, 14, 19) -
-                        dms(179, 59, 57) + 360) / 4;
+  const double right = (dms(189, 14, 20) - 0 + dms(189, 14, 20) - dms(0, 0, 3) + dms(9, 14, 18) -
+                        dms(179, 59, 58) + 360 + dms(9, 14, 19) - dms(179, 59, 57) + 360) /
+                       4;
   const double zenith =
       (dms(89, 22, 29) + dms(89, 22, 28) + 360 - dms(270, 37, 19) + 360 - dms(270, 37, 15)) / 4;
   const double slope = (619.476 + 619.474 + 619.473 + 619.473) / 4;
-  const place p = hand_polar({50000, 21085.86, 517.439}, 5.330, 5.630, 270 + right,
-                             zenith, slope);
+  const place p = hand_polar({50000, 21085.86, 517.439}, 5.330, 5.630, 270 + right, zenith, slope);
   const std::vector<point> at_105 = named(r, "105");
   ASSERT_FALSE(at_105.empty());
   EXPECT_AT(at_105.front(), p.northing, p.easting, p.elevation);
@@ -239,10 +240,14 @@ TEST_F(FieldSample, TopconShotsInGons) {
 // to the same PTS bytes.
 TEST_F(FieldSample, EveryKindToldByContentAndLandxmlRoundTrip) {
   const std::pair<const char*, const char*> files[] = {
-      {"totalopenstation_leica_gsi16_gurob.gsi", "gsi"}, {"totalopenstation_leica_gsi8_ertola.gsi", "gsi"},
-      {"totalopenstation_RILIEVO.gsi", "gsi"},          {"totalopenstation_Leica1200.rw5", "rw5"},
-      {"totalopenstation_Trav_19leg.rw5", "rw5"},       {"totalopenstation_nikon_raw_v200.tops", "nikon"},
-      {"totalopenstation_topcon_gts_229", "gts"},       {"totalopenstation_landxml.xml", "landxml"}};
+      {"totalopenstation_leica_gsi16_gurob.gsi", "gsi"},
+      {"totalopenstation_leica_gsi8_ertola.gsi", "gsi"},
+      {"totalopenstation_RILIEVO.gsi", "gsi"},
+      {"totalopenstation_Leica1200.rw5", "rw5"},
+      {"totalopenstation_Trav_19leg.rw5", "rw5"},
+      {"totalopenstation_nikon_raw_v200.tops", "nikon"},
+      {"totalopenstation_topcon_gts_229", "gts"},
+      {"totalopenstation_landxml.xml", "landxml"}};
   for (auto [file, kind] : files) {
     SCOPED_TRACE(file);
     const std::string bytes = read_file(field_samples() / file);
@@ -252,7 +257,8 @@ TEST_F(FieldSample, EveryKindToldByContentAndLandxmlRoundTrip) {
     const read_result r = read_as(kind, bytes);
     ASSERT_TRUE(r.ok());
     EXPECT_FALSE(r.points.empty());
-    const std::string xml = write_as("landxml", r.points, options([&](write_options& o) { o.unit = r.unit; }));
+    const std::string xml =
+        write_as("landxml", r.points, options([&](write_options& o) { o.unit = r.unit; }));
     EXPECT_EQ(pts_of("landxml", xml), write_as("pts", r.points));
   }
 }

@@ -74,11 +74,13 @@ TEST(CsvWriter, ColumnOrdersHeaderAndQuotes) {
 }
 
 TEST(LandxmlWriter, PointsUnitsAndReadBack) {
-  const std::string xml = write_as("landxml", site(), options([](write_options& o) { o.unit = linear_unit::us_survey_foot; }));
+  const std::string xml = write_as(
+      "landxml", site(), options([](write_options& o) { o.unit = linear_unit::us_survey_foot; }));
   EXPECT_NE(xml.find("<Imperial areaUnit=\"squareFoot\" linearUnit=\"USSurveyFoot\""),
             std::string::npos);
-  EXPECT_NE(xml.find("<CgPoint name=\"101\" code=\"CURB\" desc=\"CURB\">5000.1235 4000 100.5</CgPoint>"),
-            std::string::npos);
+  EXPECT_NE(
+      xml.find("<CgPoint name=\"101\" code=\"CURB\" desc=\"CURB\">5000.1235 4000 100.5</CgPoint>"),
+      std::string::npos);
   EXPECT_NE(xml.find("<CgPoint name=\"102\" desc=\"STN1\">5010 4010.25 99</CgPoint>"),
             std::string::npos);
   EXPECT_NE(xml.find(">-12.5 0.5</CgPoint>"), std::string::npos);
@@ -124,28 +126,35 @@ TEST(GeojsonWriter, KnownPositionsAfterTheTransform) {
     p.easting = k.easting;
     p.elevation = 5280;
     p.description = "ORIGIN";
-    const std::string json = write_as("geojson", std::span(&p, 1), options([&](write_options& o) { o.crs = k.crs; }));
+    const std::string json =
+        write_as("geojson", std::span(&p, 1), options([&](write_options& o) { o.crs = k.crs; }));
     double longitude = 0, latitude = 0;
     const std::size_t at = json.find("\"coordinates\":[");
     ASSERT_NE(at, std::string::npos) << json;
-    ASSERT_EQ(std::sscanf(json.c_str() + at, "\"coordinates\":[%lf,%lf]", &longitude, &latitude), 2);
+    ASSERT_EQ(std::sscanf(json.c_str() + at, "\"coordinates\":[%lf,%lf]", &longitude, &latitude),
+              2);
     // 1 cm is 9E-8 degrees of latitude.
     EXPECT_NEAR(longitude, k.longitude, 9e-8 / std::cos(k.latitude * 3.14159265 / 180));
     EXPECT_NEAR(latitude, k.latitude, 9e-8);
-    EXPECT_NE(json.find("\"properties\":{\"description\":\"ORIGIN\",\"elevation\":5280.0,\"number\":1}"),
-              std::string::npos)
+    EXPECT_NE(
+        json.find("\"properties\":{\"description\":\"ORIGIN\",\"elevation\":5280.0,\"number\":1}"),
+        std::string::npos)
         << json;
   }
 }
 
 TEST(GeojsonWriter, RefusedWithoutAKnownSystem) {
-  const write_result none = write_geojson(site(), options([](write_options& o) { o.source_name = "site.pts"; }));
+  const write_result none =
+      write_geojson(site(), options([](write_options& o) { o.source_name = "site.pts"; }));
   EXPECT_EQ(none.failure, write_failure::missing_crs);
-  EXPECT_EQ(none.message,
-            "GeoJSON holds longitude and latitude: name the coordinate system of site.pts with --crs");
-  EXPECT_EQ(write_kml(site(), {}).message,
-            "KML holds longitude and latitude: name the coordinate system of the points with --crs");
-  const write_result unknown = write_geojson(site(), options([](write_options& o) { o.crs = "EPSG:99999999"; }));
+  EXPECT_EQ(
+      none.message,
+      "GeoJSON holds longitude and latitude: name the coordinate system of site.pts with --crs");
+  EXPECT_EQ(
+      write_kml(site(), {}).message,
+      "KML holds longitude and latitude: name the coordinate system of the points with --crs");
+  const write_result unknown =
+      write_geojson(site(), options([](write_options& o) { o.crs = "EPSG:99999999"; }));
   EXPECT_EQ(unknown.failure, write_failure::unknown_crs);
   EXPECT_EQ(unknown.message, "EPSG:99999999 is no coordinate system that PROJ knows");
 }
@@ -159,9 +168,9 @@ TEST_F(WithFiles, OgrinfoReadsGeojsonAndKml) {
     SCOPED_TRACE(kind);
     const std::string name = std::string("site.") + kind;
     quorvel::testing::write_file(name, write_as(kind, points, options([](write_options& o) {
-                                   o.keep_ids = true;
-                                   o.crs = "EPSG:2232";
-                                 })));
+                                                  o.keep_ids = true;
+                                                  o.crs = "EPSG:2232";
+                                                })));
     const run_result r = run("ogrinfo -ro -al -so " + name + " 2>&1");
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("Feature Count: 3"), std::string::npos) << r.output;

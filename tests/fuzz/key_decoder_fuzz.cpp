@@ -28,12 +28,11 @@ terminal::key_decoding description(std::uint8_t choice) {
                         {"\033", named_key::escape}, {"a", named_key::up}};
       break;
     case 2:  // xterm's own
-      keys.sequences = {{"\033OA", named_key::up},  {"\033[1;2D", {named_key::left, 1}},
-                        {"\033OP", named_key::f1},  {"\033[3~", named_key::del},
+      keys.sequences = {{"\033OA", named_key::up},    {"\033[1;2D", {named_key::left, 1}},
+                        {"\033OP", named_key::f1},    {"\033[3~", named_key::del},
                         {"\033OM", named_key::enter}, {"\b", named_key::backspace}};
       break;
-    default:
-      break;
+    default: break;
   }
   return keys;
 }
@@ -66,7 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (d.length != 0 && (part < now.length || !same(d, now))) __builtin_trap();
       }
     }
-    const terminal::decoded_key step = now.length > 0 ? now : terminal::decode_key(rest, keys, true);
+    const terminal::decoded_key step =
+        now.length > 0 ? now : terminal::decode_key(rest, keys, true);
     if (step.length == 0 || step.length > rest.size()) __builtin_trap();
     if (step.key && !valid(*step.key)) __builtin_trap();
     rest.remove_prefix(step.length);

@@ -124,7 +124,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   float raw_single = 0;
   if (size >= sizeof raw_double) std::memcpy(&raw_double, data, sizeof raw_double);
   if (size >= sizeof raw_single) std::memcpy(&raw_single, data, sizeof raw_single);
-  const number_picture picture{size > 0 ? data[size - 1] % 16 : 9, size > 1 ? data[size - 2] % 9 : 4};
+  const number_picture picture{size > 0 ? data[size - 1] % 16 : 9,
+                               size > 1 ? data[size - 2] % 9 : 4};
 
   for (double v : {parsed.value, raw_double}) {
     if (!read && v == parsed.value) continue;

@@ -29,8 +29,8 @@
 #include "core/program_state.hpp"
 #include "platform/file_system.hpp"
 #include "shell/main_menu.hpp"
-#include "shell/session.hpp"
 #include "shell/operation_table.hpp"
+#include "shell/session.hpp"
 #include "support/headless_backend.hpp"
 
 namespace {
@@ -70,9 +70,10 @@ constexpr std::string_view closing_keys = "xxxx{Enter}q{Enter}q{Enter}{Enter}";
 
 // The keys of answers taken from the input.
 constexpr std::string_view answer_keys[] = {
-    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", ".", "-", "+", "E", "D", "%", "&", "H",
-    " ", ",", "\"", "q", "p", "x", "f.txt", "RSO.sav", "{Enter}", "{Enter}", "{Enter}", "{BS}",
-    "{Esc}", "{Left}", "{Right}", "{Home}", "{End}", "{Del}",
+    "0",       "1",       "2",    "3",     "4",      "5",       "6",      "7",       "8",
+    "9",       ".",       "-",    "+",     "E",      "D",       "%",      "&",       "H",
+    " ",       ",",       "\"",   "q",     "p",      "x",       "f.txt",  "RSO.sav", "{Enter}",
+    "{Enter}", "{Enter}", "{BS}", "{Esc}", "{Left}", "{Right}", "{Home}", "{End}",   "{Del}",
 };
 
 // Every operation ends in the main menu, but the closing screen of the

@@ -72,7 +72,8 @@ TEST_F(Hp48Jobs, AWorkFileThatIsTheListingStays) {
     platform::memory_file_system folder;
     textio::disk d(folder);
     folder.add_file(c.work_file, listing);
-    if (c.listing_name != std::string(c.work_file)) folder.add_hard_link(c.listing_name, c.work_file);
+    if (c.listing_name != std::string(c.work_file))
+      folder.add_hard_link(c.listing_name, c.work_file);
     std::string output = pts_name_for(c.listing_name);
     EXPECT_FALSE(write_pts_from_listing(d, c.listing_name, output, 0, told).failure);
     EXPECT_EQ(folder.contents(c.work_file), listing);
@@ -124,7 +125,8 @@ TEST_F(Hp48Jobs, AFailureDropsTheOutputAndTheWorkFile) {
     folder.add_file("index.num", "kept\r\n");
     if (c.how == setting::unreadable) folder.set_unreadable("JOB.h48");
     if (c.how == setting::output_is_listing) folder.add_hard_link("JOB.pts", "JOB.h48");
-    if (c.how == setting::small_disk) folder.set_capacity(listing.size() + index + old_work_file + 10);
+    if (c.how == setting::small_disk)
+      folder.set_capacity(listing.size() + index + old_work_file + 10);
     if (c.how == setting::disk_full_at_output)
       folder.set_capacity(listing.size() + index + header + pts.size() - 1);
     pts_result r = write_pts_from_listing(d, "JOB.h48", "JOB.pts", 0, told);

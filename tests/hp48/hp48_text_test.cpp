@@ -21,8 +21,8 @@ TEST(Hp48Names, OutputNamesFollowTheStemOfTheTypedName) {
       {"Site.h48", "Site.pts", "SITE.H48"},
       {"survey", "survey.pts", "SURVEY.H48"},
       {"longfilename", "longfile.pts", "LONGFILE.H48"},  // no ".": the first 8 characters
-      {"a.b.c", "a.pts", "A.H48"},                        // up to the first "."
-      {"lot-7b.x", "lot-7b.pts", "LOT-7B.H48"},           // only letters change case
+      {"a.b.c", "a.pts", "A.H48"},                       // up to the first "."
+      {"lot-7b.x", "lot-7b.pts", "LOT-7B.H48"},          // only letters change case
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -44,9 +44,9 @@ TEST(Hp48Lists, FourItemsEachEndedByABlank) {
   } cases[] = {
       {"{ 5000 5000 100 CLRD }", true, "5000", "5000", "100", "CLRD"},
       {"{ 5000.25 4000.5 101.2 TOP CURB }", true, "5000.25", "4000.5", "101.2", "TOP"},
-      {"{ 1 2 3  }", true, "1", "2", "3", ""},      // empty description
-      {"{  1 2 3 X }", true, "", "1", "2", "3"},    // a doubled blank empties an item
-      {"{ 1 2 3 X}", false, "", "", "", ""},        // no blank before "}"
+      {"{ 1 2 3  }", true, "1", "2", "3", ""},    // empty description
+      {"{  1 2 3 X }", true, "", "1", "2", "3"},  // a doubled blank empties an item
+      {"{ 1 2 3 X}", false, "", "", "", ""},      // no blank before "}"
       {"{ 1 2 }", false, "", "", "", ""},
       {"{", false, "", "", "", ""},
       {"", false, "", "", "", ""},
@@ -73,14 +73,14 @@ TEST(Hp48Lists, OnlyEightyCharactersFromTheThirdTakePart) {
 
 TEST(Hp48Order, AscendingEveryNumberKeptFirstOfEqualNumbersWins) {
   std::vector<listed_point> points = {
-      {10000, "10000,a"}, {5, "5,first"}, {-3, "-3,x"}, {0, "0,y"},
+      {10000, "10000,a"}, {5, "5,first"},     {-3, "-3,x"}, {0, "0,y"},
       {5, "5,second"},    {12345, "12345,z"}, {1, "1,w"},
   };
   order_points(points);
   std::vector<std::string> lines;
   for (const auto& p : points) lines.push_back(p.line);
-  EXPECT_EQ(lines, (std::vector<std::string>{"-3,x", "0,y", "1,w", "5,first", "10000,a",
-                                             "12345,z"}));
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{"-3,x", "0,y", "1,w", "5,first", "10000,a", "12345,z"}));
   order_report r = report_for(points);
   EXPECT_EQ(r.count, 6.0f);
   EXPECT_EQ(r.smallest, -3.0f);

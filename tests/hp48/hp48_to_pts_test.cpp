@@ -129,13 +129,13 @@ TEST_F(Hp48ToPts, ListingCasesGiveTheirFileAndReport) {
       {"a finished object without { ends the listing",
        crlf_lines({" P4", "{ 4 4 4 D }", " P6 }", " P1", "{ 1 1 1 A }", "END"}), "",
        crlf_lines({"4,4,4,4,D"}), "1", "4", "4"},
-      {"no P objects: an empty file, 9999 and 0",
-       crlf_lines({" Q1", "{ 1 1 1 A }", "END"}), "", "", "0", "9999", "0"},
+      {"no P objects: an empty file, 9999 and 0", crlf_lines({" Q1", "{ 1 1 1 A }", "END"}), "", "",
+       "0", "9999", "0"},
       {"every number is sorted and kept, 0, negative and fractions too",
-       crlf_lines({" P9999", "{ 9 9 9 A }", " P0", "{ 0 0 0 B }", " P-5", "{ 5 5 5 C }",
-                   " P1.5", "{ 1 1 1 D }", " P12345", "{ 12 12 12 E }", "END"}),
-       "", crlf_lines({"-5,5,5,5,C", "0,0,0,0,B", "1.5,1,1,1,D", "9999,9,9,9,A",
-                       "12345,12,12,12,E"}),
+       crlf_lines({" P9999", "{ 9 9 9 A }", " P0", "{ 0 0 0 B }", " P-5", "{ 5 5 5 C }", " P1.5",
+                   "{ 1 1 1 D }", " P12345", "{ 12 12 12 E }", "END"}),
+       "",
+       crlf_lines({"-5,5,5,5,C", "0,0,0,0,B", "1.5,1,1,1,D", "9999,9,9,9,A", "12345,12,12,12,E"}),
        "5", "-5", "12345"},
       {"every digit after the P: P12345 is not a second 1234",
        crlf_lines({" P1234", "{ 1 1 1 A }", " P12345", "{ 2 2 2 B }", " P0012X", "{ 3 3 3 C }",
@@ -146,10 +146,9 @@ TEST_F(Hp48ToPts, ListingCasesGiveTheirFileAndReport) {
        crlf_lines({"P0012 { 12 12 12 A }", "P7{ 7 7 7 B }", "END"}), "",
        crlf_lines({"0,7,7,7,B", "12,12,12,12,A"}), "2", "0", "12"},
       {"coordinates are written back as the system writes doubles",
-       crlf_lines({" P1", "{ 05000.100 -0.25 1.5D3 CP }", " P2",
-                   "{ 1.23456789012345678 1e20 0 X }"}),
-       "", crlf_lines({"1,5000.1,-.25,1500,CP", "2,1.234567890123457,1D+20,0,X"}), "2", "1",
-       "2"},
+       crlf_lines(
+           {" P1", "{ 05000.100 -0.25 1.5D3 CP }", " P2", "{ 1.23456789012345678 1e20 0 X }"}),
+       "", crlf_lines({"1,5000.1,-.25,1500,CP", "2,1.234567890123457,1D+20,0,X"}), "2", "1", "2"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

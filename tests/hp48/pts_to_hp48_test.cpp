@@ -20,8 +20,8 @@ class PtsToHp48 : public in_temp_dir {
 TEST_F(PtsToHp48, EachPointBecomesANameLineAndAListLine) {
   write_file("job.pts",
              "1, 5000.25, 4000.5, 101.2,CURB\r\n"
-             "12,5100,4100,100,\r\n"          // an empty description: two blanks before }
-             "7,1,2,3,TOP CURB\r\n");         // a blank in it is kept
+             "12,5100,4100,100,\r\n"   // an empty description: two blanks before }
+             "7,1,2,3,TOP CURB\r\n");  // a blank in it is kept
   p.type("job.pts{Enter}");
   EXPECT_THROW(convert_pts_to_hp48(p.state), platform::keys_exhausted);  // at the key wait
   EXPECT_EQ(read_file("JOB.H48"),
@@ -75,13 +75,13 @@ TEST_F(PtsToHp48, FailuresTakeTheFileRoute) {
   struct {
     const char* what;
     const char* typed;
-    const char* source;   // nullptr: no such file
+    const char* source;  // nullptr: no such file
     const char* output;
     const char* listing;  // nullptr: none made
   } cases[] = {
       {"a missing source", "gone.pts", nullptr, "GONE.H48", nullptr},
-      {"a record cut short: the listing ends after the last whole point, without END",
-       "cut.pts", "1,10,20,30,A\r\n2,11,21\r\n", "CUT.H48",
+      {"a record cut short: the listing ends after the last whole point, without END", "cut.pts",
+       "1,10,20,30,A\r\n2,11,21\r\n", "CUT.H48",
        "%%HP: T(1)A(D)F(.);\r\nDIR\r\n P1\r\n{ 10 20 30 A }\r\n"},
   };
   for (const auto& c : cases) {

@@ -104,7 +104,10 @@ TEST(PcFont, TheBuiltInFontHasThePcCharacters) {
 
 TEST(PcFont, ShortOrForeignBytesAreNoFont) {
   const std::vector<std::uint8_t> cases[] = {
-      {}, {0x36, 0x04}, {0x36, 0x04, 0x02, 0x0E, 0x00}, {0x72, 0xB5, 0x4A, 0x86, 0, 0, 0, 0},
+      {},
+      {0x36, 0x04},
+      {0x36, 0x04, 0x02, 0x0E, 0x00},
+      {0x72, 0xB5, 0x4A, 0x86, 0, 0, 0, 0},
       {0x36, 0x04, 0x00, 0x0E},  // no Unicode table
   };
   for (const auto& bytes : cases) EXPECT_FALSE(parse_psf1(bytes)) << bytes.size() << " bytes";

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "support/headless_backend.hpp"
 #include "platform/machine.hpp"
+#include "support/headless_backend.hpp"
 #include "support/headless_program.hpp"
 
 namespace quorvel::platform {
@@ -35,9 +35,14 @@ TEST(LineEditor, EditingKeys) {
 
 TEST(LineEditor, ShiftedEditingKeysEditAndThoseWithCtrlOrAltDoNot) {
   headless_program p;
-  const key keys[] = {U'a', U'c', {named_key::left, modifier::shift}, U'b',
-                      {named_key::home, modifier::ctrl}, {named_key::backspace, modifier::alt},
-                      U'd', named_key::enter};
+  const key keys[] = {U'a',
+                      U'c',
+                      {named_key::left, modifier::shift},
+                      U'b',
+                      {named_key::home, modifier::ctrl},
+                      {named_key::backspace, modifier::alt},
+                      U'd',
+                      named_key::enter};
   p.state.machine.keys.assign(std::begin(keys), std::end(keys));
   EXPECT_EQ(edit_line(p.state.machine), "abdc");
 }

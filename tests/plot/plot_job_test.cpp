@@ -58,8 +58,8 @@ TEST_F(PlotJob, RecordsThatCannotBeReadTakeNoPartInThePairing) {
     EXPECT_EQ(draw("good.pts", good, lines).record_count, 3);
     EXPECT_EQ(draw("bad.pts", bad, lines).record_count, 6);
     EXPECT_TRUE(good.pixels == bad.pixels);
-    EXPECT_EQ(at(good, 7, 275), blue);                        // the second circle
-    EXPECT_EQ(at(good, 110, 275), lines ? dark_grey : 0);     // the third joined to it
+    EXPECT_EQ(at(good, 7, 275), blue);                     // the second circle
+    EXPECT_EQ(at(good, 110, 275), lines ? dark_grey : 0);  // the third joined to it
   }
 }
 

@@ -85,7 +85,8 @@ TEST_F(PlotViewer, OneRecordIsACircleAtTheLowerLeftCorner) {
   EXPECT_EQ(pixel(11, 347), ground);
   // Light grey ground: palette entry 0 re-mapped to colour 7.
   EXPECT_EQ(d.graphics.palette[0], (platform::rgb6{42, 42, 42}));
-  EXPECT_EQ(p().row(1), "Pan [L]t-Rt  Pan [U]p-Dn  [Z]oom  [D]raw Lines  [A]dj Ratio          [M]ain Menu");
+  EXPECT_EQ(p().row(1),
+            "Pan [L]t-Rt  Pan [U]p-Dn  [Z]oom  [D]raw Lines  [A]dj Ratio          [M]ain Menu");
   EXPECT_EQ(p().at(1, 1).fg, 4);
   EXPECT_EQ(p().row(2), " one.pts contains 1 points.");
   EXPECT_EQ(p().at(2, 2).fg, 5);
@@ -160,9 +161,15 @@ TEST_F(PlotViewer, PanKeysAndTypedPanMoveThePicture) {
     const char* keys;
     int x, y;  // where a record's circle is: the third, unless said
   } cases[] = {
-      {"", 210, 275},          {"4", 110, 275},           {"6", 310, 275},
-      {"8", 210, 215},         {"2", 210, 335},           {"l110{Enter}", 310, 275},
-      {"u-40{Enter}", 210, 305}, {"A.5{Enter}", 210, 300}, {"7", 262, 256},
+      {"", 210, 275},
+      {"4", 110, 275},
+      {"6", 310, 275},
+      {"8", 210, 215},
+      {"2", 210, 335},
+      {"l110{Enter}", 310, 275},
+      {"u-40{Enter}", 210, 305},
+      {"A.5{Enter}", 210, 300},
+      {"7", 262, 256},
       {"A.5{Enter}", 10, 300},  // the second record, scaled as much as the third
   };
   for (const auto& c : cases) {
@@ -175,7 +182,7 @@ TEST_F(PlotViewer, PanKeysAndTypedPanMoveThePicture) {
 TEST_F(PlotViewer, ArrowsAndPageKeysActAsTheDigitsBesideThemOnTheKeypad) {
   write_file("three.pts", three_points);
   const std::pair<const char*, const char*> cases[] = {
-      {"{Left}", "4"}, {"{Right}", "6"}, {"{Up}", "8"},    {"{Down}", "2"},
+      {"{Left}", "4"}, {"{Right}", "6"}, {"{Up}", "8"},        {"{Down}", "2"},
       {"{PgUp}", "7"}, {"{PgDn}", "9"},  {"{Up}{PgDn}", "89"},
   };
   for (const auto& [named, digits] : cases) {
@@ -276,7 +283,7 @@ TEST(PictureFileName, ThePartAfterTheLastDotBecomesPng) {
   struct {
     const char* pts;
     const char* png;
-  } cases[] = {{"site.pts", "site.png"}, {"a.b.pts", "a.b.png"}, {"site", "site.png"},
+  } cases[] = {{"site.pts", "site.png"}, {"a.b.pts", "a.b.png"},           {"site", "site.png"},
                {"SITE.PTS", "SITE.png"}, {"../jobs/site.pts", "site.png"}, {"x.", "x.png"}};
   for (const auto& c : cases) EXPECT_EQ(picture_file_name(c.pts), c.png) << c.pts;
 }
@@ -289,10 +296,11 @@ TEST_F(PlotViewer, TheSavedPictureHasTheScreensPixels) {
   EXPECT_FALSE(run("three.pts{Enter}p"));
   EXPECT_EQ(p().row(3), "Picture saved as three.png");
   if (!file_exists("/usr/bin/python3")) GTEST_SKIP() << "no /usr/bin/python3 with Pillow";
-  ASSERT_EQ(std::system("/usr/bin/python3 -c \"from PIL import Image; im = Image.open('three.png'); "
-                        "open('indices', 'wb').write(im.tobytes()); "
-                        "open('rgb', 'wb').write(im.convert('RGB').tobytes())\""),
-            0);
+  ASSERT_EQ(
+      std::system("/usr/bin/python3 -c \"from PIL import Image; im = Image.open('three.png'); "
+                  "open('indices', 'wb').write(im.tobytes()); "
+                  "open('rgb', 'wb').write(im.convert('RGB').tobytes())\""),
+      0);
   const platform::framebuffer& fb = p().state.machine.screen.graphics;
   std::string indices = read_file("indices");
   ASSERT_EQ(indices.size(), fb.pixels.size());
@@ -300,7 +308,8 @@ TEST_F(PlotViewer, TheSavedPictureHasTheScreensPixels) {
   // that the picture is saved.
   std::size_t differing = 0, row_3_begin = 2 * 14 * 640, row_3_end = 3 * 14 * 640;
   for (std::size_t i = 0; i < indices.size(); ++i)
-    if ((i < row_3_begin || i >= row_3_end) && fb.pixels[i] != static_cast<std::uint8_t>(indices[i]))
+    if ((i < row_3_begin || i >= row_3_end) &&
+        fb.pixels[i] != static_cast<std::uint8_t>(indices[i]))
       ++differing;
   EXPECT_EQ(differing, 0u);
   // The key line is in the picture, in red on the light grey ground.

@@ -10,9 +10,9 @@
 
 #include <algorithm>
 #include <climits>
-#include <optional>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,7 +29,8 @@ const std::string pts = "1,5000,5000,100,A\r\n2,5100,5000,100.5,B\r\n3,5000,5100
 const std::string listing =
     "%%HP: T(1)A(D)F(.);\r\nDIR\r\n P3\r\n{ 5000 5100 99 C }\r\n P1\r\n{ 5000 5000 100 A }\r\n"
     "END\r\n";
-const std::string cin = " Set Units Feet\r\n Store 1 5000 5000 100 *A* /\r\nStore 2 5 6 7 *B* /\r\n";
+const std::string cin =
+    " Set Units Feet\r\n Store 1 5000 5000 100 *A* /\r\nStore 2 5 6 7 *B* /\r\n";
 const std::string old_text = "OLD FILE\r\nKEPT\r\n";
 const std::string drawing =
     "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nPOINT\r\n 10\r\n4000\r\n 20\r\n5000\r\n"
@@ -38,28 +39,34 @@ const std::string drawing =
 // An operation with the files it reads and writes.
 struct operation_run {
   char key;
-  std::string keys;                            // the answers, then the closing keys
-  std::map<std::string, std::string> before;   // the files there before: sources and outputs
-  std::vector<std::string> replaced;           // outputs written anew
-  std::vector<std::string> appended;           // outputs appended to
+  std::string keys;                           // the answers, then the closing keys
+  std::map<std::string, std::string> before;  // the files there before: sources and outputs
+  std::vector<std::string> replaced;          // outputs written anew
+  std::vector<std::string> appended;          // outputs appended to
 };
 
 const operation_run runs[] = {
     {'h', "job.pts{Enter}x", {{"job.pts", pts}, {"JOB.H48", old_text}}, {"JOB.H48"}, {}},
     {'n', "job.pts{Enter}x", {{"job.pts", pts}, {"job.CIN", old_text}}, {"job.CIN"}, {}},
     {'i', "road.cin{Enter}x", {{"road.cin", cin}, {"road.PTS", old_text}}, {"road.PTS"}, {}},
-    {'t', "JOB.H48{Enter}{Enter}x",
-     {{"JOB.H48", listing}, {"JOB.pts", old_text}}, {"JOB.pts"}, {}},
+    {'t', "JOB.H48{Enter}{Enter}x", {{"JOB.H48", listing}, {"JOB.pts", old_text}}, {"JOB.pts"}, {}},
     // The PTS file first: the one that must never be new beside old others.
-    {'d', "site{Enter}site{Enter}{Enter}{Enter}x",
-     {{"site.dxf", drawing}, {"site.PTS", old_text}, {"site.TXT", old_text}, {"1site.DXF", old_text}},
-     {"site.PTS", "site.TXT", "1site.DXF"}, {}},
+    {'d',
+     "site{Enter}site{Enter}{Enter}{Enter}x",
+     {{"site.dxf", drawing},
+      {"site.PTS", old_text},
+      {"site.TXT", old_text},
+      {"1site.DXF", old_text}},
+     {"site.PTS", "site.TXT", "1site.DXF"},
+     {}},
     // Save file RSO.sav, a set-up, a foresight, a copy of the screen, then
     // Enter at the PTS prompt. A save file that fails is asked again: the
     // answers that follow are then taken as save names, and Enter leaves.
-    {'s', "job.pts{Enter}{Enter}1{Enter}2{Enter}3{Enter}{Enter}p{Enter}{Enter}q{Enter}{Enter}",
+    {'s',
+     "job.pts{Enter}{Enter}1{Enter}2{Enter}3{Enter}{Enter}p{Enter}{Enter}q{Enter}{Enter}",
      {{"job.pts", pts}, {"RSO.sav", old_text + "\x1a"}, {"screen.prn", old_text}},
-     {}, {"RSO.sav", "screen.prn"}},
+     {},
+     {"RSO.sav", "screen.prn"}},
 };
 
 struct outcome {
@@ -141,8 +148,9 @@ TEST_F(FileSafety, TheNthWriteFlushOrCloseFailingNeverDamagesAFileNorSaysDone) {
           bool done = has(o.screen, "Done translating");
           EXPECT_FALSE(done);
           EXPECT_EQ(output, old_text);
-          EXPECT_TRUE(has(o.screen, error_number == ENOSPC ? " cannot be written: disk full."
-                                                           : " cannot be written: device I/O error."))
+          EXPECT_TRUE(has(o.screen, error_number == ENOSPC
+                                        ? " cannot be written: disk full."
+                                        : " cannot be written: device I/O error."))
               << o.screen;
         }
         for (const std::string& name : r.appended) {
@@ -183,7 +191,7 @@ TEST_F(FileSafety, AnOutputThatIsItsOwnSourceIsRefusedAndTheSourceKept) {
       std::filesystem::current_path(case_dir);
       std::string typed = how == std::string("same name")    ? c.same
                           : how == std::string("other case") ? c.other_case
-                                                              : c.linked;
+                                                             : c.linked;
       std::string output = how == std::string("other case") ? "" : c.output_of_linked;
       write_file(typed, c.content);
       if (how == std::string("symbolic link")) std::filesystem::create_symlink(typed, output);
@@ -241,9 +249,9 @@ TEST_F(FileSafety, TheRoutesSayWhatReallyFailed) {
   std::filesystem::create_directory("dir.pts");
   std::filesystem::create_directory("job.CIN");
   write_file("job.pts", pts);
-  for (const auto& [typed, said] : {std::pair{"dir.pts", "dir.pts is a folder."},
-                                    std::pair{"job.pts", "job.CIN is a folder."},
-                                    std::pair{"none.pts", "none.pts does not exist."}}) {
+  for (const auto& [typed, said] :
+       {std::pair{"dir.pts", "dir.pts is a folder."}, std::pair{"job.pts", "job.CIN is a folder."},
+        std::pair{"none.pts", "none.pts does not exist."}}) {
     headless_program p(std::string(typed) + "{Enter}x");
     EXPECT_EQ(run_guarded(p.state, operation_for_key('n')), next_step::main_menu);
     EXPECT_EQ(p.row(5), blanks + said);

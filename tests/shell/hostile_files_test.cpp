@@ -20,10 +20,10 @@ class HostileFiles : public in_temp_dir {};
 std::string random_text(std::mt19937& rng) {
   using namespace std::string_view_literals;
   static const std::string_view pieces[] = {
-      "1",  "23", ".5", "-", "E", "D9", "99999", "1E999", "&H", "%", "#", ",", ",", " ", "  ",
-      "\r\n", "\r\n", "\n", "\r", "\"", "{", "}", " { ", " }", "P", "P7", "END", "Store ",
-      "*", "/", "\x1a", "\0"sv, "\xC3\xA9", "\xFF", "\t",
-      " 0\r\n", "LINE\r\n", " 10\r\n", " 20\n", "POINT\n",
+      "1",    "23",   ".5",       "-",    "E",  "D9",     "99999",    "1E999",   "&H",    "%",
+      "#",    ",",    ",",        " ",    "  ", "\r\n",   "\r\n",     "\n",      "\r",    "\"",
+      "{",    "}",    " { ",      " }",   "P",  "P7",     "END",      "Store ",  "*",     "/",
+      "\x1a", "\0"sv, "\xC3\xA9", "\xFF", "\t", " 0\r\n", "LINE\r\n", " 10\r\n", " 20\n", "POINT\n",
   };
   std::uniform_int_distribution<int> length(0, 60);
   std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "core/routes.hpp"
 #include "shell/main_menu.hpp"
 #include "shell/operation_table.hpp"
-#include "core/routes.hpp"
 #include "support/headless_program.hpp"
 #include "textio/print.hpp"
 
@@ -35,10 +35,11 @@ TEST_F(MainMenu, EntryDrawsTheBannerAndTheMenuBar) {
   for (int c = 1; c <= 80; ++c) EXPECT_EQ(p.at(1, c).fg, 11) << c;
   EXPECT_EQ(p.at(1, 1).bg, 0);
   // Item colours alternate; " ? " ends on column 79, which " Q" takes over.
-  struct { int column, fg, bg; } spots[] = {{1, 7, 8},  {9, 7, 8},  {10, 8, 7}, {19, 7, 8},
-                                            {28, 8, 7}, {37, 7, 8}, {45, 8, 7}, {53, 7, 8},
-                                            {62, 8, 7}, {71, 7, 8}, {74, 8, 7}, {77, 7, 8},
-                                            {78, 7, 8}, {79, 8, 7}, {80, 8, 7}};
+  struct {
+    int column, fg, bg;
+  } spots[] = {{1, 7, 8},  {9, 7, 8},  {10, 8, 7}, {19, 7, 8}, {28, 8, 7},
+               {37, 7, 8}, {45, 8, 7}, {53, 7, 8}, {62, 8, 7}, {71, 7, 8},
+               {74, 8, 7}, {77, 7, 8}, {78, 7, 8}, {79, 8, 7}, {80, 8, 7}};
   for (const auto& s : spots) {
     SCOPED_TRACE(s.column);
     EXPECT_EQ(p.at(2, s.column).fg, s.fg);
@@ -82,10 +83,16 @@ TEST_F(MainMenu, KeysWithoutAnOperationAreIgnoredAndQuitEitherCase) {
 }
 
 TEST_F(MainMenu, MenuLettersActInBothCases) {
-  struct { const char* keys; const char* shows; } cases[] = {
-      {"s", "Enter the name of your .pts file,"}, {"S", "Enter the name of your .pts file,"},
-      {"o", "Enter the name of your .pts file,"}, {"O", "Enter the name of your .pts file,"},
-      {"u", "Lat?"}, {"U", "Lat?"},
+  struct {
+    const char* keys;
+    const char* shows;
+  } cases[] = {
+      {"s", "Enter the name of your .pts file,"},
+      {"S", "Enter the name of your .pts file,"},
+      {"o", "Enter the name of your .pts file,"},
+      {"O", "Enter the name of your .pts file,"},
+      {"u", "Lat?"},
+      {"U", "Lat?"},
       {"t", "Input file needs to be an HP48 directory"},
       {"T", "Input file needs to be an HP48 directory"},
       {"h", "Input file needs to be formatted as P,N,E,Z,D"},

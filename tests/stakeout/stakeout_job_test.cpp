@@ -22,13 +22,17 @@ const double pi = 4 * std::atan(1.0);
 const std::string tildes(62, '~');
 const std::string site_pts =
     "1,5000,5000,100,STA\r\n2,5100,5000,100,BS\r\n3,5000,5100,100,FS\r\n4,4900,4900,99,IRON\r\n";
-const std::string set_up_1_2 = tildes + "\r\nTransit @ 1:  N= 5000  E= 5000 \r\n"
+const std::string set_up_1_2 = tildes +
+                               "\r\nTransit @ 1:  N= 5000  E= 5000 \r\n"
                                "Backsight 2:  N= 5100  E= 5000 \r\n"
-                               "Az:  360   N 0 E   Dist:  100\r\n" + tildes + "\r\n";
-const std::string foresight_3 = "\r\nForesight 3:  N= 5000  E= 5100 \r\nARt:  90\r\n"
-                                "Az:  90   N 90 E   Dist:  100\r\n";
-const std::string foresight_4a = "\r\nForesight 4A:  N= 4900  E= 4900 \r\nARt:  225\r\n"
-                                 "Az:  225   S 45 W   Dist:  141.4214\r\n";
+                               "Az:  360   N 0 E   Dist:  100\r\n" +
+                               tildes + "\r\n";
+const std::string foresight_3 =
+    "\r\nForesight 3:  N= 5000  E= 5100 \r\nARt:  90\r\n"
+    "Az:  90   N 90 E   Dist:  100\r\n";
+const std::string foresight_4a =
+    "\r\nForesight 4A:  N= 4900  E= 4900 \r\nARt:  225\r\n"
+    "Az:  225   S 45 W   Dist:  141.4214\r\n";
 
 // What the listener was told, in order.
 struct told : stakeout_listener {
@@ -37,7 +41,9 @@ struct told : stakeout_listener {
   void block_made(const set_up_block& b) override {
     events.push_back("set-up " + b.occupied_text + " " + b.backsight_text);
   }
-  void block_made(const foresight_block& b) override { events.push_back("foresight " + b.foresight_text); }
+  void block_made(const foresight_block& b) override {
+    events.push_back("foresight " + b.foresight_text);
+  }
   void block_not_saved(const textio::file_error& e) override {
     events.push_back("not saved: " + textio::failure_sentence(e));
     failures.push_back(e);
@@ -79,7 +85,8 @@ TEST_F(StakeoutJob, EachBlockIsAppendedThenTold) {
   for (const typed_point& f : {typed_point{"3", 3}, typed_point{"4A", 4}})
     EXPECT_EQ(stake_out_point(disk, files, at, f, pi, listener).end, stake_end::staked);
   EXPECT_EQ(report(), "OLD\r\n" + set_up_1_2 + foresight_3 + foresight_4a);
-  EXPECT_EQ(listener.events, (std::vector<std::string>{"set-up 1 2", "foresight 3", "foresight 4A"}));
+  EXPECT_EQ(listener.events,
+            (std::vector<std::string>{"set-up 1 2", "foresight 3", "foresight 4A"}));
   EXPECT_TRUE(disk.open_files().empty());
 }
 
@@ -92,7 +99,7 @@ TEST_F(StakeoutJob, PointsNotFoundAreToldAndAppendNothing) {
     const char* event;
   } set_ups[] = {
       {{"7", 7}, {"2", 2}, stake_end::occupied_missing, "not in file 7"},
-      {{"7", 7}, {"8", 8}, stake_end::occupied_missing, "not in file 7"},  // the occupied first
+      {{"7", 7}, {"8", 8}, stake_end::occupied_missing, "not in file 7"},   // the occupied first
       {{"1", 1}, {"6", 6}, stake_end::backsight_missing, "not in file 6"},  // at northing 0
   };
   for (const auto& c : set_ups) {
@@ -104,7 +111,8 @@ TEST_F(StakeoutJob, PointsNotFoundAreToldAndAppendNothing) {
   EXPECT_FALSE(fs.contents("RSO.sav"));
   at = station{{"1", 1}, {5000, 5000}, 360};
   listener.events.clear();
-  EXPECT_EQ(stake_out_point(disk, files, at, {"9", 9}, pi, listener).end, stake_end::foresight_missing);
+  EXPECT_EQ(stake_out_point(disk, files, at, {"9", 9}, pi, listener).end,
+            stake_end::foresight_missing);
   EXPECT_EQ(listener.events, std::vector<std::string>{"not in file 9"});
   EXPECT_FALSE(fs.contents("RSO.sav"));
 }
@@ -162,7 +170,8 @@ TEST_F(StakeoutJob, AFailureAtAnyWriteOrCloseKeepsOnlyWholeBlocks) {
     if (listener.failures.empty()) return std::nullopt;
     return listener.failures.front();
   };
-  auto runs = testing::sweep_faults({{"site.pts", site_pts}, {"RSO.sav", before}}, job, {"RSO.sav"});
+  auto runs =
+      testing::sweep_faults({{"site.pts", site_pts}, {"RSO.sav", before}}, job, {"RSO.sav"});
   EXPECT_EQ(runs.size(), 12u);  // a write and a close a block; once and for good
 }
 
@@ -172,8 +181,9 @@ TEST_F(StakeoutJob, LinesAreCountedAndTheHeaderAppended) {
   EXPECT_EQ(count_lines(disk, "new.sav").failure->cause, textio::file_cause::missing);
   EXPECT_FALSE(begin_report(disk, {"site.pts", "new.sav", "03-07-1998", "14:05:09"}));
   EXPECT_EQ(fs.contents("new.sav"),
-            tildes + "\r\nQ u o r v e l    R a d i a l    S t a k e o u t \r\n\r\n"
-                     "Source File: site.pts 03-07-1998 14:05:09\r\nStakeout File: new.sav\r\n" +
+            tildes +
+                "\r\nQ u o r v e l    R a d i a l    S t a k e o u t \r\n\r\n"
+                "Source File: site.pts 03-07-1998 14:05:09\r\nStakeout File: new.sav\r\n" +
                 tildes + "\r\n");
   fs.set_read_only_folder("", true);
   auto failure = begin_report(disk, {"site.pts", "other.sav", "", ""});

@@ -68,25 +68,19 @@ TEST_F(Stakeout, ReportIsAppendedBlockByBlock) {
   run_until_keys_run_out("job.pts{Enter}{Enter}1{Enter}2{Enter}3{Enter}4A{Enter}12{Enter}");
   // The last block is on disk while the next foresight is asked for.
   EXPECT_EQ(read_file("RSO.sav"),
-            header_lines("job.pts", "RSO.sav") +
-            tildes + crlf +
-            "Transit @ 1:  N= 5000  E= 5000 " + crlf +
-            "Backsight 2:  N= 5100  E= 5000 " + crlf +
-            "Az:  360   N 0 E   Dist:  100" + crlf +
-            tildes + crlf +
-            // 90 - 360 is below 0: 360 is added.
-            crlf + "Foresight 3:  N= 5000  E= 5100 " + crlf +
-            "ARt:  90" + crlf +
-            "Az:  90   N 90 E   Dist:  100" + crlf +
-            // "4A" is searched as 4 and reported as typed.
-            crlf + "Foresight 4A:  N= 4900  E= 4900 " + crlf +
-            "ARt:  225" + crlf +
-            "Az:  225   S 45 W   Dist:  141.4214" + crlf +
-            // 12 finds 12.0; the northing keeps its double digits. The
-            // azimuth is 89.929264 degrees = 89 55' 45.35".
-            crlf + "Foresight 12:  N= 5000.123456789  E= 5100 " + crlf +
-            "ARt:  89.5545" + crlf +
-            "Az:  89.5545   N 89.5545 E   Dist:  100.0001" + crlf);
+            header_lines("job.pts", "RSO.sav") + tildes + crlf + "Transit @ 1:  N= 5000  E= 5000 " +
+                crlf + "Backsight 2:  N= 5100  E= 5000 " + crlf + "Az:  360   N 0 E   Dist:  100" +
+                crlf + tildes + crlf +
+                // 90 - 360 is below 0: 360 is added.
+                crlf + "Foresight 3:  N= 5000  E= 5100 " + crlf + "ARt:  90" + crlf +
+                "Az:  90   N 90 E   Dist:  100" + crlf +
+                // "4A" is searched as 4 and reported as typed.
+                crlf + "Foresight 4A:  N= 4900  E= 4900 " + crlf + "ARt:  225" + crlf +
+                "Az:  225   S 45 W   Dist:  141.4214" + crlf +
+                // 12 finds 12.0; the northing keeps its double digits. The
+                // azimuth is 89.929264 degrees = 89 55' 45.35".
+                crlf + "Foresight 12:  N= 5000.123456789  E= 5100 " + crlf + "ARt:  89.5545" +
+                crlf + "Az:  89.5545   N 89.5545 E   Dist:  100.0001" + crlf);
   EXPECT_EQ(p.state.current_pts_name, "job.pts");
   EXPECT_EQ(p.state.backsight_azimuth, 360.0);
 }
@@ -105,18 +99,21 @@ TEST_F(Stakeout, DialogOnTheScreen) {
   EXPECT_EQ(p.at(8, 2).bg, 3);
   EXPECT_EQ(p.at(23, 1).bg, 3);
   const std::string from_row_8 = shown(p).substr(shown(p).find("\n Occupied") + 1);
-  EXPECT_EQ(from_row_8, " Occupied point number? 1\n"
-                        "Backsight point number? 2\n" +
-                            tildes + "\n"
-                            "Transit @ 1:  N= 5000  E= 5000\n"
-                            "Backsight 2:  N= 5100  E= 5000\n"
-                            "Az:  360   N 0 E   Dist:  100\n" +
-                            tildes + "\n\n"
-                            "Foresight point number? 3\n\n"
-                            "Foresight 3:  N= 5000  E= 5100\n"
-                            "ARt:  90\n"
-                            "Az:  90   N 90 E   Dist:  100\n\n"
-                            "Foresight point number?");
+  EXPECT_EQ(from_row_8,
+            " Occupied point number? 1\n"
+            "Backsight point number? 2\n" +
+                tildes +
+                "\n"
+                "Transit @ 1:  N= 5000  E= 5000\n"
+                "Backsight 2:  N= 5100  E= 5000\n"
+                "Az:  360   N 0 E   Dist:  100\n" +
+                tildes +
+                "\n\n"
+                "Foresight point number? 3\n\n"
+                "Foresight 3:  N= 5000  E= 5100\n"
+                "ARt:  90\n"
+                "Az:  90   N 90 E   Dist:  100\n\n"
+                "Foresight point number?");
 }
 
 TEST_F(Stakeout, FirstPromptsBelowTheMenuBar) {
@@ -149,10 +146,9 @@ TEST_F(Stakeout, MissingPtsFileIsReportedAndAskedAgain) {
 TEST_F(Stakeout, EmptyPtsFileHasNoPoints) {
   write_file("empty.pts", "");
   run_until_keys_run_out("empty.pts{Enter}{Enter}1{Enter}2{Enter}");
-  EXPECT_EQ(tail_of(shown(p), 100),
-            tail_of("Backsight point number? 2\n 1  not in file.\n" + tildes +
-                        "\n Occupied point number?",
-                    100));
+  EXPECT_EQ(tail_of(shown(p), 100), tail_of("Backsight point number? 2\n 1  not in file.\n" +
+                                                tildes + "\n Occupied point number?",
+                                            100));
   EXPECT_EQ(read_file("RSO.sav"), header_lines("empty.pts", "RSO.sav"));
 }
 
@@ -173,15 +169,16 @@ TEST_F(Stakeout, SaveFileChoice) {
     const char* taken;    // "" when refused
     const char* message;  // shown when refused
   } cases[] = {
-      {"", "RSO.sav", "a\r\nb\r\nc\r\n", "RSO.sav", nullptr},      // always appended to
-      {"", nullptr, nullptr, "RSO.sav", nullptr},                 // made
-      {"RSO.sav", "RSO.sav", "a\r\nb\r\n", "RSO.sav", nullptr},   // typed exactly
+      {"", "RSO.sav", "a\r\nb\r\nc\r\n", "RSO.sav", nullptr},    // always appended to
+      {"", nullptr, nullptr, "RSO.sav", nullptr},                // made
+      {"RSO.sav", "RSO.sav", "a\r\nb\r\n", "RSO.sav", nullptr},  // typed exactly
       {"rso.sav", "RSO.sav", "a\r\nb\r\n", "", "File rso.sav already exists!"},
       {"one.sav", "one.sav", "only line\r\n", "one.sav", nullptr},
       {"two.sav", "two.sav", "a\r\nb\r\n", "", "File two.sav already exists!"},
-      {"new", nullptr, nullptr, "new", nullptr},                  // no extension added
+      {"new", nullptr, nullptr, "new", nullptr},  // no extension added
       {"folder", nullptr, nullptr, "", "folder is a folder."},
-      {"nodir/x.sav", nullptr, nullptr, "", "nodir/x.sav cannot be created: the folder does not exist."},
+      {"nodir/x.sav", nullptr, nullptr, "",
+       "nodir/x.sav cannot be created: the folder does not exist."},
       // Refused whole: the Ctrl-Z that an append would overwrite stays.
       {"z.sav", "z.sav", "a\r\nb\r\n\x1a", "", "File z.sav already exists!"},
   };
@@ -200,8 +197,8 @@ TEST_F(Stakeout, SaveFileChoice) {
     q.type("job.pts{Enter}" + std::string(c.answer) + "{Enter}");
     EXPECT_THROW(stakeout(q.state), platform::keys_exhausted);
     if (*c.taken) {
-      std::string before = c.existing_name && std::string(c.existing_name) == c.taken
-                               ? c.existing : "";
+      std::string before =
+          c.existing_name && std::string(c.existing_name) == c.taken ? c.existing : "";
       EXPECT_EQ(read_file(c.taken), before + header_lines("job.pts", c.taken));
       EXPECT_EQ(q.row(1), tildes);  // cleared for the header
     } else {
@@ -232,8 +229,7 @@ TEST_F(Stakeout, PointsNotInTheFile) {
       {"7{Enter}2{Enter}", "Backsight point number? 2\n 7  not in file.\n" + ask_occupied},
       // A northing of 0 marks a point not found.
       {"6{Enter}2{Enter}", "Backsight point number? 2\n 6  not in file.\n" + ask_occupied},
-      {"1{Enter}9{Enter}",
-       "Backsight point number? 9\n 9  not in file.\nBacksight point number?"},
+      {"1{Enter}9{Enter}", "Backsight point number? 9\n 9  not in file.\nBacksight point number?"},
       {"1{Enter}2{Enter}99{Enter}",
        "Foresight point number? 99\n 99  not in file.\n\nForesight point number?"},
       // A new occupied point is looked up afresh.
@@ -245,12 +241,12 @@ TEST_F(Stakeout, PointsNotInTheFile) {
        "Foresight point number?"},
       {"1x{Enter}2{Enter}",
        "Transit @ 1x:  N= 5000  E= 5000\nBacksight 2:  N= 5100  E= 5000\n"
-       "Az:  360   N 0 E   Dist:  100\n" + tildes + "\n\nForesight point number?"},
+       "Az:  360   N 0 E   Dist:  100\n" +
+           tildes + "\n\nForesight point number?"},
       // A typed number that cannot be held is said and asked again.
       {"1{Enter}2{Enter}12.5%{Enter}",
        "Foresight point number? 12.5%\nType mismatch\n\nForesight point number?"},
-      {"1{Enter}1E99{Enter}",
-       "Backsight point number? 1E99\nOverflow\nBacksight point number?"},
+      {"1{Enter}1E99{Enter}", "Backsight point number? 1E99\nOverflow\nBacksight point number?"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -265,7 +261,8 @@ TEST_F(Stakeout, PointsNotInTheFile) {
 // The three end prompts: what each answer leads to. A typed "Z" without
 // Enter shows where the prompt ends.
 TEST_F(Stakeout, EndPrompts) {
-  const std::string prompt = "[Enter] for new setup  [P][Enter] to print screen  [Q][Enter] to quit";
+  const std::string prompt =
+      "[Enter] for new setup  [P][Enter] to print screen  [Q][Enter] to quit";
   struct {
     const char* keys;
     std::string ends_with;
@@ -274,9 +271,10 @@ TEST_F(Stakeout, EndPrompts) {
       {"{Enter}x{Enter}Z", prompt + "x\n" + prompt + " Z"},
       // Prompt 2's Enter asks for the backsight of the same occupied point.
       {"1{Enter}{Enter}{Enter}2{Enter}",
-       prompt + "\nBacksight point number? 2\n" + tildes + "\nTransit @ 1:  N= 5000  E= 5000\n"
-       "Backsight 2:  N= 5100  E= 5000\nAz:  360   N 0 E   Dist:  100\n" + tildes +
-       "\n\nForesight point number?"},
+       prompt + "\nBacksight point number? 2\n" + tildes +
+           "\nTransit @ 1:  N= 5000  E= 5000\n"
+           "Backsight 2:  N= 5100  E= 5000\nAz:  360   N 0 E   Dist:  100\n" +
+           tildes + "\n\nForesight point number?"},
       {"1{Enter}{Enter}x{Enter}Z", prompt + " x\n" + prompt + " Z"},
       // Prompt 3: Enter is a new set-up, anything else the PTS question again.
       {"1{Enter}2{Enter}{Enter}{Enter}", prompt + "\n" + tildes + "\n Occupied point number?"},
@@ -310,7 +308,8 @@ TEST_F(Stakeout, LeavesForTheMainMenu) {
 }
 
 TEST_F(Stakeout, PrintScreenAppendsPlainCopies) {
-  const std::string prompt = "[Enter] for new setup  [P][Enter] to print screen  [Q][Enter] to quit";
+  const std::string prompt =
+      "[Enter] for new setup  [P][Enter] to print screen  [Q][Enter] to quit";
   run_until_keys_run_out("job.pts{Enter}{Enter}{Enter}p{Enter}P{Enter}");
   std::string first = std::string(62, '-') + crlf;
   std::string rows[] = {tildes,

@@ -14,32 +14,15 @@ struct key_name {
 };
 
 constexpr std::array<key_name, 26> key_names{{
-    {"Enter", named_key::enter},
-    {"Esc", named_key::escape},
-    {"BS", named_key::backspace},
-    {"Tab", named_key::tab},
-    {"Up", named_key::up},
-    {"Down", named_key::down},
-    {"Left", named_key::left},
-    {"Right", named_key::right},
-    {"Home", named_key::home},
-    {"End", named_key::end},
-    {"PgUp", named_key::page_up},
-    {"PgDn", named_key::page_down},
-    {"Ins", named_key::insert},
-    {"Del", named_key::del},
-    {"F1", named_key::f1},
-    {"F2", named_key::f2},
-    {"F3", named_key::f3},
-    {"F4", named_key::f4},
-    {"F5", named_key::f5},
-    {"F6", named_key::f6},
-    {"F7", named_key::f7},
-    {"F8", named_key::f8},
-    {"F9", named_key::f9},
-    {"F10", named_key::f10},
-    {"F11", named_key::f11},
-    {"F12", named_key::f12},
+    {"Enter", named_key::enter}, {"Esc", named_key::escape},   {"BS", named_key::backspace},
+    {"Tab", named_key::tab},     {"Up", named_key::up},        {"Down", named_key::down},
+    {"Left", named_key::left},   {"Right", named_key::right},  {"Home", named_key::home},
+    {"End", named_key::end},     {"PgUp", named_key::page_up}, {"PgDn", named_key::page_down},
+    {"Ins", named_key::insert},  {"Del", named_key::del},      {"F1", named_key::f1},
+    {"F2", named_key::f2},       {"F3", named_key::f3},        {"F4", named_key::f4},
+    {"F5", named_key::f5},       {"F6", named_key::f6},        {"F7", named_key::f7},
+    {"F8", named_key::f8},       {"F9", named_key::f9},        {"F10", named_key::f10},
+    {"F11", named_key::f11},     {"F12", named_key::f12},
 }};
 
 }  // namespace
@@ -59,7 +42,8 @@ std::deque<key> parse_key_script(std::string_view script) {
       auto name = script.substr(i + 1, close - i - 1);
       auto found = std::find_if(key_names.begin(), key_names.end(),
                                 [&](const key_name& k) { return k.name == name; });
-      if (found == key_names.end()) throw std::invalid_argument("unknown key {" + std::string(name) + "}");
+      if (found == key_names.end())
+        throw std::invalid_argument("unknown key {" + std::string(name) + "}");
       keys.push_back(found->value);
       i = close + 1;
       continue;

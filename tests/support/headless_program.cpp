@@ -60,15 +60,10 @@ std::string read_file(const std::filesystem::path& path) {
 bool file_exists(const std::filesystem::path& path) { return std::filesystem::exists(path); }
 
 std::filesystem::path shared_samples(std::string_view kind) {
-  const std::filesystem::path places[] = {
-      std::filesystem::path(QUORVEL_SOURCE_DIR) / "../shared/samples",
-      "/work/shared/samples",
-  };
-  for (const auto& place : places) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(place / kind, ec)) return place / kind;
-  }
-  return {};
+  const std::filesystem::path place =
+      std::filesystem::path(QUORVEL_SOURCE_DIR) / "../shared/samples" / kind;
+  std::error_code ec;
+  return std::filesystem::is_directory(place, ec) ? place : std::filesystem::path();
 }
 
 }  // namespace quorvel::testing

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "support/headless_backend.hpp"
-#include "shell/session.hpp"
 #include "platform/memory_file_system.hpp"
+#include "shell/session.hpp"
+#include "support/headless_backend.hpp"
 
 namespace quorvel::testing {
 
@@ -28,8 +28,8 @@ struct headless_program {
   void inject_faults(platform::fault_plan plan) { faults.set_plan(plan); }
 
   void type(std::string_view keys) { backend.add_keys(keys); }
-  std::string row(int r) const;     // what row r shows, trailing blanks removed
-  std::string screen() const;       // rows 1 to 25, trailing blanks removed, joined by "\n"
+  std::string row(int r) const;  // what row r shows, trailing blanks removed
+  std::string screen() const;    // rows 1 to 25, trailing blanks removed, joined by "\n"
   const platform::cell& at(int r, int c) const;
 };
 
@@ -51,8 +51,8 @@ std::string read_file(const std::filesystem::path& path);
 bool file_exists(const std::filesystem::path& path);
 
 // The folder of the shared sample files of that kind ("sdr33", "dxf",
-// "pts"), read where it is: beside the checkout, or the team's shared
-// folder. Empty when there is none; tests that need it skip.
+// "pts", "field"), read where it is: ../shared/samples beside the checkout.
+// Empty when there is none; tests that need it skip.
 std::filesystem::path shared_samples(std::string_view kind);
 
 }  // namespace quorvel::testing

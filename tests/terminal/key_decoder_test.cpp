@@ -127,16 +127,16 @@ TEST(KeyDecoder, KeysWithoutACharacter) {
 
 TEST(KeyDecoder, SequencesOfNoKeyAreDroppedWhole) {
   const decode_case cases[] = {
-      {"\033[?63;1;2;4c", 12, std::nullopt},  // device attributes, late
-      {"\033[6;20;10tq", 10, std::nullopt},   // the cell size
+      {"\033[?63;1;2;4c", 12, std::nullopt},       // device attributes, late
+      {"\033[6;20;10tq", 10, std::nullopt},        // the cell size
       {"\033_Gi=31;OK\033\\q", 12, std::nullopt},  // kitty's graphics answer
-      {"\033[200~", 6, std::nullopt},         // bracketed paste
-      {"\033[E", 3, std::nullopt},            // the keypad's 5
-      {"\033[25~", 5, std::nullopt},          // F13
-      {"\033[<0;10;5M", 10, std::nullopt},    // a mouse report
-      {"\033[I", 3, std::nullopt},            // focus
+      {"\033[200~", 6, std::nullopt},              // bracketed paste
+      {"\033[E", 3, std::nullopt},                 // the keypad's 5
+      {"\033[25~", 5, std::nullopt},               // F13
+      {"\033[<0;10;5M", 10, std::nullopt},         // a mouse report
+      {"\033[I", 3, std::nullopt},                 // focus
       {"\033Oz", 3, std::nullopt},
-      {"\033[1 q", 5, std::nullopt},          // an intermediate byte
+      {"\033[1 q", 5, std::nullopt},  // an intermediate byte
   };
   for (const decode_case& c : cases) check(c, {}, false);
 }
@@ -165,13 +165,15 @@ TEST(KeyDecoder, EscapeAndSequencesCutShort) {
 
 TEST(KeyDecoder, TheTerminalsDescriptionComesFirst) {
   key_decoding cons25;  // FreeBSD's console: F1 is "CSI M"
-  cons25.sequences = {{"\033[M", named_key::f1}, {"\033[N", named_key::f2},
-                      {"\033[MM", named_key::f12}, {"x", named_key::home}};
+  cons25.sequences = {{"\033[M", named_key::f1},
+                      {"\033[N", named_key::f2},
+                      {"\033[MM", named_key::f12},
+                      {"x", named_key::home}};
   const decode_case cases[] = {
       {"\033[Ma", 3, key(named_key::f1)},
       {"\033[MMa", 4, key(named_key::f12)},  // the longest
-      {"\033[A", 3, key(named_key::up)},   // the standard forms all the same
-      {"x", 1, key(U'x')},                 // a typed character is never a description's
+      {"\033[A", 3, key(named_key::up)},     // the standard forms all the same
+      {"x", 1, key(U'x')},                   // a typed character is never a description's
   };
   for (const decode_case& c : cases) check(c, cons25, false);
   // The start of a longer one: waited for, then the shorter.

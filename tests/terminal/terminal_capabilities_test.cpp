@@ -53,8 +53,8 @@ TEST(TerminalAnswers, RecordedAnswersRead) {
 
 TEST(TerminalAnswers, KeysAmongAnswersKeptInOrder) {
   // Typed before, between and after the answers; an arrow key is no answer.
-  terminal_answers a = read_terminal_answers(std::string("ab") + "\033[6;16;8t" + "\033[A" +
-                                             "?" + xterm_vt340 + "q");
+  terminal_answers a = read_terminal_answers(std::string("ab") + "\033[6;16;8t" + "\033[A" + "?" +
+                                             xterm_vt340 + "q");
   EXPECT_TRUE(a.answered);
   EXPECT_EQ(a.cell_width, 8);
   EXPECT_EQ(a.cell_height, 16);
@@ -62,15 +62,16 @@ TEST(TerminalAnswers, KeysAmongAnswersKeptInOrder) {
 }
 
 TEST(TerminalAnswers, KittyRefusalIsNoSupport) {
-  terminal_answers a = read_terminal_answers(std::string("\033_Gi=31;ENOTSUPPORTED:no\033\\") + vte);
+  terminal_answers a =
+      read_terminal_answers(std::string("\033_Gi=31;ENOTSUPPORTED:no\033\\") + vte);
   EXPECT_FALSE(a.kitty_graphics);
   EXPECT_TRUE(a.answered);
   EXPECT_EQ(a.other_bytes, "");
 }
 
 TEST(TerminalAnswers, AnswerCutShortIsNeitherAnswerNorKeys) {
-  for (std::string cut : {"\033[?63;1;2;4", "\033[?", "\033[", "\033", "\033_Gi=31;O",
-                          "\033[6;20"}) {
+  for (std::string cut :
+       {"\033[?63;1;2;4", "\033[?", "\033[", "\033", "\033_Gi=31;O", "\033[6;20"}) {
     SCOPED_TRACE(cut);
     terminal_answers a = read_terminal_answers("x" + cut);
     EXPECT_FALSE(a.answered);

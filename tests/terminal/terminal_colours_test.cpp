@@ -14,9 +14,9 @@ TEST(TerminalColours, XtermPaletteCubeAndGreys) {
     rgb8 rgb;
   };
   const entry entries[] = {
-      {16, {0, 0, 0}},       {21, {0, 0, 255}},        {52, {95, 0, 0}},
-      {130, {175, 95, 0}},   {196, {255, 0, 0}},       {231, {255, 255, 255}},
-      {232, {8, 8, 8}},      {240, {88, 88, 88}},      {255, {238, 238, 238}},
+      {16, {0, 0, 0}},     {21, {0, 0, 255}},   {52, {95, 0, 0}},
+      {130, {175, 95, 0}}, {196, {255, 0, 0}},  {231, {255, 255, 255}},
+      {232, {8, 8, 8}},    {240, {88, 88, 88}}, {255, {238, 238, 238}},
   };
   for (const entry& e : entries) {
     SCOPED_TRACE(e.index);
@@ -31,7 +31,7 @@ TEST(TerminalColours, XtermPaletteCubeAndGreys) {
 // nearest 95; the greys AAAAAA and 555555 sit closer to the grey ramp
 // (168 and 88) than to the cube (175 and 95).
 TEST(TerminalColours, DosColoursTakeTheirNearestXtermEntries) {
-  const int expected[16] = {16, 19, 34, 37, 124, 127, 130, 248,
+  const int expected[16] = {16,  19, 34, 37, 124, 127, 130, 248,
                             240, 63, 83, 87, 203, 207, 227, 231};
   for (int dos = 0; dos < 16; ++dos) {
     SCOPED_TRACE(dos);
@@ -49,10 +49,10 @@ TEST(TerminalColours, DosOrderToAnsiOrder) {
 
 TEST(TerminalColours, DepthFromTheColourCount) {
   const std::pair<int, colour_depth> cases[] = {
-      {0, colour_depth::none},           {2, colour_depth::none},
-      {8, colour_depth::eight},          {16, colour_depth::sixteen},
-      {88, colour_depth::sixteen},       {256, colour_depth::xterm_256},
-      {32767, colour_depth::xterm_256},  {0x1000000, colour_depth::direct_rgb},
+      {0, colour_depth::none},          {2, colour_depth::none},
+      {8, colour_depth::eight},         {16, colour_depth::sixteen},
+      {88, colour_depth::sixteen},      {256, colour_depth::xterm_256},
+      {32767, colour_depth::xterm_256}, {0x1000000, colour_depth::direct_rgb},
   };
   for (const auto& [count, depth] : cases) {
     SCOPED_TRACE(count);

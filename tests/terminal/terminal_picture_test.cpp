@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <clocale>
 #include <initializer_list>
+#include <string>
 #include <string_view>
 #include <vector>
-#include <string>
 
 #include "terminal/terminal_picture.hpp"
 
@@ -49,7 +49,7 @@ TEST(TerminalPicture, FitKeepsTheMonitorShapeAndCentres) {
 }
 
 TEST(TerminalPicture, SixBitComponentsSpreadOverEightBits) {
-  const std::pair<int, int> cases[] = {{0, 0}, {1, 4}, {21, 85}, {32, 130}, {42, 170},
+  const std::pair<int, int> cases[] = {{0, 0},    {1, 4},    {21, 85},  {32, 130}, {42, 170},
                                        {62, 251}, {63, 255}, {64, 255}, {255, 255}};
   for (const auto& [six, eight] : cases) {
     SCOPED_TRACE(six);
@@ -65,8 +65,8 @@ TEST(TerminalPicture, FramebufferBecomesRgbThroughThePalette) {
   fb.palette[1] = {63, 0, 21};
   fb.palette[200] = {10, 42, 63};
   fb.pixels = {1, 0, 200, 200, 1, 0};
-  const std::vector<std::uint8_t> expected{255, 0, 85, 0, 0, 0, 40, 170, 255,
-                                           40, 170, 255, 255, 0, 85, 0, 0, 0};
+  const std::vector<std::uint8_t> expected{255, 0,   85,  0,   0, 0,  40, 170, 255,
+                                           40,  170, 255, 255, 0, 85, 0,  0,   0};
   EXPECT_EQ(framebuffer_rgb(fb), expected);
 
   // Fewer pixels than the size asks for: the rest is black, nothing is read
@@ -126,7 +126,7 @@ TEST(TerminalTwoTones, EveryPixelOfADrawingShows) {
   EXPECT_EQ(std::count(ink.begin(), ink.end(), true), 4);
   EXPECT_EQ(cells_of(ink, fb, 2, 1, ink_rule::any), U"\u259D\u2584");  // ▝ and ▄
   EXPECT_EQ(cells_of(ink, fb, 2, 1, ink_rule::any, false), U"'.");
-  EXPECT_EQ(cells_of(ink, fb, 1, 1, ink_rule::any), U"\u259A");        // ▚
+  EXPECT_EQ(cells_of(ink, fb, 1, 1, ink_rule::any), U"\u259A");  // ▚
   // More cells than pixels: each cell shows the pixel it falls on.
   std::u32string fine = cells_of(ink, fb, 16, 8, ink_rule::any);
   ASSERT_EQ(fine.size(), 128u);
@@ -143,9 +143,9 @@ TEST(TerminalTwoTones, APictureShowsWhereMostIsLighterThanItsMiddle) {
   EXPECT_EQ(std::count(ink.begin(), ink.end(), true), 12);
   // Quadrants of 2x2: the lower right of the first cell is all dark, the
   // first column of the second cell holds nothing light.
-  EXPECT_EQ(cells_of(ink, fb, 2, 1, ink_rule::most), U"\u259B ");        // ▛
+  EXPECT_EQ(cells_of(ink, fb, 2, 1, ink_rule::most), U"\u259B ");  // ▛
   EXPECT_EQ(cells_of(ink, fb, 2, 1, ink_rule::most, false), U": ");
-  EXPECT_EQ(cells_of(ink, fb, 1, 1, ink_rule::most), U"\u2598");         // ▘: half is not most
+  EXPECT_EQ(cells_of(ink, fb, 1, 1, ink_rule::most), U"\u2598");  // ▘: half is not most
   // One colour throughout: nothing is lighter.
   framebuffer flat = drawn({"11", "11"});
   EXPECT_EQ(cells_of(picture_ink(flat), flat, 1, 1, ink_rule::most), U" ");
@@ -167,9 +167,9 @@ TEST(TerminalPicture, CharactersThatCannotTakeOneCell) {
   std::string previous = std::setlocale(LC_CTYPE, nullptr);
   if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) GTEST_SKIP() << "no C.UTF-8 locale";
   const std::pair<char32_t, char32_t> utf8_terminal[] = {
-      {U'\u00E9', U'\u00E9'}, {U'\u2592', U'\u2592'}, {U'\u03C0', U'\u03C0'},
-      {U'\u4E2D', U'?'},  // two columns wide
-      {U'\u0301', U'?'},  // a combining accent takes none
+      {U'\u00E9', U'\u00E9'}, {U'\u2592', U'\u2592'},
+      {U'\u03C0', U'\u03C0'}, {U'\u4E2D', U'?'},  // two columns wide
+      {U'\u0301', U'?'},                          // a combining accent takes none
   };
   for (const auto& [in, out] : utf8_terminal) {
     SCOPED_TRACE(static_cast<unsigned>(in));

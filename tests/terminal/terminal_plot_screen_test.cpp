@@ -8,9 +8,9 @@
 namespace quorvel::terminal {
 
 using platform::cell;
-using platform::text_screen;
-using platform::set_colours;
 using platform::locate;
+using platform::set_colours;
+using platform::text_screen;
 using platform::write_text;
 namespace {
 
@@ -19,9 +19,9 @@ TEST(TerminalPlotScreen, ThePictureKeepsRoomForItsText) {
     int columns, rows;
     cell_area expected;
   } cases[] = {
-      {80, 25, {0, 0, 80, 25}},     // 4:3 would be 67 columns: the text needs 80
+      {80, 25, {0, 0, 80, 25}},  // 4:3 would be 67 columns: the text needs 80
       {100, 25, {10, 0, 80, 25}},
-      {120, 40, {6, 0, 107, 40}},   // 4:3 from 30 rows on
+      {120, 40, {6, 0, 107, 40}},  // 4:3 from 30 rows on
       {80, 60, {0, 15, 80, 30}},
   };
   for (const auto& c : cases)
@@ -69,8 +69,7 @@ TEST(TerminalPlotScreen, OnlyChangedCellsAreSent) {
   after[1] = {U'A', "\033[0;31m"};
   after[2] = {U'B', "\033[0;31m"};
   after[3] = {U'\u2588', "\033[0;32m"};
-  EXPECT_EQ(cell_updates(before, area, after),
-            "\033[2;4H\033[0;31mAB\033[3;3H\033[0;32m\u2588");
+  EXPECT_EQ(cell_updates(before, area, after), "\033[2;4H\033[0;31mAB\033[3;3H\033[0;32m\u2588");
   EXPECT_EQ(cell_updates({}, {0, 0, 1, 1}, {terminal_cell{U'x', "c"}}), "\033[1;1Hcx");
 }
 

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <random>
 #include <string>
-#include <vector>
 #include <variant>
+#include <vector>
 
 #include "textio/number_format.hpp"
 
@@ -75,8 +75,9 @@ TEST(DigitForm, RoundsTheExactBinaryValueHalfUp) {
 // Reference: the exact expansion, rounded half up by hand on its 17th digit.
 digit_form reference_digit_form(double value) {
   char text[800];
-  char* end = std::to_chars(text, text + sizeof text, std::fabs(value),
-                            std::chars_format::scientific, 766).ptr;
+  char* end =
+      std::to_chars(text, text + sizeof text, std::fabs(value), std::chars_format::scientific, 766)
+          .ptr;
   *end = '\0';
   std::string digits = std::string(1, text[0]) + std::string(text + 2, 15);
   int exponent = std::atoi(std::strchr(text, 'e') + 1) + 1;
@@ -106,8 +107,8 @@ TEST(DigitForm, AgreesWithTheExactExpansionOverSurveyMagnitudes) {
   std::uniform_real_distribution<double> decade(-17, 16);
   std::uniform_int_distribution<std::int64_t> ten_thousandths(0, 99'999'999'999'999);
   for (int i = 0; i < 200000; ++i) {
-    const double value = i % 2 ? std::pow(10.0, decade(bits))
-                               : static_cast<double>(ten_thousandths(bits)) / 10000;
+    const double value =
+        i % 2 ? std::pow(10.0, decade(bits)) : static_cast<double>(ten_thousandths(bits)) / 10000;
     if (value == 0) continue;
     const digit_form got = make_digit_form(value);
     const digit_form want = reference_digit_form(value);
@@ -268,8 +269,7 @@ TEST(FormatNumber, SingleSweepAcrossTheExponentSwitch) {
     const auto value = static_cast<float>(n);
     ASSERT_EQ(format_number(value), expected_whole_single(n)) << n;
   }
-  for (float value = 99990000.0f; value <= 100010000.0f;
-       value = std::nextafter(value, FLT_MAX)) {
+  for (float value = 99990000.0f; value <= 100010000.0f; value = std::nextafter(value, FLT_MAX)) {
     const auto n = static_cast<long long>(value);
     ASSERT_EQ(format_number(value), expected_whole_single(n)) << n;
   }
@@ -325,8 +325,7 @@ TEST(FormatFixed, PtsPicture) {
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.expected);
-    EXPECT_EQ(std::visit([](auto v) { return format_fixed(v, pts_picture); }, r.value),
-              r.expected);
+    EXPECT_EQ(std::visit([](auto v) { return format_fixed(v, pts_picture); }, r.value), r.expected);
   }
 }
 
@@ -356,8 +355,7 @@ TEST(FormatFixed, PictureEdges) {
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.why);
-    EXPECT_EQ(std::visit([&](auto v) { return format_fixed(v, r.picture); }, r.value),
-              r.expected);
+    EXPECT_EQ(std::visit([&](auto v) { return format_fixed(v, r.picture); }, r.value), r.expected);
   }
 }
 

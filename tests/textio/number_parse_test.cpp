@@ -44,10 +44,10 @@ void expect_error(std::string_view text, error_kind kind) {
 
 TEST(ParseNumber, WorkedExamples) {
   const value_row rows[] = {
-      {"  5000.25", 5000.25}, {"1,2", 1},       {"12 34", 1234}, {"-.5", -0.5},
-      {"1.5E3", 1500},        {"1.5e3", 1500},  {"1.5D3", 1500}, {"2E", 2},
-      {"1.2.3", 1.2},         {"5-3", 5},       {"abc", 0},      {"", 0},
-      {"&H1F", 31},           {"&HFFFF", -1},   {"12%", 12},     {"- 5", -5},
+      {"  5000.25", 5000.25}, {"1,2", 1},      {"12 34", 1234}, {"-.5", -0.5},
+      {"1.5E3", 1500},        {"1.5e3", 1500}, {"1.5D3", 1500}, {"2E", 2},
+      {"1.2.3", 1.2},         {"5-3", 5},      {"abc", 0},      {"", 0},
+      {"&H1F", 31},           {"&HFFFF", -1},  {"12%", 12},     {"- 5", -5},
   };
   expect_values(rows);
   expect_error("12.5%", error_kind::type_mismatch);
@@ -57,17 +57,17 @@ TEST(ParseNumber, WorkedExamples) {
 TEST(ParseNumber, RadixForms) {
   const value_row rows[] = {
       {"&h1f", 31},
-      {"&H8000", -32768},             // 16 bits are two's complement
+      {"&H8000", -32768},  // 16 bits are two's complement
       {"&H7FFF", 32767},
-      {"&H10000", 65536},             // wider values stay as they are
+      {"&H10000", 65536},  // wider values stay as they are
       {"&HFFFFFFFF", 4294967295.0},
-      {"&H0000000000FFFF", -1},       // leading zeros do not widen it
+      {"&H0000000000FFFF", -1},  // leading zeros do not widen it
       {"&O17", 15},
       {"&o17", 15},
       {"&17", 15},
-      {"&18", 1},                     // 8 is no octal digit
+      {"&18", 1},  // 8 is no octal digit
       {"&177777", -1},
-      {"&H 1F", 0},                   // no blanks inside
+      {"&H 1F", 0},  // no blanks inside
       {"&", 0},
       {"&HG", 0},
       {" \t&H1F", 31},
@@ -79,13 +79,9 @@ TEST(ParseNumber, RadixForms) {
 
 TEST(ParseNumber, BlanksInsideAndAround) {
   const value_row rows[] = {
-      {" \t\n 7", 7},
-      {"1\t2\n3\r4", 1234},       // tab, line feed and carriage return inside
-      {"1 . 5", 1.5},
-      {"+ 7", 7},
-      {"1 E 2", 100},
-      {"1E - 2", 0.01},
-      {"\r5", 0},                 // a carriage return does not lead a number
+      {" \t\n 7", 7},   {"1\t2\n3\r4", 1234},  // tab, line feed and carriage return inside
+      {"1 . 5", 1.5},   {"+ 7", 7},           {"1 E 2", 100},
+      {"1E - 2", 0.01}, {"\r5", 0},  // a carriage return does not lead a number
       {"- -5", 0},
   };
   expect_values(rows);
@@ -93,12 +89,23 @@ TEST(ParseNumber, BlanksInsideAndAround) {
 
 TEST(ParseNumber, ExponentForms) {
   const value_row rows[] = {
-      {"1.5d3", 1500},  {"1.5E-3", 0.0015}, {"1.5E+3", 1500}, {"2D-", 2},   {"2e+", 2},
-      {".5E1", 5},      {"5.", 5},          {"0.05", 0.05},   {"007", 7},   {"-0", 0},
-      {"0E999", 0},     {"1E-400", 0},      // too small is zero, not an error
+      {"1.5d3", 1500},
+      {"1.5E-3", 0.0015},
+      {"1.5E+3", 1500},
+      {"2D-", 2},
+      {"2e+", 2},
+      {".5E1", 5},
+      {"5.", 5},
+      {"0.05", 0.05},
+      {"007", 7},
+      {"-0", 0},
+      {"0E999", 0},
+      {"1E-400", 0},  // too small is zero, not an error
       {"4.9406564584124654E-324", 5e-324},
       {"1.7976931348623157E308", DBL_MAX},
-      {"E5", 0},        {".", 0},           {"-", 0},
+      {"E5", 0},
+      {".", 0},
+      {"-", 0},
   };
   expect_values(rows);
   EXPECT_FALSE(std::signbit(parse_number("-0")));
@@ -118,7 +125,7 @@ TEST(ParseNumber, EighteenSignificantDigits) {
       // 590295810358714368000 is the midpoint above 2^69 + 66 * 2^17; the
       // final 1 is past the 18th digit and only scales, so the tie goes down.
       {"590295810358714368001", 590295810358714302464.0},
-      {"0.000000000000000000000000123", 1.23e-25},   // leading zeros do not count
+      {"0.000000000000000000000000123", 1.23e-25},  // leading zeros do not count
       {"123456789012345678999999", 1.23456789012345678e23},
   };
   expect_values(rows);
@@ -126,14 +133,23 @@ TEST(ParseNumber, EighteenSignificantDigits) {
 
 TEST(ParseNumber, TypeMarks) {
   const value_row rows[] = {
-      {"12%", 12},       {"-32768%", -32768},  {"32767%", 32767}, {"12 %", 12},
-      {"12&", 12},       {"-2147483648&", -2147483648.0},   {"2147483647&", 2147483647.0},
-      {"1.5#", 1.5},     {"1.5!", 1.5},        {"1E3#", 1000},  {"000012%", 12},
-      {"&H1F%", 31},     // radix forms take no mark
+      {"12%", 12},
+      {"-32768%", -32768},
+      {"32767%", 32767},
+      {"12 %", 12},
+      {"12&", 12},
+      {"-2147483648&", -2147483648.0},
+      {"2147483647&", 2147483647.0},
+      {"1.5#", 1.5},
+      {"1.5!", 1.5},
+      {"1E3#", 1000},
+      {"000012%", 12},
+      {"&H1F%", 31},  // radix forms take no mark
   };
   expect_values(rows);
-  const char* mismatches[] = {"12.5%", "12.%", "1E2%", "2E%", "32768%", "-32769%",
-                              "12.0&", "2147483648&", "-2147483649&", "99999999999999999999%"};
+  const char* mismatches[] = {
+      "12.5%",   "12.%",  "1E2%",        "2E%",          "32768%",
+      "-32769%", "12.0&", "2147483648&", "-2147483649&", "99999999999999999999%"};
   for (const char* text : mismatches) expect_error(text, error_kind::type_mismatch);
 }
 
@@ -147,15 +163,15 @@ TEST(ParseNumberPrefix, ConsumesWhatItTakes) {
       {"  5000.25", 5000.25, 9},
       {"1,2", 1, 1},
       {"12 34", 1234, 5},
-      {"12  x", 12, 2},          // blanks after the number stay
-      {"12 %", 12, 4},           // unless a type mark follows them
+      {"12  x", 12, 2},  // blanks after the number stay
+      {"12 %", 12, 4},   // unless a type mark follows them
       {"1.2.3", 1.2, 3},
       {"5-3", 5, 1},
       {"2E", 2, 2},
       {"2E+,", 2, 3},
       {"7!x", 7, 2},
       {"abc", 0, 0},
-      {"  abc", 0, 2},           // no number: only the leading blanks
+      {"  abc", 0, 2},  // no number: only the leading blanks
       {" - .", 0, 1},
       {"", 0, 0},
       {"&H1F%", 31, 4},
@@ -201,15 +217,52 @@ void expect_shortcuts_agree(std::string_view text) {
 
 TEST(ParseNumberPrefix, ShortcutsAgreeWithTheFullReading) {
   const char* edges[] = {
-      "0", "-0", "+5", "-", "+", ".", "-.", ".5", "5.", "007", "0.000",
-      "9007199254740992",     // 2^53: the largest digits converted exactly
-      "9007199254740993",     // 2^53 + 1: too many for the exact conversion
-      "900719925474099.3", "4503599627370497.5", "1234567890.12345678",
-      "0.0000000000000000000001", "0.00000000000000000000001",  // 10^-22, 10^-23
-      "10000000000000000000000", "100000000000000000000000",    // 10^22, 10^23
-      "123456789012345678901234", "0.1", "0.3", "2.675", "538123.4567", "-17.0625",
-      "12x", "12 ", "12,3", "12\r\n", "12\t", "12E3", "12e", "12D-2", "12%", "12.5%",
-      "12&", "12#", "12!", "1.2.3", "1 234", "- 5", "  7", "\t\n7", "&H1F", "1E999",
+      "0",
+      "-0",
+      "+5",
+      "-",
+      "+",
+      ".",
+      "-.",
+      ".5",
+      "5.",
+      "007",
+      "0.000",
+      "9007199254740992",  // 2^53: the largest digits converted exactly
+      "9007199254740993",  // 2^53 + 1: too many for the exact conversion
+      "900719925474099.3",
+      "4503599627370497.5",
+      "1234567890.12345678",
+      "0.0000000000000000000001",
+      "0.00000000000000000000001",  // 10^-22, 10^-23
+      "10000000000000000000000",
+      "100000000000000000000000",  // 10^22, 10^23
+      "123456789012345678901234",
+      "0.1",
+      "0.3",
+      "2.675",
+      "538123.4567",
+      "-17.0625",
+      "12x",
+      "12 ",
+      "12,3",
+      "12\r\n",
+      "12\t",
+      "12E3",
+      "12e",
+      "12D-2",
+      "12%",
+      "12.5%",
+      "12&",
+      "12#",
+      "12!",
+      "1.2.3",
+      "1 234",
+      "- 5",
+      "  7",
+      "\t\n7",
+      "&H1F",
+      "1E999",
   };
   for (const char* text : edges) expect_shortcuts_agree(text);
 
@@ -264,7 +317,11 @@ TEST(ToInteger, NearestWithHalvesToEven) {
     SCOPED_TRACE(r.value);
     EXPECT_EQ(to_integer(r.value), r.expected);
   }
-  const double overflows[] = {32767.5, -32768.50000000001, 32768.0, 1e10, -1e10,
+  const double overflows[] = {32767.5,
+                              -32768.50000000001,
+                              32768.0,
+                              1e10,
+                              -1e10,
                               std::numeric_limits<double>::infinity(),
                               std::numeric_limits<double>::quiet_NaN()};
   for (double value : overflows) {

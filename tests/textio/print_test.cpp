@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "support/headless_program.hpp"
-#include "textio/text_files.hpp"
 #include "textio/print.hpp"
+#include "textio/text_files.hpp"
 
 namespace quorvel::textio {
 namespace {
@@ -33,10 +33,9 @@ TEST_F(Printing, ZonesInAFile) {
   // In a file the blanks are written however long the line is.
   print_to_file(out, {std::string(90, 'y'), zone, "z", line_end});
   out.commit();
-  EXPECT_EQ(read_file("z.txt"), " 12 " + std::string(10, ' ') + " 5000.125 " +
-                                    std::string(4, ' ') + " 4000.5 \r\n" + "12345678901234" +
-                                    std::string(14, ' ') + "x\r\n" + std::string(90, 'y') +
-                                    std::string(8, ' ') + "z\r\n");
+  EXPECT_EQ(read_file("z.txt"), " 12 " + std::string(10, ' ') + " 5000.125 " + std::string(4, ' ') +
+                                    " 4000.5 \r\n" + "12345678901234" + std::string(14, ' ') +
+                                    "x\r\n" + std::string(90, 'y') + std::string(8, ' ') + "z\r\n");
 }
 
 TEST_F(Printing, ZonesOnTheConsoleBreakTheLineNearItsEnd) {

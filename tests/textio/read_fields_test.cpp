@@ -8,8 +8,8 @@
 
 #include "support/headless_program.hpp"
 #include "textio/errors.hpp"
-#include "textio/text_files.hpp"
 #include "textio/read_fields.hpp"
+#include "textio/text_files.hpp"
 
 namespace quorvel::textio {
 namespace {
@@ -17,8 +17,14 @@ namespace {
 using namespace quorvel::testing;
 
 TEST(TypedAnswers, OneTextField) {
-  struct { const char* typed; const char* text; } cases[] = {
-      {"  site.pts  ", "site.pts"}, {"\"a,b\"", "a,b"}, {"", ""}, {"\"  quoted  \"", "  quoted  "},
+  struct {
+    const char* typed;
+    const char* text;
+  } cases[] = {
+      {"  site.pts  ", "site.pts"},
+      {"\"a,b\"", "a,b"},
+      {"", ""},
+      {"\"  quoted  \"", "  quoted  "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -31,7 +37,10 @@ TEST(TypedAnswers, OneTextField) {
 }
 
 TEST(TypedAnswers, OneIntegerField) {
-  struct { const char* typed; int value; } accepted[] = {{"12", 12}, {"", 0}, {"12 34", 1234}, {" -7 ", -7}};
+  struct {
+    const char* typed;
+    int value;
+  } accepted[] = {{"12", 12}, {"", 0}, {"12 34", 1234}, {" -7 ", -7}};
   for (const auto& c : accepted) {
     SCOPED_TRACE(c.typed);
     std::vector<field_value> v;
@@ -46,7 +55,8 @@ TEST(TypedAnswers, OneIntegerField) {
 
 TEST(TypedAnswers, SeveralFields) {
   std::vector<field_value> v;
-  ASSERT_TRUE(split_answer(" 12 , 5000.5 ,CURB", {field_kind::single, field_kind::double_, field_kind::text}, v));
+  ASSERT_TRUE(split_answer(" 12 , 5000.5 ,CURB",
+                           {field_kind::single, field_kind::double_, field_kind::text}, v));
   EXPECT_EQ(std::get<float>(v[0]), 12.0f);
   EXPECT_EQ(std::get<double>(v[1]), 5000.5);
   EXPECT_EQ(std::get<std::string>(v[2]), "CURB");

@@ -56,8 +56,11 @@ TEST_F(TextFiles, LinesEndAtCarriageReturnsOrLineFeedsAlone) {
   } cases[] = {
       {"  one  \r\ntwo\r\nlast", 18, {"  one  ", "two", "last"}},
       {"1,5000\n2,5010\n", 14, {"1,5000", "2,5010"}},  // a Linux tool's file
-      {"a\nb\r\nc\n\rd\r\n", 12, {"a\nb", "c\n\rd"}},   // line feeds alone stay in the line
-      {"a\0b\r\nc\x1a" "hidden\r\n", 15, {"ab", "c"}},  // Ctrl-Z ends it, NULs dropped
+      {"a\nb\r\nc\n\rd\r\n", 12, {"a\nb", "c\n\rd"}},  // line feeds alone stay in the line
+      {"a\0b\r\nc\x1a"
+       "hidden\r\n",
+       15,
+       {"ab", "c"}},  // Ctrl-Z ends it, NULs dropped
       {"x\r\n\r\n", 5, {"x", ""}},
   };
   for (const auto& c : cases) {
@@ -68,7 +71,10 @@ TEST_F(TextFiles, LinesEndAtCarriageReturnsOrLineFeedsAlone) {
 }
 
 TEST_F(TextFiles, BytesAreReadAsTheyStandAndHeldOpenAsAnInput) {
-  const std::string bytes("0\nLINE\n\0\x1a" "10\n", 12);
+  const std::string bytes(
+      "0\nLINE\n\0\x1a"
+      "10\n",
+      12);
   fs.add_file("site.dxf", bytes);
   input_text drawing = open_bytes(d, "SITE.DXF");
   EXPECT_EQ(drawing.text(), bytes);
@@ -203,7 +209,7 @@ TEST_F(TextFiles, AFailureAtAnyStepLeavesTheOldFile) {
       output_file out = create_output(fd, "job.h48");
       out.write(big);  // handed to the system at once: past a megabyte
       out.write("\r\n");
-      out.commit();    // the rest, the close, the rename
+      out.commit();  // the rest, the close, the rename
       EXPECT_EQ(n, 4) << "no failure";
       EXPECT_TRUE(contents("JOB.H48") == big + "\r\n");
     } catch (const file_failure& f) {
@@ -249,7 +255,9 @@ TEST_F(TextFiles, AppendContinuesAndOverwritesATrailingCtrlZOnlyWhenWriting) {
 // the append fails or is given up; a file it made goes again.
 TEST_F(TextFiles, AnAppendThatFailsOrIsGivenUpLeavesTheFileAsItWas) {
   for (const std::string& before : {std::string("a\r\n\x1a"), std::string("a\r\nb\r\n"),
-                                    std::string("a\x1a\x1a" "tail", 7)}) {
+                                    std::string("a\x1a\x1a"
+                                                "tail",
+                                                7)}) {
     for (long n = 0; n <= 3; ++n) {
       SCOPED_TRACE(::testing::Message() << before << " failing at " << n);
       fs.add_file("RSO.sav", before);
@@ -258,7 +266,7 @@ TEST_F(TextFiles, AnAppendThatFailsOrIsGivenUpLeavesTheFileAsItWas) {
       try {
         output_file out = open_append(fd, "RSO.sav");
         out.write(std::string(1'100'000, 'b'));  // handed to the system at once
-        if (n == 0) continue;                     // given up
+        if (n == 0) continue;                    // given up
         out.commit();
         EXPECT_EQ(n, 3) << "no failure";
         EXPECT_TRUE(contents("RSO.sav") ==

@@ -30,8 +30,8 @@ std::string first_difference(const std::vector<std::uint8_t>& ours,
   if (ours.size() != expected.size()) return "screen of " + std::to_string(ours.size()) + " pixels";
   for (std::size_t i = 0; i < ours.size(); ++i)
     if (ours[i] != expected[i])
-      return "pixel (" + std::to_string(i % 320) + ", " + std::to_string(i / 320) + "): " +
-             std::to_string(ours[i]) + " where giflib has " + std::to_string(expected[i]);
+      return "pixel (" + std::to_string(i % 320) + ", " + std::to_string(i / 320) +
+             "): " + std::to_string(ours[i]) + " where giflib has " + std::to_string(expected[i]);
   return "";
 }
 
@@ -77,7 +77,8 @@ TEST(GifDecoder, MatchesGiflibWhereverTheImageLies) {
   };
   // Interlaced images of few rows, where passes have no rows at all.
   for (int rows = 1; rows <= 9; ++rows)
-    cases.push_back({"few interlaced rows", 10, 10, 6, rows, true, 4, lzw_status::picture_finished});
+    cases.push_back(
+        {"few interlaced rows", 10, 10, 6, rows, true, 4, lzw_status::picture_finished});
 
   for (const placement& c : cases) {
     SCOPED_TRACE(std::string(c.what) + ", " + std::to_string(c.width) + "x" +
@@ -101,7 +102,8 @@ TEST(GifDecoder, InterlacedRowsArriveInFourPasses) {
   std::vector<std::pair<int, int>> codes{{256, 9}};
   for (int k = 0; k < 200; ++k) codes.push_back({k, 9});
   codes.push_back({257, 9});
-  bytes file = concat({gif_header(p), image_descriptor(p), {8}, sub_blocks(pack_codes(codes)), {';'}});
+  bytes file =
+      concat({gif_header(p), image_descriptor(p), {8}, sub_blocks(pack_codes(codes)), {';'}});
   drawn_picture d = draw(file);
   std::vector<int> order;
   for (int y = 0; y < 200; y += 8) order.push_back(y);
@@ -110,7 +112,8 @@ TEST(GifDecoder, InterlacedRowsArriveInFourPasses) {
   for (int y = 1; y < 200; y += 2) order.push_back(y);
   ASSERT_EQ(order.size(), 200u);
   for (std::size_t k = 0; k < order.size(); ++k)
-    EXPECT_EQ(d.display.graphics.pixels[static_cast<std::size_t>(order[k]) * 320], k) << "row " << order[k];
+    EXPECT_EQ(d.display.graphics.pixels[static_cast<std::size_t>(order[k]) * 320], k)
+        << "row " << order[k];
 }
 
 TEST(GifDecoder, ExtensionsBeforeTheImageAreSkipped) {

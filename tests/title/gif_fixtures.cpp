@@ -25,8 +25,7 @@ int write_to_vector(GifFileType* gif, const GifByteType* data, int length) {
 
 int read_from_memory(GifFileType* gif, GifByteType* data, int length) {
   auto* in = static_cast<memory_reader*>(gif->UserData);
-  auto n = std::min<std::size_t>(static_cast<std::size_t>(length),
-                                 in->data->size() - in->position);
+  auto n = std::min<std::size_t>(static_cast<std::size_t>(length), in->data->size() - in->position);
   std::memcpy(data, in->data->data() + in->position, n);
   in->position += n;
   return static_cast<int>(n);
@@ -96,9 +95,10 @@ bytes encode_with_giflib(const test_picture& p) {
   std::vector<GifColorType> colours;
   for (const rgb& c : p.palette) colours.push_back({c.r, c.g, c.b});
   ColorMapObject* map = GifMakeMapObject(static_cast<int>(colours.size()), colours.data());
-  bool ok = map != nullptr &&
-            EGifPutScreenDesc(gif, 320, 200, bits_for(colours.size()), p.background, map) == GIF_OK &&
-            EGifPutImageDesc(gif, p.left, p.top, p.width, p.height, p.interlaced, nullptr) == GIF_OK;
+  bool ok =
+      map != nullptr &&
+      EGifPutScreenDesc(gif, 320, 200, bits_for(colours.size()), p.background, map) == GIF_OK &&
+      EGifPutImageDesc(gif, p.left, p.top, p.width, p.height, p.interlaced, nullptr) == GIF_OK;
   for (int y : file_row_order(p.height, p.interlaced)) {
     if (!ok) break;
     std::vector<GifPixelType> line(p.pixels.begin() + y * p.width,
@@ -106,7 +106,8 @@ bytes encode_with_giflib(const test_picture& p) {
     ok = EGifPutLine(gif, line.data(), p.width) == GIF_OK;
   }
   GifFreeMapObject(map);
-  if (EGifCloseFile(gif, &error) != GIF_OK || !ok) throw std::runtime_error("giflib encoding failed");
+  if (EGifCloseFile(gif, &error) != GIF_OK || !ok)
+    throw std::runtime_error("giflib encoding failed");
   return out;
 }
 
@@ -128,8 +129,8 @@ std::optional<giflib_image> decode_with_giflib(const bytes& file) {
     g.top = image.ImageDesc.Top;
     g.width = image.ImageDesc.Width;
     g.height = image.ImageDesc.Height;
-    g.raster.assign(image.RasterBits,
-                    image.RasterBits + static_cast<std::size_t>(g.width) * static_cast<std::size_t>(g.height));
+    g.raster.assign(image.RasterBits, image.RasterBits + static_cast<std::size_t>(g.width) *
+                                                             static_cast<std::size_t>(g.height));
     result = g;
   }
   DGifCloseFile(gif, &error);
@@ -164,8 +165,8 @@ bytes gif_header(const test_picture& p, std::uint8_t screen_flags_extra) {
   put_word(out, 320);
   put_word(out, 200);
   int bits = bits_for(p.palette.size());
-  out.push_back(static_cast<std::uint8_t>((p.palette.empty() ? 0 : 0x80 | (bits - 1)) |
-                                          screen_flags_extra));
+  out.push_back(
+      static_cast<std::uint8_t>((p.palette.empty() ? 0 : 0x80 | (bits - 1)) | screen_flags_extra));
   out.push_back(static_cast<std::uint8_t>(p.background));
   out.push_back(0);
   for (std::size_t i = 0; !p.palette.empty() && i < (std::size_t{1} << bits); ++i) {
@@ -190,7 +191,8 @@ bytes sub_blocks(const bytes& data, std::size_t block_length) {
   for (std::size_t k = 0; k < data.size(); k += block_length) {
     std::size_t n = std::min(block_length, data.size() - k);
     out.push_back(static_cast<std::uint8_t>(n));
-    out.insert(out.end(), data.begin() + static_cast<long>(k), data.begin() + static_cast<long>(k + n));
+    out.insert(out.end(), data.begin() + static_cast<long>(k),
+               data.begin() + static_cast<long>(k + n));
   }
   out.push_back(0);
   return out;

@@ -52,9 +52,10 @@ std::vector<std::uint8_t> expected_screen(const giflib_image&);
 std::array<platform::rgb6, 256> expected_palette(const giflib_image&);
 
 // Byte-level pieces for pictures giflib cannot write.
-bytes gif_header(const test_picture&, std::uint8_t screen_flags_extra = 0);  // through the colour table
-bytes image_descriptor(const test_picture&, std::uint8_t flags_extra = 0);   // from ","
-bytes sub_blocks(const bytes& data, std::size_t block_length = 255);          // with the empty one
+bytes gif_header(const test_picture&,
+                 std::uint8_t screen_flags_extra = 0);  // through the colour table
+bytes image_descriptor(const test_picture&, std::uint8_t flags_extra = 0);  // from ","
+bytes sub_blocks(const bytes& data, std::size_t block_length = 255);        // with the empty one
 bytes extension(std::uint8_t label, const std::vector<std::string>& blocks);
 bytes concat(std::initializer_list<bytes> parts);
 // Codes packed least significant bit first, each with its own width.

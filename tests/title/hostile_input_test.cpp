@@ -44,7 +44,8 @@ TEST(HostileInput, EveryTruncationKeepsAPrefixOfThePicture) {
       // Every pixel is the whole picture's or still the background.
       std::size_t wrong = 0;
       for (std::size_t i = 0; i < 64000; ++i)
-        wrong += d.graphics.pixels[i] != whole.graphics.pixels[i] && d.graphics.pixels[i] != background;
+        wrong +=
+            d.graphics.pixels[i] != whole.graphics.pixels[i] && d.graphics.pixels[i] != background;
       EXPECT_EQ(wrong, 0u) << "cut at " << length;
     }
   }
@@ -62,7 +63,9 @@ TEST(HostileInput, RandomDamageNeverBreaksTheDecoder) {
       switch (random() % 4) {
         case 0:
         case 1: file[at] = static_cast<std::uint8_t>(random()); break;
-        case 2: file.insert(file.begin() + static_cast<long>(at), static_cast<std::uint8_t>(random())); break;
+        case 2:
+          file.insert(file.begin() + static_cast<long>(at), static_cast<std::uint8_t>(random()));
+          break;
         case 3: file.erase(file.begin() + static_cast<long>(at)); break;
       }
     }
@@ -110,7 +113,8 @@ TEST(HostileInput, MisleadingDescriptorsAndRandomDataFinish) {
     for (int trial = 0; trial < 20; ++trial) {
       bytes data(20000);
       for (auto& b : data) b = static_cast<std::uint8_t>(random());
-      bytes file = concat({gif_header(p), image_descriptor(p), {c.minimum_code_size}, sub_blocks(data)});
+      bytes file =
+          concat({gif_header(p), image_descriptor(p), {c.minimum_code_size}, sub_blocks(data)});
       platform::display d;
       gif_result r = draw_gif(file, d);
       ASSERT_TRUE(r.drawn());

@@ -8,8 +8,8 @@
 #include <random>
 #include <string>
 
-#include "gif_fixtures.hpp"
 #include "core/leave.hpp"
+#include "gif_fixtures.hpp"
 #include "platform/backend.hpp"
 #include "support/headless_program.hpp"
 #include "textio/print.hpp"
@@ -26,7 +26,8 @@ std::string as_text(const bytes& b) { return std::string(b.begin(), b.end()); }
 
 std::vector<std::string> folder_entries(const std::filesystem::path& dir) {
   std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename());
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    names.push_back(e.path().filename());
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -58,7 +59,8 @@ class TitlePicture : public in_temp_dir {
     return exit_of(p.state, [&] { show_title_picture(p.state, name); });
   }
 
-  void expect_ended_with(const std::optional<platform::program_exit>& e, const std::string& message) {
+  void expect_ended_with(const std::optional<platform::program_exit>& e,
+                         const std::string& message) {
     ASSERT_TRUE(e) << "the program went on";
     EXPECT_EQ(e->status, 0);
     EXPECT_EQ(e->message, message);
@@ -87,7 +89,8 @@ TEST_F(TitlePicture, FormatErrorsEndTheProgramWithTheirMessage) {
   };
   auto cut = [&](long length) { return bytes(good.begin(), good.begin() + length); };
   auto spliced = [&](const bytes& middle) {
-    return concat({bytes(good.begin(), good.begin() + image), middle, bytes(good.begin() + image, good.end())});
+    return concat({bytes(good.begin(), good.begin() + image), middle,
+                   bytes(good.begin() + image, good.end())});
   };
   const bad_file cases[] = {
       {"a GIF89a file", with(4, '9'), "Not a GIF87a file."},
@@ -145,7 +148,8 @@ class StartUpTitle : public TitlePicture {
     std::filesystem::remove_all(installed_dir, ec);
     TitlePicture::TearDown();
   }
-  std::optional<platform::program_exit> start_up(const std::optional<std::filesystem::path>& installed) {
+  std::optional<platform::program_exit> start_up(
+      const std::optional<std::filesystem::path>& installed) {
     clear_text_screen();
     return exit_of(p.state, [&] { show_start_up_title(p.state, installed); });
   }

@@ -1,17 +1,59 @@
 // quorvel: survey point file conversions, drafting and stakeout in a text
-// console.
+// console; with arguments, the same work from the command line.
 
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <exception>
 #include <iostream>
+#include <string>
+#include <vector>
 
+#include "cli/command_line.hpp"
 #include "platform/file_system.hpp"
 #include "shell/main_menu.hpp"
 #include "shell/session.hpp"
 #include "terminal/terminal_backend.hpp"
 
-int main() {
-  using namespace quorvel;
+namespace {
+
+using namespace quorvel;
+
+platform::clock_reading local_time() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  std::tm t{};
+  ::localtime_r(&seconds, &t);
+  const auto since_second = now - std::chrono::system_clock::from_time_t(seconds);
+  return {.year = t.tm_year + 1900,
+          .month = t.tm_mon + 1,
+          .day = t.tm_mday,
+          .hour = t.tm_hour,
+          .minute = t.tm_min,
+          .second = t.tm_sec > 59 ? 59 : t.tm_sec,
+          .hundredths = static_cast<int>(
+              std::chrono::duration_cast<std::chrono::milliseconds>(since_second).count() / 10)};
+}
+
+// The command line touches no terminal: it runs in pipes, cron and CI.
+int run_command_line(int argc, char** argv) {
+  platform::real_file_system disk;
+  const auto started = std::chrono::steady_clock::now();
+  cli::environment env{
+      disk, std::cin, std::cout, std::cerr, ::isatty(STDERR_FILENO) == 1, local_time, [started] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+      }};
+  try {
+    return cli::run_command_line(std::vector<std::string>(argv + 1, argv + argc), env);
+  } catch (const std::exception& e) {
+    std::cerr << "quorvel: " << e.what() << "\n";
+    return cli::status_file_failed;
+  }
+}
+
+int run_menu() {
   if (!terminal::terminal_available()) {
     std::cerr << "quorvel: needs a terminal; start it in a terminal window of at least 80x25\n";
     return 2;
@@ -38,4 +80,11 @@ int main() {
   // The terminal is restored by now; words left for the user stay on it.
   if (!farewell.empty()) std::cout << farewell << std::endl;
   return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1) return run_command_line(argc, argv);
+  return run_menu();
 }

@@ -6,7 +6,7 @@ namespace quorvel::fieldimport {
 
 conversion_result convert_sdr33_file(textio::disk& disk, const conversion_names& names,
                                      sdr33_values& values, double& backsight_azimuth, double pi,
-                                     conversion_listener& listener) {
+                                     conversion_listener& listener, const sdr33_layout& start) {
   scratch_file test0{.name = "test0"};
   scratch_file* const scratch[] = {&test0};
   long records_found = 0;
@@ -16,7 +16,8 @@ conversion_result convert_sdr33_file(textio::disk& disk, const conversion_names&
                         .backsight_azimuth = backsight_azimuth,
                         .pi = pi,
                         .test0 = test0,
-                        .out = run.out};
+                        .out = run.out,
+                        .layout = start};
         while (!run.source.at_end()) {
           convert_sdr33_line(sdr33, next_line(run));
           records_found = sdr33.records_found;

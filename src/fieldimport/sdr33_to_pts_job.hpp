@@ -15,14 +15,20 @@
 // The station, orientation and target height are kept in the values from
 // one conversion to the next; the backsight azimuth is the program's, which
 // the stakeout sets too. A conversion ends as run_conversion_job says.
+//
+// The layout, angle unit and coordinate order are read from the file's 00
+// and 10 records; until the first of them says otherwise they are start's
+// (the 4-character layout in degrees, northing first, unless told).
 
 #include "fieldimport/conversion_files.hpp"
+#include "fieldimport/sdr33_records.hpp"
 #include "fieldimport/sdr33_values.hpp"
 #include "textio/disk.hpp"
 
 namespace quorvel::fieldimport {
 
 conversion_result convert_sdr33_file(textio::disk&, const conversion_names&, sdr33_values&,
-                                     double& backsight_azimuth, double pi, conversion_listener&);
+                                     double& backsight_azimuth, double pi, conversion_listener&,
+                                     const sdr33_layout& start = {});
 
 }  // namespace quorvel::fieldimport

@@ -1,0 +1,209 @@
+#include "cli/command_line.hpp"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <map>
+#include <ostream>
+
+#include "cli/convert_command.hpp"
+#include "cli/formats_command.hpp"
+#include "cli/plot_command.hpp"
+#include "cli/polar_command.hpp"
+#include "cli/stakeout_command.hpp"
+#include "cli/version.hpp"
+
+namespace quorvel::cli {
+
+namespace {
+
+// What each command's options are parsed into.
+struct parsed {
+  std::vector<std::string> names;  // convert: SOURCE... [OUTPUT]
+  std::string from, to, units, angle_unit, order;
+  int layout = 0;
+  int scale = 50;
+  convert_request convert;
+  plot_request plot;
+  stakeout_request stakeout;
+  std::vector<std::string> points;
+  std::vector<std::string> polar;
+};
+
+std::vector<std::string> kind_names(bool read) {
+  std::vector<std::string> names;
+  for (const kind& k : kinds())
+    if (read ? k.read : k.written) names.emplace_back(k.name);
+  return names;
+}
+
+void add_convert(CLI::App& app, parsed& p) {
+  CLI::App* c = app.add_subcommand(
+      "convert",
+      "Convert survey files: SDR33, .crd, CIN, HP48 listings, DXF drawings, Leica GSI, Carlson "
+      "RW5, Nikon RAW, Topcon GTS, CSV and LandXML to PTS; PTS to CIN, HP48, DXF, CSV, LandXML, "
+      "GeoJSON and KML. With two names and no -d, the second is the OUTPUT (unless --to names "
+      "another kind than its extension's). The kinds come from the extensions, else from the "
+      "content; 'quorvel formats' lists them.");
+  c->add_option("SOURCE", p.names, "the files to convert, - for standard input; then OUTPUT")
+      ->required();
+  c->add_option("--from", p.from, "the kind of the sources")
+      ->check(CLI::IsMember(kind_names(true)));
+  c->add_option("--to", p.to, "the kind to write (pts unless OUTPUT's extension says)")
+      ->check(CLI::IsMember(kind_names(false)));
+  c->add_option("-d,--directory", p.convert.folder, "where the outputs go (the current folder)");
+  c->add_option("-j,--jobs", p.convert.jobs, "conversions run at once")->check(CLI::Range(1, 256));
+  c->add_flag("--overwrite", p.convert.overwrite, "replace existing outputs");
+  c->add_flag("-q,--quiet", p.convert.quiet, "no progress bar, no summary");
+  c->add_option("--scale", p.scale, "DXF: the drawing scale of the texts (50)")
+      ->check(CLI::Range(-32768, 32767));
+  c->add_option("--first-number", p.convert.options.first_number,
+                "DXF import: the first point's number (1); HP48 listing: renumber from it");
+  c->add_flag("--points-only", p.convert.options.points_only,
+              "DXF import: the PTS file alone, without the column file and numbering drawing");
+  c->add_option("--layout", p.layout, "SDR33 until its header says: 4 or 16 characters (4)")
+      ->check(CLI::IsMember({4, 16}));
+  c->add_option("--angle-unit", p.angle_unit, "SDR33 until its header says (degrees)")
+      ->check(CLI::IsMember({"degrees", "gons", "mils"}));
+  c->add_option("--coordinate-order", p.order, "SDR33 until its header says (NE)")
+      ->check(CLI::IsMember({"NE", "EN"}));
+  c->add_flag("--keep-ids", p.convert.options.write.keep_ids,
+              "point ids that are no numbers in their own column, not in the description");
+  c->add_option("--columns", p.convert.options.write.columns,
+                "CSV: the order of P N E Z D (PNEZD)");
+  c->add_flag("--header", p.convert.options.write.header, "CSV: a first line naming the columns");
+  c->add_option("--units", p.units, "LandXML: the unit of the coordinates (as the source says)")
+      ->check(CLI::IsMember({"metre", "foot", "us-foot"}));
+  c->add_option("--crs", p.convert.options.write.crs,
+                "GeoJSON, KML: the coordinate system of the points, EPSG:2232 say");
+}
+
+void add_plot(CLI::App& app, parsed& p) {
+  CLI::App* c = app.add_subcommand(
+      "plot", "The screen plot's picture of a PTS file as a PNG, as the viewer's p key saves it.");
+  c->add_option("SOURCE", p.plot.source, "the PTS file, - for standard input")->required();
+  c->add_option("-o,--output", p.plot.output, "the picture (SOURCE's name with .png)");
+  c->add_flag("--lines", p.plot.lines, "join the points in file order");
+  c->add_option("--zoom", p.plot.zoom, "screen units per file unit (1)");
+  c->add_option("--pan-x", p.plot.pan_x, "added to every easting (10)");
+  c->add_option("--pan-y", p.plot.pan_y, "added to every northing (0)");
+  c->add_option("--ratio", p.plot.ratio, "the vertical scale to the horizontal (0.75)");
+  c->add_flag("--overwrite", p.plot.overwrite, "replace an existing picture");
+}
+
+void add_stakeout(CLI::App& app, parsed& p) {
+  CLI::App* c = app.add_subcommand(
+      "stakeout", "Radial stakeout from a PTS file: the report blocks, appended as the menu does.");
+  c->add_option("SOURCE", p.stakeout.source, "the PTS file, - for standard input")->required();
+  c->add_option("--station", p.stakeout.station, "the occupied point")->required();
+  c->add_option("--backsight", p.stakeout.backsight, "the backsight point")->required();
+  c->add_option("--points", p.points, "the foresights, 10,11,20-23 (every other point)")
+      ->delimiter(',');
+  c->add_option("-o,--output", p.stakeout.report, "the report, - for standard output (RSO.sav)");
+  c->add_flag("--overwrite", p.stakeout.overwrite, "replace a report that holds lines");
+}
+
+void add_polar(CLI::App& app, parsed& p) {
+  CLI::App* c = app.add_subcommand(
+      "polar", "Rectangular to polar: latitude and departure to azimuth, bearing and distance.");
+  c->add_option("LATITUDE DEPARTURE", p.polar,
+                "the north and east components (-- before a "
+                "negative one that looks like an option)")
+      ->expected(2)
+      ->required();
+}
+
+// SOURCE... [OUTPUT]: with two names and no -d, the second is the output
+// when it is "-", has an extension of no kind, or --to is not given or is
+// its extension's kind.
+void split_names(parsed& p) {
+  convert_request& r = p.convert;
+  r.sources = p.names;
+  if (p.names.size() != 2 || !r.folder.empty()) return;
+  const std::string& second = p.names[1];
+  const std::vector<const kind*> of_name = kinds_of_name(second);
+  const bool is_output = second == "-" || of_name.empty() || !r.to ||
+                         std::find(of_name.begin(), of_name.end(), r.to) != of_name.end();
+  if (!is_output) return;
+  r.output = second;
+  r.sources.pop_back();
+}
+
+void finish_convert(parsed& p) {
+  convert_request& r = p.convert;
+  convert_options& o = r.options;
+  if (!p.from.empty()) r.from = kind_named(p.from);
+  if (!p.to.empty()) r.to = kind_named(p.to);
+  o.scale = static_cast<std::int16_t>(p.scale == 0 ? 50 : p.scale);
+  if (p.layout) o.sdr33_start.width = p.layout;
+  if (!p.angle_unit.empty())
+    o.sdr33_start.angle_unit = p.angle_unit == "degrees" ? '1' : p.angle_unit == "gons" ? '2' : '4';
+  o.sdr33_start.easting_first = p.order == "EN";
+  o.read.columns = o.write.columns;
+  o.read.header = o.write.header;
+  const std::map<std::string, formats::linear_unit> units{
+      {"metre", formats::linear_unit::metre},
+      {"foot", formats::linear_unit::foot},
+      {"us-foot", formats::linear_unit::us_survey_foot}};
+  o.unit_given = !p.units.empty();
+  if (o.unit_given) o.write.unit = units.at(p.units);
+  split_names(p);
+}
+
+int usage_error(environment& env, const std::string& words) {
+  env.err << "quorvel: " << words << "\nTry 'quorvel --help' for more information.\n";
+  return status_usage;
+}
+
+}  // namespace
+
+int run_command_line(const std::vector<std::string>& arguments, environment& env) {
+  CLI::App app{
+      "Quorvel: survey point files converted, plotted and staked out from the command "
+      "line; without arguments, the menu in the terminal.",
+      "quorvel"};
+  app.footer("Exit status: 0 done, 1 a file could not be converted, 2 a usage error.");
+  bool version = false;
+  app.add_flag("--version", version, "the version and the revision it was built from");
+  parsed p;
+  add_convert(app, p);
+  add_plot(app, p);
+  add_stakeout(app, p);
+  add_polar(app, p);
+  CLI::App* listing =
+      app.add_subcommand("formats", "Every kind of file, its extensions, read or written.");
+  app.require_subcommand(0, 1);
+
+  std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+  try {
+    app.parse(reversed);
+  } catch (const CLI::CallForHelp& help) {
+    return app.exit(help, env.out, env.err);
+  } catch (const CLI::CallForAllHelp& help) {
+    return app.exit(help, env.out, env.err);
+  } catch (const CLI::ParseError& e) {
+    return usage_error(env, e.what());
+  }
+  if (version) {
+    env.out << version_text() << '\n';
+    return status_done;
+  }
+  const std::vector<CLI::App*> chosen = app.get_subcommands();
+  if (chosen.empty())
+    return usage_error(env, "name a command: convert, plot, stakeout, polar or formats");
+  const std::string command = chosen.front()->get_name();
+  if (command == "convert") {
+    finish_convert(p);
+    return convert_files(env, p.convert).status;
+  }
+  if (command == "plot") return run_plot(env, p.plot);
+  if (command == "stakeout") {
+    if (!p.points.empty()) p.stakeout.points = p.points;
+    return run_stakeout(env, p.stakeout);
+  }
+  if (command == "polar") return run_polar(env, p.polar[0], p.polar[1]);
+  if (chosen.front() == listing) return run_formats_listing(env);
+  return usage_error(env, "name a command");
+}
+
+}  // namespace quorvel::cli

@@ -1,0 +1,244 @@
+#include "cli/conversions.hpp"
+
+#include <cmath>
+#include <cstdio>
+
+#include "cin/cin_names.hpp"
+#include "cin/cin_to_pts_job.hpp"
+#include "cin/pts_to_cin_job.hpp"
+#include "cli/file_names.hpp"
+#include "dxfdraw/drafting_job.hpp"
+#include "dxfdraw/dxf_output.hpp"
+#include "dxfimport/dxf_to_pts_job.hpp"
+#include "fieldimport/crd_to_pts_job.hpp"
+#include "fieldimport/sdr33_to_pts_job.hpp"
+#include "hp48/hp48_names.hpp"
+#include "hp48/hp48_to_pts_job.hpp"
+#include "hp48/pts_to_hp48_job.hpp"
+#include "textio/number_parse.hpp"
+#include "textio/text_files.hpp"
+
+namespace quorvel::cli {
+
+namespace {
+
+// A job's listener that passes its progress on.
+template <class Listener>
+class passing_progress : public Listener {
+ public:
+  explicit passing_progress(core::job_listener& to) : to_(to) {}
+  void progress(std::uint64_t done, std::uint64_t total) override { to_.progress(done, total); }
+
+ private:
+  core::job_listener& to_;
+};
+
+std::optional<failure> failed_if(const std::optional<textio::file_error>& e) {
+  if (e) return file_failed(*e);
+  return std::nullopt;
+}
+
+const std::string& only_output(const conversion_context& c) { return c.plan.outputs.front().work; }
+
+// The menu's imports and exports ------------------------------------------
+
+std::optional<failure> run_sdr33(const conversion_context& c) {
+  fieldimport::sdr33_values values;  // as when the program starts
+  double backsight_azimuth = 0;
+  passing_progress<fieldimport::conversion_listener> told(c.listener);
+  const fieldimport::conversion_result r = fieldimport::convert_sdr33_file(
+      c.work.disk, {c.work.source, only_output(c)}, values, backsight_azimuth, 4 * std::atan(1.0),
+      told, c.options.sdr33_start);
+  if (r.failure) return file_failed(*r.failure);
+  if (r.records_found == 0) return refused(std::string(c.source_shown) + ": holds no SDR33 record");
+  return std::nullopt;
+}
+
+std::optional<failure> run_crd(const conversion_context& c) {
+  passing_progress<fieldimport::conversion_listener> told(c.listener);
+  return failed_if(
+      fieldimport::convert_crd_file(c.work.disk, {c.work.source, only_output(c)}, told).failure);
+}
+
+std::optional<failure> run_cin_to_pts(const conversion_context& c) {
+  passing_progress<cin::conversion_listener> told(c.listener);
+  return failed_if(
+      cin::write_pts_from_cin(c.work.disk, c.work.source, only_output(c), told).failure);
+}
+
+std::optional<failure> run_pts_to_cin(const conversion_context& c) {
+  passing_progress<cin::conversion_listener> told(c.listener);
+  return failed_if(cin::write_cin_file(c.work.disk, c.work.source, only_output(c), told).failure);
+}
+
+std::optional<failure> run_hp48_to_pts(const conversion_context& c) {
+  passing_progress<hp48::pts_listener> told(c.listener);
+  const float beginning = c.options.first_number ? textio::to_single(*c.options.first_number) : 0;
+  return failed_if(
+      hp48::write_pts_from_listing(c.work.disk, c.work.source, only_output(c), beginning, told)
+          .failure);
+}
+
+std::optional<failure> run_pts_to_hp48(const conversion_context& c) {
+  passing_progress<hp48::listing_listener> told(c.listener);
+  return failed_if(
+      hp48::write_hp48_listing(c.work.disk, c.work.source, only_output(c), told).failure);
+}
+
+std::optional<failure> run_dxf_to_pts(const conversion_context& c) {
+  dxfimport::dxf_import_values values;
+  values.text_height = dxfdraw::text_height_for_scale(c.options.scale);
+  std::int16_t beginning = 1;
+  if (c.options.first_number) beginning = textio::to_integer(*c.options.first_number);
+  if (beginning == 0) beginning = 1;  // as the dialog takes an answer of 0
+  passing_progress<dxfimport::import_listener> told(c.listener);
+  return failed_if(dxfimport::import_dxf_points(c.work.disk, c.work.source,
+                                                {c.plan.target, beginning}, values, told)
+                       .failure);
+}
+
+std::optional<failure> run_pts_to_dxf(const conversion_context& c) {
+  dxfdraw::annotation_result r = dxfdraw::annotate_points(
+      c.work.disk, {c.work.source, only_output(c), dxfdraw::text_height_for_scale(c.options.scale)},
+      c.listener);
+  if (r.failure) return file_failed(*r.failure);
+  try {
+    dxfdraw::end_drawing(r.drawing);
+  } catch (const textio::file_failure& f) {
+    return file_failed(f.error());
+  }
+  return std::nullopt;
+}
+
+// The formats library ---------------------------------------------------------
+
+std::string two_digits(int v) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%02d", v % 100);
+  return text;
+}
+
+bool usage_failure(formats::write_failure f) {
+  return f == formats::write_failure::bad_columns || f == formats::write_failure::missing_crs ||
+         f == formats::write_failure::unknown_crs;
+}
+
+std::optional<failure> run_formats(const conversion_context& c) {
+  const formats::read_result points = c.from.format->read(c.source_bytes, c.options.read);
+  if (!points.ok()) return refused(std::string(c.source_shown) + ": " + points.error->message);
+  formats::write_options options = c.options.write;
+  options.source_name = std::string(c.source_shown);
+  if (!c.options.unit_given) options.unit = points.unit;
+  options.date =
+      std::to_string(c.now.year) + "-" + two_digits(c.now.month) + "-" + two_digits(c.now.day);
+  options.time =
+      two_digits(c.now.hour) + ":" + two_digits(c.now.minute) + ":" + two_digits(c.now.second);
+  const formats::write_result written = c.to.format->write(points.points, options);
+  if (!written.ok())
+    return refused(written.message,
+                   usage_failure(written.failure) ? status_usage : status_file_failed);
+  try {
+    textio::output_file out = textio::create_output(c.work.disk, only_output(c));
+    out.write(written.text);
+    out.commit();
+  } catch (const textio::file_failure& f) {
+    return file_failed(f.error());
+  }
+  return std::nullopt;
+}
+
+// The names ------------------------------------------------------------------
+
+std::string pts_after_last_dot(std::string_view name, const kind&) {
+  return before_last_dot(name) + ".pts";
+}
+std::string hp48_listing_name(std::string_view name, const kind&) {
+  return hp48::listing_name_for_pts(name);
+}
+std::string pts_of_listing(std::string_view name, const kind&) {
+  return hp48::pts_name_for_listing(name);
+}
+std::string cin_name(std::string_view name, const kind&) {
+  return cin::name_with_extension(name, "CIN");
+}
+std::string pts_of_cin(std::string_view name, const kind&) {
+  return cin::name_with_extension(name, "PTS");
+}
+// The drafting's NAME.DXF: the name cut before its first ".".
+std::string drawing_name(std::string_view name, const kind&) {
+  return before_first_dot(name) + ".DXF";
+}
+std::string in_kind_extension(std::string_view name, const kind& to) {
+  return before_last_dot(name) + std::string(to.extensions.front());
+}
+
+struct menu_route {
+  std::string_view from, to;
+  std::string (*default_name)(std::string_view, const kind&);
+  std::optional<failure> (*run)(const conversion_context&);
+};
+
+constexpr menu_route menu_routes[] = {
+    {"sdr33", "pts", pts_after_last_dot, run_sdr33},
+    {"crd", "pts", pts_after_last_dot, run_crd},
+    {"cin", "pts", pts_of_cin, run_cin_to_pts},
+    {"pts", "cin", cin_name, run_pts_to_cin},
+    {"hp48", "pts", pts_of_listing, run_hp48_to_pts},
+    {"pts", "hp48", hp48_listing_name, run_pts_to_hp48},
+    {"dxf", "pts", nullptr, run_dxf_to_pts},
+    {"pts", "dxf", drawing_name, run_pts_to_dxf},
+};
+
+}  // namespace
+
+route route_between(const kind& from, const kind& to) {
+  for (const menu_route& r : menu_routes)
+    if (r.from == from.name && r.to == to.name)
+      return {&from, &to, r.default_name, r.run, r.default_name == nullptr};
+  if (&from == &to || !from.format || !to.format || !from.format->read || !to.format->write)
+    return {};
+  return {&from, &to, in_kind_extension, run_formats};
+}
+
+conversion_plan plan_outputs(const route& r, const plan_request& q) {
+  const std::string source_file =
+      q.source_name == "-" ? std::string("standard-input") : file_name_of(q.source_name);
+  conversion_plan plan;
+  if (!r.makes_companions) {
+    const std::string named = r.default_name(source_file, *r.to);
+    const std::string real = q.output ? *q.output : in_folder(q.folder, named);
+    plan.outputs.push_back({"out/" + (real == "-" ? named : file_name_of(real)), real});
+    return plan;
+  }
+  // The DXF import's target T: OUTPUT without its extension, or the
+  // drawing's name cut before its first "."; T.PTS, T.TXT and 1T.DXF.
+  std::string target;
+  if (q.output && *q.output != "-")
+    target = has_extension(*q.output) ? before_last_dot(*q.output) : *q.output;
+  else
+    target = in_folder(q.folder, before_first_dot(source_file));
+  const std::string folder = folder_of(target);
+  plan.target = file_name_of(target);
+  const dxfimport::import_names names = dxfimport::import_names_of(source_file, plan.target);
+  const std::string pts = q.output && has_extension(*q.output) ? *q.output
+                          : q.output && *q.output == "-"       ? std::string("-")
+                                                               : folder + names.pts;
+  if (!q.options.points_only && pts != "-") {
+    plan.outputs.push_back({names.drawing, folder + names.drawing});
+    plan.outputs.push_back({names.column, folder + names.column});
+  }
+  plan.outputs.push_back({names.pts, pts});  // put in place last, as the import does
+  return plan;
+}
+
+std::optional<failure> check_write_options(const kind& to, const convert_options& options,
+                                           std::string_view source_shown) {
+  if (!to.format || !to.format->write) return std::nullopt;
+  formats::write_options o = options.write;
+  o.source_name = std::string(source_shown);
+  const formats::write_result r = to.format->write({}, o);
+  if (r.ok() || !usage_failure(r.failure)) return std::nullopt;
+  return refused(r.message, status_usage);
+}
+
+}  // namespace quorvel::cli

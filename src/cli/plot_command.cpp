@@ -1,0 +1,60 @@
+#include "cli/plot_command.hpp"
+
+#include "cli/failure.hpp"
+#include "cli/file_names.hpp"
+#include "cli/source_file.hpp"
+#include "cli/work_folder.hpp"
+#include "core/program_state.hpp"
+#include "platform/dos_names.hpp"
+#include "platform/graphics.hpp"
+#include "plot/picture_job.hpp"
+#include "plot/plot_drawing.hpp"
+
+namespace quorvel::cli {
+
+namespace {
+
+std::optional<failure> plot_file(environment& env, const plot_request& request) {
+  textio::disk real(env.fs);
+  source_file source;
+  if (auto f = read_source(env, real, request.source, source)) return f;
+  const std::string output =
+      request.output
+          ? *request.output
+          : (request.source == "-" ? std::string("-") : plot::picture_file_name(request.source));
+  if (output != "-" && !request.overwrite && platform::find_existing(env.fs, output))
+    return refused(output + ": already exists; --overwrite replaces it");
+
+  work_folder work;
+  place_source(work, source.file_name, source.bytes);
+  program_state state(work.fs);  // the viewer's screen, on no terminal
+  state.current_pts_name = work.source;
+  plot::plot_values values{.lines_on = request.lines};
+  plot::view_parameters view;
+  if (request.zoom) view.zoom = *request.zoom;
+  if (request.pan_x) view.pan_right = *request.pan_x;
+  if (request.pan_y) view.pan_up = *request.pan_y;
+  if (request.ratio) view.screen_ratio = *request.ratio;
+  if (request.zoom || request.pan_x || request.pan_y || request.ratio) view.drawings = 1;
+  plot::plot_points points;
+  if (!plot::draw_plot(state, values, view, points))
+    return refused(source.shown + ": holds no point");
+  platform::draw_text_into_picture(state.machine.screen);
+  const plot::picture_result picture =
+      plot::save_picture(state.disk, state.machine.screen.graphics, work.source);
+  if (picture.failure) return file_failed(*picture.failure);
+  const output_place place{picture.name, output};
+  return write_outputs(work, real, {&place, 1}, env.out);
+}
+
+}  // namespace
+
+int run_plot(environment& env, const plot_request& request) {
+  if (auto f = plot_file(env, request)) {
+    say(env.err, *f);
+    return f->status;
+  }
+  return status_done;
+}
+
+}  // namespace quorvel::cli

@@ -1,0 +1,42 @@
+#include "cli/work_folder.hpp"
+
+#include <ostream>
+#include <vector>
+
+#include "textio/text_files.hpp"
+
+namespace quorvel::cli {
+
+void place_source(work_folder& work, std::string_view file_name, std::string_view bytes) {
+  work.source = "in/" + std::string(file_name);
+  work.fs.add_file(work.source, bytes);
+}
+
+std::optional<failure> write_outputs(const work_folder& work, textio::disk& real,
+                                     std::span<const output_place> outputs, std::ostream& out) {
+  std::vector<textio::output_file> files;
+  std::optional<std::string> for_out;
+  try {
+    for (const output_place& place : outputs) {
+      std::optional<std::string> bytes = work.fs.contents(place.work);
+      if (!bytes) continue;  // not made: the job failed before it
+      if (place.real == "-") {
+        for_out = std::move(bytes);
+        continue;
+      }
+      files.push_back(textio::create_output(real, place.real));
+      files.back().write(*bytes);
+    }
+    for (textio::output_file& f : files) f.commit();
+  } catch (const textio::file_failure& f) {
+    return file_failed(f.error());
+  }
+  if (for_out) {
+    out.write(for_out->data(), static_cast<std::streamsize>(for_out->size()));
+    out.flush();
+    if (!out) return refused("standard output cannot be written");
+  }
+  return std::nullopt;
+}
+
+}  // namespace quorvel::cli

@@ -26,7 +26,7 @@ std::optional<failure> plot_file(environment& env, const plot_request& request) 
     return refused(output + ": already exists; --overwrite replaces it");
 
   work_folder work;
-  place_source(work, source.file_name, source.bytes);
+  place_source_as_named(work, request.source, source.bytes);
   program_state state(work.fs);  // the viewer's screen, on no terminal
   state.current_pts_name = work.source;
   plot::plot_values values{.lines_on = request.lines};

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 
 #include "cli/failure.hpp"
 #include "cli/source_file.hpp"
@@ -87,16 +86,6 @@ std::vector<stakeout::typed_point> every_other_point(std::string_view bytes,
   return out;
 }
 
-// The report's folders in the work folder, so that it is made there under
-// the name its header shows.
-void make_folders_for(platform::memory_file_system& fs, const std::string& path) {
-  std::filesystem::path folder;
-  for (const auto& part : std::filesystem::path(path).lexically_normal().parent_path()) {
-    folder /= part;
-    if (part != "/") fs.add_folder(folder.string());
-  }
-}
-
 struct report_run {
   report_run(environment& e, const stakeout_request& r) : env(e), request(r) {}
   environment& env;
@@ -173,13 +162,10 @@ std::vector<failure> stake_out(report_run& run) {
   if (auto f = check_report(run)) return {*f};
   if (!request.points) foresights = every_other_point(run.source.bytes, *station, *backsight);
 
-  // The source apart from the folder the report's name may lead to.
-  const std::string report_path = std::filesystem::path(request.report).lexically_normal();
-  const std::string source_folder = report_path.starts_with("in/") ? "source" : "in";
-  run.work.fs.add_folder(source_folder);
-  run.work.source = source_folder + "/" + run.source.file_name;
-  run.work.fs.add_file(run.work.source, run.source.bytes);
-  make_folders_for(run.work.fs, request.report);
+  // Both under the names the header shows: a report that is the source is
+  // appended to it here, as the menu does, and refused on the disk.
+  place_source_as_named(run.work, request.source, run.source.bytes);
+  make_folders_for(run.work, request.report);
 
   clock_only clock(run.env);
   textio::io_state machine;

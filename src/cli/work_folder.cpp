@@ -1,5 +1,6 @@
 #include "cli/work_folder.hpp"
 
+#include <filesystem>
 #include <ostream>
 #include <vector>
 
@@ -9,6 +10,20 @@ namespace quorvel::cli {
 
 void place_source(work_folder& work, std::string_view file_name, std::string_view bytes) {
   work.source = "in/" + std::string(file_name);
+  work.fs.add_file(work.source, bytes);
+}
+
+void make_folders_for(work_folder& work, std::string_view path) {
+  std::filesystem::path folder;
+  for (const auto& part : std::filesystem::path(path).lexically_normal().parent_path()) {
+    folder /= part;
+    if (part != "/") work.fs.add_folder(folder.string());
+  }
+}
+
+void place_source_as_named(work_folder& work, std::string_view name, std::string_view bytes) {
+  make_folders_for(work, name);
+  work.source = std::string(name);
   work.fs.add_file(work.source, bytes);
 }
 

@@ -34,6 +34,11 @@ struct work_folder {
 };
 
 void place_source(work_folder&, std::string_view file_name, std::string_view bytes);
+// The source under the very name it was given, its folders made: for the
+// jobs that show the name (the plot's count line, the stakeout's header).
+void place_source_as_named(work_folder&, std::string_view name, std::string_view bytes);
+// The folders of a path, made in the work folder.
+void make_folders_for(work_folder&, std::string_view path);
 
 // One output: where the job makes it, and where it goes ("-": standard
 // output).

@@ -1,0 +1,153 @@
+// The other commands: plot, stakeout, polar, formats, --version and --help.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli_fixture.hpp"
+#include "platform/memory_file_system.hpp"
+
+namespace quorvel::cli {
+namespace {
+
+using namespace quorvel::testing;
+
+constexpr std::string_view site =
+    "1,5000,5000,100,STA\r\n2,5100,5000,100,BS\r\n3,5000,5100,100,FS\r\n4,4900,5000,99,FS\r\n";
+
+class Commands : public ::testing::Test {
+ protected:
+  platform::memory_file_system fs;
+  cli_run run(const std::vector<std::string>& arguments, const cli_setting& setting = {}) {
+    return run_cli(fs, arguments, setting);
+  }
+  std::string file(const char* name) { return fs.contents(name).value_or("<none>"); }
+};
+
+constexpr std::string_view header =
+    "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~\r\n"
+    "Q u o r v e l    R a d i a l    S t a k e o u t \r\n\r\n"
+    "Source File: site.pts 03-07-1998 14:05:09\r\n";
+constexpr std::string_view set_up =
+    "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~\r\n"
+    "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~\r\n"
+    "Transit @ 1:  N= 5000  E= 5000 \r\n"
+    "Backsight 2:  N= 5100  E= 5000 \r\n"
+    "Az:  360   N 0 E   Dist:  100\r\n"
+    "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~\r\n";
+constexpr std::string_view foresight_3 =
+    "\r\nForesight 3:  N= 5000  E= 5100 \r\nARt:  90\r\nAz:  90   N 90 E   Dist:  100\r\n";
+constexpr std::string_view foresight_4 =
+    "\r\nForesight 4:  N= 4900  E= 5000 \r\nARt:  180\r\nAz:  180   S 0 E   Dist:  100\r\n";
+
+TEST_F(Commands, StakeoutAppendsItsBlocksAsTheMenuDoes) {
+  fs.add_file("site.pts", site);
+  const std::vector<std::string> every_point{"stakeout", "site.pts",    "--station",
+                                             "1",        "--backsight", "2"};
+  EXPECT_EQ(run(every_point).status, 0);
+  const std::string report = std::string(header) + "Stakeout File: RSO.sav\r\n" +
+                             std::string(set_up) + std::string(foresight_3) +
+                             std::string(foresight_4);
+  EXPECT_EQ(file("RSO.sav"), report);
+  // RSO.sav is appended to again; the points asked for in their order.
+  EXPECT_EQ(
+      run({"stakeout", "site.pts", "--station", "1", "--backsight", "2", "--points", "4,3"}).status,
+      0);
+  EXPECT_TRUE(file("RSO.sav").ends_with(std::string(foresight_4) + std::string(foresight_3)));
+  // Another report that holds lines is refused unless replaced.
+  fs.add_file("lot.sav", "mine\r\nand mine\r\n");
+  cli_run r = run({"stakeout", "site.pts", "--station", "1", "--backsight", "2", "-o", "lot.sav"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "quorvel: lot.sav: already exists; --overwrite replaces it\n");
+  EXPECT_EQ(file("lot.sav"), "mine\r\nand mine\r\n");
+  // Standard output; a run of points, one not in the file: said, left out.
+  r = run(
+      {"stakeout", "site.pts", "--station", "1", "--backsight", "2", "--points", "3-5", "-o", "-"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "quorvel: site.pts: has no point 5\n");
+  EXPECT_EQ(r.out, std::string(header) + "Stakeout File: -\r\n" + std::string(set_up) +
+                       std::string(foresight_3) + std::string(foresight_4));
+}
+
+TEST_F(Commands, AStationThatCannotBeSetUpAppendsNothing) {
+  fs.add_file("site.pts", site);
+  fs.add_file("RSO.sav", "earlier work\r\n");
+  const struct {
+    std::vector<std::string> arguments;
+    int status;
+    const char* message;
+  } cases[] = {
+      {{"stakeout", "site.pts", "--station", "9", "--backsight", "2"},
+       1,
+       "quorvel: site.pts: has no point 9\n"},
+      {{"stakeout", "site.pts", "--station", "1", "--backsight", "8"},
+       1,
+       "quorvel: site.pts: has no point 8\n"},
+      {{"stakeout", "none.pts", "--station", "1", "--backsight", "2"},
+       1,
+       "quorvel: none.pts: does not exist\n"},
+      {{"stakeout", "site.pts", "--station", "1E99", "--backsight", "2"},
+       2,
+       "quorvel: stakeout: 1E99 is no point number\n"},
+      {{"stakeout", "site.pts", "--station", "1", "--backsight", "2", "--points", "7-3"},
+       2,
+       "quorvel: stakeout: 7-3 is no run of point numbers\n"},
+  };
+  for (const auto& c : cases) {
+    const cli_run r = run(c.arguments);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.err, c.message);
+  }
+  EXPECT_EQ(file("RSO.sav"), "earlier work\r\n");
+}
+
+TEST_F(Commands, PlotWritesThePictureOrSaysWhyNot) {
+  fs.add_file("site.pts", site);
+  fs.add_file("empty.pts", "");
+  EXPECT_EQ(run({"plot", "site.pts"}).status, 0);
+  EXPECT_TRUE(file("site.png").starts_with("\x89PNG\r\n"));
+  cli_run r = run({"plot", "site.pts"});
+  EXPECT_EQ(r.err, "quorvel: site.png: already exists; --overwrite replaces it\n");
+  r = run({"plot", "empty.pts"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "quorvel: empty.pts: holds no point\n");
+  r = run({"plot", "site.pts", "-o", "site.pts", "--overwrite"});
+  EXPECT_EQ(r.err, "quorvel: site.pts: is the same file as the source site.pts\n");
+  EXPECT_EQ(file("site.pts"), site);
+}
+
+TEST_F(Commands, PolarFormatsVersionAndHelp) {
+  cli_run r = run({"polar", "100", "-100"});
+  EXPECT_EQ(r.out, "Az:  315   N 45 W   Dist:  141.4214\n");
+  r = run({"polar", "1E300", "1"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "quorvel: polar: Overflow\n");
+
+  r = run({"formats"});
+  EXPECT_EQ(r.status, 0);
+  for (const char* line : {
+           "KIND      READ/WRITE  EXTENSIONS        WHAT\n",
+           "pts       both        .pts              PTS point file\n",
+           "sdr33     read        .sdr .raw         Sokkia SDR33 raw data\n",
+           "dxf       both        .dxf              DXF drawing\n",
+           "nikon     read        .raw              Nikon RAW\n",
+           "geojson   write       .geojson .json    GeoJSON\n",
+       })
+    EXPECT_NE(r.out.find(line), std::string::npos) << line;
+
+  r = run({"--version"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.out.starts_with("quorvel 0.1")) << r.out;
+  r = run({"--help"});
+  EXPECT_EQ(r.status, 0);
+  for (const char* command : {"convert", "plot", "stakeout", "polar", "formats"})
+    EXPECT_NE(r.out.find(command), std::string::npos) << command;
+  r = run({"convert", "--help"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("--first-number"), std::string::npos);
+  EXPECT_EQ(r.err, "");
+}
+
+}  // namespace
+}  // namespace quorvel::cli

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# The command line as scripts use it: without a terminal (setsid, standard
+# input from /dev/null), in a pipe, its files and exit statuses.
+set -u
+program=$1
+source_dir=$2
+source "$(dirname "$0")/sanitizer_lib.bash"
+work=$(mktemp -d /tmp/quorvel-e2e-cli.XXXXXX)
+trap 'status=$?; rm -rf "$work"; exit_with_sanitizer_verdict $status' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+cp "$source_dir"/examples/* "$work"
+cd "$work" || exit 1
+printf ' Set Units Feet\r\nStore 7 5000.25 4000.5 100.2 *FENCE COR* /\r\n' >road.cin
+expected_pts=$'7,5000.25,4000.5,100.2,FENCE COR\r'
+
+# No terminal at all: the conversions run and say nothing.
+setsid "$program" convert road.cin </dev/null >out.txt 2>err.txt
+status=$?
+[ "$status" -eq 0 ] || fail "status $status without a terminal: $(cat err.txt)"
+[ ! -s out.txt ] && [ ! -s err.txt ] || fail "it spoke: $(cat -A out.txt err.txt)"
+[ "$(cat road.PTS)" = "$expected_pts" ] || fail "road.PTS: $(cat -A road.PTS)"
+mkdir pts
+cp job.sdr a.sdr && cp job.crd b.crd && cp JOB.H48 c.h48
+setsid "$program" convert --to pts -d pts -j 4 a.sdr b.crd c.h48 </dev/null 2>err.txt
+status=$?
+[ "$status" -eq 0 ] || fail "batch status $status: $(cat err.txt)"
+grep -qx "quorvel: 3 of 3 files converted" err.txt || fail "summary: $(cat err.txt)"
+head -c 29 pts/a.pts | grep -q "^1, 5000, 5000, 100,CONTROL IP" || fail "pts/a.pts"
+[ ! -e test0 ] && [ ! -e pts/test0 ] && [ ! -e ordersrc2 ] || fail "work files left"
+# Nothing of a terminal's escapes, nothing of a progress bar.
+! grep -q $'\033' err.txt || fail "escapes on standard error"
+
+# In a pipe, both ends.
+got=$(cat road.cin | "$program" convert - --from cin | cat)
+[ "$got" = "$expected_pts" ] || fail "pipe: $got"
+got=$(cat site.pts | "$program" convert - --from pts --to hp48 | head -n 1)
+[ "$got" = $'%%HP: T(1)A(D)F(.);\r' ] || fail "pipe to hp48: $got"
+got=$(setsid "$program" polar 100 100 </dev/null)
+[ "$got" = "Az:  45   N 45 E   Dist:  141.4214" ] || fail "polar: $got"
+
+# The statuses: 1 for a file, 2 for a usage error, and the one wording.
+"$program" convert missing.sdr 2>err.txt </dev/null
+[ $? -eq 1 ] || fail "a missing source is not 1"
+grep -qx "quorvel: missing.sdr: does not exist" err.txt || fail "message: $(cat err.txt)"
+"$program" convert road.cin 2>err.txt </dev/null
+[ $? -eq 1 ] || fail "an existing output is not 1"
+"$program" convert --no-such-option road.cin 2>/dev/null </dev/null
+[ $? -eq 2 ] || fail "a usage error is not 2"
+"$program" --help </dev/null | grep -q "convert" || fail "--help"
+"$program" --version </dev/null | grep -q "^quorvel 0\.1" || fail "--version"
+echo "command line: ok"

@@ -176,11 +176,12 @@ struct menu_route {
   std::string_view from, to;
   std::string (*default_name)(std::string_view, const kind&);
   std::optional<failure> (*run)(const conversion_context&);
+  bool appends = false;
 };
 
 constexpr menu_route menu_routes[] = {
-    {"sdr33", "pts", pts_after_last_dot, run_sdr33},
-    {"crd", "pts", pts_after_last_dot, run_crd},
+    {"sdr33", "pts", pts_after_last_dot, run_sdr33, true},
+    {"crd", "pts", pts_after_last_dot, run_crd, true},
     {"cin", "pts", pts_of_cin, run_cin_to_pts},
     {"pts", "cin", cin_name, run_pts_to_cin},
     {"hp48", "pts", pts_of_listing, run_hp48_to_pts},
@@ -194,7 +195,7 @@ constexpr menu_route menu_routes[] = {
 route route_between(const kind& from, const kind& to) {
   for (const menu_route& r : menu_routes)
     if (r.from == from.name && r.to == to.name)
-      return {&from, &to, r.default_name, r.run, r.default_name == nullptr};
+      return {&from, &to, r.default_name, r.run, r.default_name == nullptr, r.appends};
   if (&from == &to || !from.format || !to.format || !from.format->read || !to.format->write)
     return {};
   return {&from, &to, in_kind_extension, run_formats};
@@ -207,7 +208,8 @@ conversion_plan plan_outputs(const route& r, const plan_request& q) {
   if (!r.makes_companions) {
     const std::string named = r.default_name(source_file, *r.to);
     const std::string real = q.output ? *q.output : in_folder(q.folder, named);
-    plan.outputs.push_back({"out/" + (real == "-" ? named : file_name_of(real)), real});
+    plan.outputs.push_back(
+        {"out/" + (real == "-" ? named : file_name_of(real)), real, !r.appends && real != "-"});
     return plan;
   }
   // The DXF import's target T: OUTPUT without its extension, or the
@@ -224,10 +226,10 @@ conversion_plan plan_outputs(const route& r, const plan_request& q) {
                           : q.output && *q.output == "-"       ? std::string("-")
                                                                : folder + names.pts;
   if (!q.options.points_only && pts != "-") {
-    plan.outputs.push_back({names.drawing, folder + names.drawing});
-    plan.outputs.push_back({names.column, folder + names.column});
+    plan.outputs.push_back({names.drawing, folder + names.drawing, true});
+    plan.outputs.push_back({names.column, folder + names.column, true});
   }
-  plan.outputs.push_back({names.pts, pts});  // put in place last, as the import does
+  plan.outputs.push_back({names.pts, pts, pts != "-"});  // put in place last, as the import does
   return plan;
 }
 

@@ -96,8 +96,11 @@ std::vector<failure> convert_source(batch& b, std::size_t index) {
       return {refused(o.real + ": already exists; --overwrite replaces it")};
   }
 
-  work_folder work;
-  place_source(work, read.file_name, bytes);
+  work_folder work(b.fs);
+  std::optional<std::filesystem::path> real_path;
+  if (!from_input) real_path = platform::find_existing(b.fs, source);
+  place_source(work, read.file_name, bytes, real_path);
+  route_outputs(work, plan.outputs);
   file_progress_listener told(b.bar, index);
   std::vector<failure> failures;
   if (auto f = r.run({*from, *to, work, shown, bytes, plan, request.options, told, b.now}))

@@ -25,9 +25,9 @@ std::optional<failure> plot_file(environment& env, const plot_request& request) 
   if (output != "-" && !request.overwrite && platform::find_existing(env.fs, output))
     return refused(output + ": already exists; --overwrite replaces it");
 
-  work_folder work;
+  work_folder work(env.fs);
   place_source_as_named(work, request.source, source.bytes);
-  program_state state(work.fs);  // the viewer's screen, on no terminal
+  program_state state(work.memory);  // the viewer's screen, on no terminal
   state.current_pts_name = work.source;
   plot::plot_values values{.lines_on = request.lines};
   plot::view_parameters view;

@@ -92,7 +92,7 @@ struct report_run {
   const stakeout_request& request;
   textio::disk real{env.fs};
   source_file source;
-  work_folder work;
+  work_folder work{env.fs};
   bool replaces = false;  // overwrite of a report that holds lines
 };
 
@@ -132,7 +132,7 @@ std::optional<failure> check_report(report_run& run) {
 // replacing it, or on standard output).
 std::optional<failure> deliver_report(report_run& run) {
   const std::string& name = run.request.report;
-  const std::optional<std::string> made = run.work.fs.contents(name);
+  const std::optional<std::string> made = run.work.memory.contents(name);
   if (!made) return std::nullopt;
   if (name == "-") {
     const output_place place{name, name};

@@ -8,23 +8,32 @@
 
 namespace quorvel::cli {
 
-void place_source(work_folder& work, std::string_view file_name, std::string_view bytes) {
+void place_source(work_folder& work, std::string_view file_name, std::string_view bytes,
+                  const std::optional<std::filesystem::path>& real_path) {
   work.source = "in/" + std::string(file_name);
-  work.fs.add_file(work.source, bytes);
+  if (real_path)
+    work.fs.route_source(work.source, *real_path, bytes);
+  else
+    work.memory.add_file(work.source, bytes);
 }
 
 void make_folders_for(work_folder& work, std::string_view path) {
   std::filesystem::path folder;
   for (const auto& part : std::filesystem::path(path).lexically_normal().parent_path()) {
     folder /= part;
-    if (part != "/") work.fs.add_folder(folder.string());
+    if (part != "/") work.memory.add_folder(folder.string());
   }
 }
 
 void place_source_as_named(work_folder& work, std::string_view name, std::string_view bytes) {
   make_folders_for(work, name);
   work.source = std::string(name);
-  work.fs.add_file(work.source, bytes);
+  work.memory.add_file(work.source, bytes);
+}
+
+void route_outputs(work_folder& work, std::span<const output_place> outputs) {
+  for (const output_place& place : outputs)
+    if (place.in_place) work.fs.route_output(place.work, place.real);
 }
 
 std::optional<failure> write_outputs(const work_folder& work, textio::disk& real,
@@ -33,7 +42,8 @@ std::optional<failure> write_outputs(const work_folder& work, textio::disk& real
   std::optional<std::string> for_out;
   try {
     for (const output_place& place : outputs) {
-      std::optional<std::string> bytes = work.fs.contents(place.work);
+      if (place.in_place) continue;  // the job wrote it there
+      std::optional<std::string> bytes = work.memory.contents(place.work);
       if (!bytes) continue;  // not made: the job failed before it
       if (place.real == "-") {
         for_out = std::move(bytes);

@@ -1,16 +1,17 @@
 #pragma once
-// A conversion's work done in a folder in memory of its own. The source is
-// put there as "in/NAME"; the job makes its outputs there ("out/NAME", or
-// the DXF import's beside its target) and its work files wherever it makes
-// them; then only the outputs are written where the user wants them,
-// through the file objects of the real disk, every guarantee of theirs
-// holding (written whole under a temporary name, never over an open source).
+// A conversion's work done in a folder of its own (work_file_system.hpp):
+// the source is seen there as "in/NAME", the outputs are made as
+// "out/NAME" (the DXF import's beside its target), and the job's work files
+// (test0, dump0, ordersrc2, JOB.non, ...) stay in memory. So they never
+// reach the user's folder, conversions that run at once share none, and a
+// source from standard input is a file like any other.
 //
-// So the menu's work files (test0, dump0, ordersrc2, srcbak.bak, ...) never
-// reach the user's folder, conversions that run at once share none, a
-// source from standard input and an output to standard output are files
-// like any other, and a job that appends (the field imports) makes a new
-// file.
+// An output is written in place on the real file system, through the file
+// objects, every guarantee of theirs holding (written whole under a
+// temporary name, never over an open source). One that a job appends to
+// (the field imports add their points to an existing file), or that goes to
+// standard output, is made in memory and written once the job is done: a
+// new file, as the command line never appends.
 
 #include <optional>
 #include <span>
@@ -18,40 +19,52 @@
 #include <string_view>
 
 #include "cli/failure.hpp"
+#include "cli/work_file_system.hpp"
 #include "platform/memory_file_system.hpp"
 #include "textio/disk.hpp"
 
 namespace quorvel::cli {
 
 struct work_folder {
-  work_folder() {
-    fs.add_folder("in");
-    fs.add_folder("out");
+  explicit work_folder(platform::file_system& real) : fs(real, memory) {
+    memory.add_folder("in");
+    memory.add_folder("out");
   }
-  platform::memory_file_system fs;
+  work_folder(const work_folder&) = delete;
+  work_folder& operator=(const work_folder&) = delete;
+
+  platform::memory_file_system memory;
+  work_file_system fs;
   textio::disk disk{fs};
   std::string source;  // the source's name here: "in/site.sdr"
 };
 
-void place_source(work_folder&, std::string_view file_name, std::string_view bytes);
-// The source under the very name it was given, its folders made: for the
-// jobs that show the name (the plot's count line, the stakeout's header).
+// The source read from the real file system (found there at real_path) as
+// "in/FILE_NAME"; from standard input, a file in memory.
+void place_source(work_folder&, std::string_view file_name, std::string_view bytes,
+                  const std::optional<std::filesystem::path>& real_path = std::nullopt);
+// The source in memory under the very name it was given, its folders made:
+// for the jobs that show the name (the plot's count line, the stakeout's
+// header).
 void place_source_as_named(work_folder&, std::string_view name, std::string_view bytes);
-// The folders of a path, made in the work folder.
+// The folders of a path, made in memory.
 void make_folders_for(work_folder&, std::string_view path);
 
-// One output: where the job makes it, and where it goes ("-": standard
-// output).
+// One output: where the job makes it, where it goes ("-": standard output),
+// and whether it is written there in place or made in memory first.
 struct output_place {
   std::string work;
   std::string real;
+  bool in_place = false;
 };
 
-// The outputs that the job made, written to the real disk in order, each
-// put in place after all are written: the first failure ends it (those put
-// in place stay, as the job's own commits would), the others keep their old
-// files. An output for standard output is written to out once all others
-// are in place.
+// Routes the outputs written in place to their real names.
+void route_outputs(work_folder&, std::span<const output_place>);
+
+// The outputs that the job made in memory, written to the real disk in
+// order, each put in place after all are written: the first failure ends
+// it (those put in place stay, as the job's own commits would), the others
+// keep their old files. One for standard output is written to out last.
 std::optional<failure> write_outputs(const work_folder&, textio::disk& real,
                                      std::span<const output_place>, std::ostream& out);
 

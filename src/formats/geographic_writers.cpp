@@ -12,10 +12,10 @@
 #include <sstream>
 #include <vector>
 
-#include <proj.h>
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 
+#include "formats/proj_library.hpp"
 #include "formats/reading.hpp"
 #include "formats/writing.hpp"
 
@@ -28,10 +28,12 @@ struct lonlat {
 };
 
 struct context_deleter {
-  void operator()(PJ_CONTEXT* c) const { proj_context_destroy(c); }
+  const proj_functions* proj;
+  void operator()(PJ_CONTEXT* c) const { proj->context_destroy(c); }
 };
 struct transform_deleter {
-  void operator()(PJ* p) const { proj_destroy(p); }
+  const proj_functions* proj;
+  void operator()(PJ* p) const { proj->destroy(p); }
 };
 
 // Every point's longitude and latitude; a failure names what went wrong.
@@ -42,22 +44,30 @@ std::optional<write_result> transform(std::span<const point> points, const write
                         std::string(format) +
                             " holds longitude and latitude: name the coordinate system of " +
                             options.source_name + " with --crs");
+  std::string problem;
+  const proj_functions* proj = proj_library(problem);
+  if (!proj)
+    return write_failed(write_failure::transform_failed,
+                        std::string(format) + " needs PROJ, which cannot be loaded: " + problem);
   // A context of its own: conversions in other threads share nothing.
-  std::unique_ptr<PJ_CONTEXT, context_deleter> context(proj_context_create());
-  proj_log_level(context.get(), PJ_LOG_NONE);
+  std::unique_ptr<PJ_CONTEXT, context_deleter> context(proj->context_create(), {proj});
+  proj->log_level(context.get(), PJ_LOG_NONE);
   std::unique_ptr<PJ, transform_deleter> raw(
-      proj_create_crs_to_crs(context.get(), options.crs.c_str(), "EPSG:4326", nullptr));
+      proj->create_crs_to_crs(context.get(), options.crs.c_str(), "EPSG:4326", nullptr), {proj});
   if (!raw)
     return write_failed(write_failure::unknown_crs,
                         options.crs + " is no coordinate system that PROJ knows");
   std::unique_ptr<PJ, transform_deleter> to_wgs84(
-      proj_normalize_for_visualization(context.get(), raw.get()));
+      proj->normalize_for_visualization(context.get(), raw.get()), {proj});
   if (!to_wgs84)
     return write_failed(write_failure::unknown_crs,
                         options.crs + " is no coordinate system that PROJ knows");
   out.reserve(points.size());
   for (const point& p : points) {
-    const PJ_COORD c = proj_trans(to_wgs84.get(), PJ_FWD, proj_coord(p.easting, p.northing, 0, 0));
+    PJ_COORD place{};
+    place.v[0] = p.easting;
+    place.v[1] = p.northing;
+    const PJ_COORD c = proj->trans(to_wgs84.get(), PJ_FWD, place);
     if (!std::isfinite(c.lp.lam) || !std::isfinite(c.lp.phi) || std::fabs(c.lp.lam) > 360 ||
         std::fabs(c.lp.phi) > 90)
       return write_failed(write_failure::transform_failed,

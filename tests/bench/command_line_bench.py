@@ -1,0 +1,117 @@
+#!/usr/bin/env python3
+"""Whole processes of the command line side by side, several repetitions
+each, medians and their ratios against the goals:
+
+  quorvel convert big.dxf (30,000 annotated points)  against ogr2ogr -f CSV    at least 20x faster
+  quorvel convert of 50,000 SDR33 observations      against cp of the bytes   within 20x
+  quorvel --version                                 start-up                   under 5 ms
+  100 SDR33 dumps with -j 8                         against -j 1               at least 5x
+
+Usage: tests/bench/command_line_bench.py build/quorvel [repetitions]
+"""
+import os
+import random
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+
+def padded(text, width):
+    return text[:width].ljust(width)
+
+
+def sdr33_dump(observations, seed):
+    """A 4-character dump as the SDR33 benchmark makes: a station, a
+    backsight, observations of which every tenth asks for a suffix point."""
+    rng = random.Random(seed)
+    lines = ["02TP1   5000.000  5000.000  100.000   1.5       STATION",
+             "07TP1   2   0         0", "03NM1.5"]
+    for i in range(observations):
+        values = "".join(padded("%.4f" % v, 10) for v in (
+            rng.uniform(5, 500), rng.uniform(80, 100), rng.uniform(0, 360)))
+        lines.append("09F11   " + padded(str(i % 9998 + 2), 4) + values +
+                     ("CURB&.5" if i % 10 == 0 else "SHOT"))
+    return "\r\n".join(lines) + "\r\n"
+
+
+def annotated_points(points):
+    """The PTS file whose annotation is the drawing of the DXF benchmark."""
+    rng = random.Random(30000)
+    return "".join("%d,%.6f,%.6f,%g,TOPO\r\n" % (
+        n, 5000 + rng.uniform(0, 2000), 4000 + rng.uniform(0, 2000), (100 + n % 50) / 4)
+        for n in range(1, points + 1))
+
+
+def median_seconds(command, repetitions, cwd, before=None):
+    times = []
+    for _ in range(repetitions):
+        if before:
+            before()
+        start = time.perf_counter()
+        subprocess.run(command, cwd=cwd, check=True, stdin=subprocess.DEVNULL,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        times.append(time.perf_counter() - start)
+    return statistics.median(times)
+
+
+def main():
+    quorvel = os.path.abspath(sys.argv[1])
+    repetitions = int(sys.argv[2]) if len(sys.argv) > 2 else 7
+    work = tempfile.mkdtemp(prefix="quorvel-cli-bench-")
+    try:
+        def remove(*names):
+            return lambda: [os.remove(os.path.join(work, n)) for n in names
+                            if os.path.exists(os.path.join(work, n))]
+
+        with open(os.path.join(work, "points.pts"), "w", newline="") as f:
+            f.write(annotated_points(30000))
+        subprocess.run([quorvel, "convert", "points.pts", "big.dxf"], cwd=work, check=True)
+        with open(os.path.join(work, "job.sdr"), "w", newline="") as f:
+            f.write(sdr33_dump(50000, 33))
+        os.mkdir(os.path.join(work, "many"))
+        small = sdr33_dump(20000, 34)
+        for i in range(100):
+            with open(os.path.join(work, "many", "d%03d.sdr" % i), "w", newline="") as f:
+                f.write(small)
+        many = sorted("many/" + n for n in os.listdir(os.path.join(work, "many")))
+
+        rows = []
+        dxf = median_seconds([quorvel, "convert", "big.dxf"], repetitions, work,
+                             remove("big.PTS", "big.TXT", "1big.DXF"))
+        if shutil.which("ogr2ogr"):
+            # As the DXF benchmark's anchor: the points as WKT, to standard output.
+            ogr = median_seconds(["ogr2ogr", "-f", "CSV", "/vsistdout/", "big.dxf", "-lco",
+                                  "GEOMETRY=AS_WKT"], repetitions, work)
+            rows.append(("convert big.dxf (30,000 points)", dxf, "ogr2ogr -f CSV", ogr,
+                         ogr / dxf, "faster, goal >= 20"))
+        sdr = median_seconds([quorvel, "convert", "job.sdr"], repetitions, work,
+                             remove("job.pts"))
+        cp = median_seconds(["cp", "job.sdr", "copy.sdr"], repetitions, work, remove("copy.sdr"))
+        rows.append(("convert job.sdr (50,000 obs.)", sdr, "cp", cp, sdr / cp,
+                     "slower, goal <= 20"))
+        version = median_seconds([quorvel, "--version"], repetitions * 3, work)
+        rows.append(("--version", version, "", 0, 0, "goal < 5 ms"))
+        clear = lambda: shutil.rmtree(os.path.join(work, "out"), ignore_errors=True)
+        one = median_seconds([quorvel, "convert", "-q", "-d", "out", "-j", "1", *many],
+                             repetitions, work, lambda: (clear(), os.mkdir(os.path.join(work, "out"))))
+        eight = median_seconds([quorvel, "convert", "-q", "-d", "out", "-j", "8", *many],
+                               repetitions, work, lambda: (clear(), os.mkdir(os.path.join(work, "out"))))
+        rows.append(("100 dumps -j 8", eight, "-j 1", one, one / eight, "faster, goal >= 5"))
+
+        print("%d repetitions each, medians (%d cores)" % (repetitions, os.cpu_count()))
+        for what, ours, other, theirs, ratio, goal in rows:
+            line = "%-34s %9.2f ms" % (what, ours * 1000)
+            if other:
+                line += "   %-16s %9.2f ms   ratio %6.1f (%s)" % (other, theirs * 1000, ratio, goal)
+            else:
+                line += "   (%s)" % goal
+            print(line)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()

@@ -2,11 +2,11 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 #include "cin/cin_names.hpp"
 #include "cin/cin_to_pts_job.hpp"
 #include "cin/pts_to_cin_job.hpp"
-#include "cli/file_names.hpp"
 #include "dxfdraw/drafting_job.hpp"
 #include "dxfdraw/dxf_output.hpp"
 #include "dxfimport/dxf_to_pts_job.hpp"
@@ -149,8 +149,19 @@ std::optional<failure> run_formats(const conversion_context& c) {
 
 // The names ------------------------------------------------------------------
 
+using path = std::filesystem::path;
+
+// The name without its extension: "site.2024.sdr" -> "site.2024".
+std::string without_extension(std::string_view name) {
+  return path(name).replace_extension().string();
+}
+// The menu's stem: the name cut before its first "." ("a.b.pts" -> "a").
+std::string before_first_dot(std::string_view name) {
+  return std::string(name.substr(0, name.find('.')));
+}
+
 std::string pts_after_last_dot(std::string_view name, const kind&) {
-  return before_last_dot(name) + ".pts";
+  return without_extension(name) + ".pts";
 }
 std::string hp48_listing_name(std::string_view name, const kind&) {
   return hp48::listing_name_for_pts(name);
@@ -169,7 +180,7 @@ std::string drawing_name(std::string_view name, const kind&) {
   return before_first_dot(name) + ".DXF";
 }
 std::string in_kind_extension(std::string_view name, const kind& to) {
-  return before_last_dot(name) + std::string(to.extensions.front());
+  return without_extension(name) + std::string(to.extensions.front());
 }
 
 struct menu_route {
@@ -202,32 +213,30 @@ route route_between(const kind& from, const kind& to) {
 }
 
 conversion_plan plan_outputs(const route& r, const plan_request& q) {
-  const std::string source_file =
-      q.source_name == "-" ? std::string("standard-input") : file_name_of(q.source_name);
+  const std::string source_file = q.source_name == "-" ? std::string("standard-input")
+                                                       : path(q.source_name).filename().string();
   conversion_plan plan;
   if (!r.makes_companions) {
     const std::string named = r.default_name(source_file, *r.to);
-    const std::string real = q.output ? *q.output : in_folder(q.folder, named);
-    plan.outputs.push_back(
-        {"out/" + (real == "-" ? named : file_name_of(real)), real, !r.appends && real != "-"});
+    const std::string real = q.output ? *q.output : (path(q.folder) / named).string();
+    const std::string work = real == "-" ? named : path(real).filename().string();
+    plan.outputs.push_back({"out/" + work, real, !r.appends && real != "-"});
     return plan;
   }
   // The DXF import's target T: OUTPUT without its extension, or the
   // drawing's name cut before its first "."; T.PTS, T.TXT and 1T.DXF.
-  std::string target;
-  if (q.output && *q.output != "-")
-    target = has_extension(*q.output) ? before_last_dot(*q.output) : *q.output;
-  else
-    target = in_folder(q.folder, before_first_dot(source_file));
-  const std::string folder = folder_of(target);
-  plan.target = file_name_of(target);
+  const bool named = q.output && *q.output != "-";
+  const path target =
+      named ? path(*q.output).replace_extension() : path(q.folder) / before_first_dot(source_file);
+  plan.target = target.filename().string();
   const dxfimport::import_names names = dxfimport::import_names_of(source_file, plan.target);
-  const std::string pts = q.output && has_extension(*q.output) ? *q.output
-                          : q.output && *q.output == "-"       ? std::string("-")
-                                                               : folder + names.pts;
+  const path folder = target.parent_path();
+  const std::string pts = named && path(*q.output).has_extension() ? *q.output
+                          : q.output && *q.output == "-"           ? std::string("-")
+                                                                   : (folder / names.pts).string();
   if (!q.options.points_only && pts != "-") {
-    plan.outputs.push_back({names.drawing, folder + names.drawing, true});
-    plan.outputs.push_back({names.column, folder + names.column, true});
+    plan.outputs.push_back({names.drawing, (folder / names.drawing).string(), true});
+    plan.outputs.push_back({names.column, (folder / names.column).string(), true});
   }
   plan.outputs.push_back({names.pts, pts, pts != "-"});  // put in place last, as the import does
   return plan;

@@ -7,9 +7,8 @@
 #include <set>
 #include <thread>
 
-#include "cli/file_names.hpp"
+#include "cli/forwarding_file_system.hpp"
 #include "cli/progress.hpp"
-#include "cli/serialized_file_system.hpp"
 #include "cli/source_file.hpp"
 #include "cli/work_folder.hpp"
 #include "platform/dos_names.hpp"
@@ -113,6 +112,8 @@ std::vector<failure> convert_source(batch& b, std::size_t index) {
 std::optional<failure> check_request(const convert_request& request) {
   const auto& sources = request.sources;
   if (sources.empty()) return refused("convert: name a source", status_usage);
+  if (request.output && request.output->empty())
+    return refused("convert: the OUTPUT name is empty", status_usage);
   if (sources.size() > 1 && std::count(sources.begin(), sources.end(), "-") > 0)
     return refused("convert: standard input (-) is a source alone", status_usage);
   if (sources.size() > 1 && request.output)

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/dos_names.hpp"
+
 namespace quorvel::cli {
 
 namespace {
@@ -83,13 +85,9 @@ std::vector<kind> make_table() {
   return table;
 }
 
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 bool ends_with_ignoring_case(std::string_view text, std::string_view end) {
-  if (end.size() > text.size()) return false;
-  for (std::size_t i = 0; i < end.size(); ++i)
-    if (lower(text[text.size() - end.size() + i]) != end[i]) return false;
-  return true;
+  return end.size() <= text.size() &&
+         platform::same_name_ignoring_case(text.substr(text.size() - end.size()), end);
 }
 
 const kind* told_by_content(std::string_view first_bytes) {

@@ -1,7 +1,6 @@
 #include "cli/plot_command.hpp"
 
 #include "cli/failure.hpp"
-#include "cli/file_names.hpp"
 #include "cli/source_file.hpp"
 #include "cli/work_folder.hpp"
 #include "core/program_state.hpp"

@@ -2,7 +2,7 @@
 
 #include <istream>
 
-#include "cli/file_names.hpp"
+#include <filesystem>
 
 namespace quorvel::cli {
 
@@ -24,7 +24,7 @@ std::optional<failure> read_source(environment& env, textio::disk& real, const s
     return std::nullopt;
   }
   source.shown = name;
-  source.file_name = file_name_of(name);
+  source.file_name = std::filesystem::path(name).filename().string();
   try {
     source.held = textio::open_bytes(real, name);
   } catch (const textio::file_failure& f) {

@@ -47,43 +47,26 @@ void work_file_system::route_output(std::string work, std::filesystem::path real
   outputs_.push_back({key_of(work), std::move(real)});
 }
 
-work_file_system::resolved work_file_system::resolve(const std::filesystem::path& path) const {
+forwarding_file_system::place work_file_system::where(const std::filesystem::path& path) {
   const std::string key = key_of(path);
-  if (has_source_ && key == source_.work) return {place::source, source_.real, &real_};
+  if (has_source_ && key == source_.work) return {&real_, source_.real};
   const std::string parent = parent_of(key), leaf = leaf_of(key);
   for (const route& r : outputs_) {
     if (!platform::same_name_ignoring_case(parent, parent_of(r.work))) continue;
     const std::string target_leaf = leaf_of(r.work);
-    if (leaf == target_leaf) return {place::real, r.real, &real_};
+    if (leaf == target_leaf) return {&real_, r.real};
     // A case variant of the output, or a temporary of it, beside it.
     if (platform::same_name_ignoring_case(leaf, target_leaf) || is_temporary_of(leaf, target_leaf))
-      return {place::real, r.real.parent_path() / leaf, &real_};
+      return {&real_, r.real.parent_path() / leaf};
   }
-  return {place::memory, path, &memory_};
-}
-
-std::pair<platform::file_system*, platform::file_handle> work_file_system::inner(
-    platform::file_handle h) const {
-  auto it = handles_.find(h);
-  if (it == handles_.end()) return {nullptr, -1};
-  return it->second;
-}
-
-platform::file_status work_file_system::status(const std::filesystem::path& p) {
-  const resolved r = resolve(p);
-  return r.fs->status(r.path);
-}
-
-bool work_file_system::name_exists(const std::filesystem::path& p) {
-  const resolved r = resolve(p);
-  return r.fs->name_exists(r.path);
+  return {&memory_, path};
 }
 
 std::filesystem::path work_file_system::link_target(const std::filesystem::path& p) {
-  const resolved r = resolve(p);
-  if (r.where != place::real) return r.where == place::memory ? memory_.link_target(p) : p;
-  const std::filesystem::path target = real_.link_target(r.path);
-  if (target == r.path) return p;
+  const place at = where(p);
+  if (at.fs == &memory_) return memory_.link_target(p);
+  const std::filesystem::path target = real_.link_target(at.path);
+  if (target == at.path) return p;
   // A link to the output elsewhere: the file it names is written, beside it.
   std::string work = parent_of(key_of(p));
   work += (work.empty() ? "" : "/") + std::string("\x01link") + std::to_string(outputs_.size()) +
@@ -105,67 +88,11 @@ std::vector<std::string> work_file_system::folder_names(const std::filesystem::p
 }
 
 int work_file_system::read_whole(const std::filesystem::path& p, std::string& bytes) {
-  const resolved r = resolve(p);
-  if (r.where == place::source) {
+  if (has_source_ && key_of(p) == source_.work) {
     bytes.assign(source_bytes_);
     return 0;
   }
-  return r.fs->read_whole(r.path, bytes);
-}
-
-int work_file_system::check_writable(const std::filesystem::path& p) {
-  const resolved r = resolve(p);
-  return r.fs->check_writable(r.path);
-}
-
-int work_file_system::open(const std::filesystem::path& p, platform::open_intent intent,
-                           unsigned permissions, platform::file_handle& handle) {
-  const resolved r = resolve(p);
-  platform::file_handle own = -1;
-  if (int err = r.fs->open(r.path, intent, permissions, own)) return err;
-  handle = next_handle_++;
-  handles_[handle] = {r.fs, own};
-  return 0;
-}
-
-int work_file_system::write_at(platform::file_handle h, std::string_view bytes,
-                               std::int64_t offset) {
-  auto [fs, own] = inner(h);
-  return fs ? fs->write_at(own, bytes, offset) : EBADF;
-}
-
-int work_file_system::read_at(platform::file_handle h, std::int64_t offset, std::size_t n,
-                              std::string& bytes) {
-  auto [fs, own] = inner(h);
-  return fs ? fs->read_at(own, offset, n, bytes) : EBADF;
-}
-
-int work_file_system::truncate(platform::file_handle h, std::uintmax_t size) {
-  auto [fs, own] = inner(h);
-  return fs ? fs->truncate(own, size) : EBADF;
-}
-
-int work_file_system::set_permissions(platform::file_handle h, unsigned permissions) {
-  auto [fs, own] = inner(h);
-  return fs ? fs->set_permissions(own, permissions) : EBADF;
-}
-
-int work_file_system::close(platform::file_handle h) {
-  auto [fs, own] = inner(h);
-  if (!fs) return EBADF;
-  handles_.erase(h);
-  return fs->close(own);
-}
-
-int work_file_system::rename(const std::filesystem::path& from, const std::filesystem::path& to) {
-  const resolved a = resolve(from), b = resolve(to);
-  if (a.fs != b.fs) return EXDEV;
-  return a.fs->rename(a.path, b.path);
-}
-
-int work_file_system::remove(const std::filesystem::path& p) {
-  const resolved r = resolve(p);
-  return r.fs->remove(r.path);
+  return forwarding_file_system::read_whole(p, bytes);
 }
 
 }  // namespace quorvel::cli

@@ -16,18 +16,16 @@
 // memory.
 
 #include <filesystem>
-#include <map>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
-#include "platform/file_system.hpp"
+#include "cli/forwarding_file_system.hpp"
 #include "platform/memory_file_system.hpp"
 
 namespace quorvel::cli {
 
-class work_file_system final : public platform::file_system {
+class work_file_system final : public forwarding_file_system {
  public:
   work_file_system(platform::file_system& real, platform::memory_file_system& memory)
       : real_(real), memory_(memory) {}
@@ -35,38 +33,19 @@ class work_file_system final : public platform::file_system {
   void route_source(std::string work, std::filesystem::path real, std::string_view bytes);
   void route_output(std::string work, std::filesystem::path real);
 
-  platform::file_status status(const std::filesystem::path&) override;
-  bool name_exists(const std::filesystem::path&) override;
   std::filesystem::path link_target(const std::filesystem::path&) override;
   std::vector<std::string> folder_names(const std::filesystem::path& folder) override;
   int read_whole(const std::filesystem::path&, std::string& bytes) override;
-  int check_writable(const std::filesystem::path&) override;
-  int open(const std::filesystem::path&, platform::open_intent, unsigned permissions,
-           platform::file_handle&) override;
-  int write_at(platform::file_handle, std::string_view bytes, std::int64_t offset) override;
-  int read_at(platform::file_handle, std::int64_t offset, std::size_t n,
-              std::string& bytes) override;
-  int truncate(platform::file_handle, std::uintmax_t size) override;
-  int set_permissions(platform::file_handle, unsigned permissions) override;
-  int close(platform::file_handle) override;
-  int rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
-  int remove(const std::filesystem::path&) override;
   std::string temporary_tag() override { return real_.temporary_tag(); }
+
+ protected:
+  place where(const std::filesystem::path&) override;
 
  private:
   struct route {
     std::string work;  // normalised, as the memory keys it
     std::filesystem::path real;
   };
-  enum class place { memory, real, source };
-  struct resolved {
-    place where = place::memory;
-    std::filesystem::path path;  // on the file system it is on
-    platform::file_system* fs = nullptr;
-  };
-  resolved resolve(const std::filesystem::path&) const;
-  // The handle's file system and its own handle.
-  std::pair<platform::file_system*, platform::file_handle> inner(platform::file_handle) const;
 
   platform::file_system& real_;
   platform::memory_file_system& memory_;
@@ -74,9 +53,6 @@ class work_file_system final : public platform::file_system {
   route source_;
   std::string_view source_bytes_;
   bool has_source_ = false;
-  std::map<platform::file_handle, std::pair<platform::file_system*, platform::file_handle>>
-      handles_;
-  platform::file_handle next_handle_ = 3;
 };
 
 }  // namespace quorvel::cli

@@ -32,6 +32,17 @@ cli_run run_cli(const std::vector<std::string>& arguments, const cli_setting& se
   return run_cli(disk, arguments, setting);
 }
 
+void expect_runs(platform::file_system& fs, std::span<const said_run> runs) {
+  for (const said_run& expected : runs) {
+    std::string line;
+    for (const std::string& a : expected.arguments) line += a + " ";
+    SCOPED_TRACE(line);
+    const cli_run r = run_cli(fs, expected.arguments);
+    EXPECT_EQ(r.status, expected.status);
+    EXPECT_EQ(r.err, expected.message);
+  }
+}
+
 void copy_example_job() {
   for (const auto& entry :
        std::filesystem::directory_iterator(std::filesystem::path(QUORVEL_SOURCE_DIR) / "examples"))

@@ -3,11 +3,15 @@
 // its standard streams as strings and the headless backend's fixed clock
 // (1998-03-07 14:05:09).
 
+#include <gtest/gtest.h>
+
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/file_system.hpp"
+#include "platform/memory_file_system.hpp"
 
 namespace quorvel::testing {
 
@@ -29,5 +33,23 @@ cli_run run_cli(const std::vector<std::string>& arguments, const cli_setting& se
 
 // The example job's files copied into the current folder.
 void copy_example_job();
+
+// A run and what it must end with.
+struct said_run {
+  std::vector<std::string> arguments;
+  int status = 0;
+  const char* message = "";  // all of standard error
+};
+void expect_runs(platform::file_system&, std::span<const said_run>);
+
+// The command line over a folder in memory.
+class cli_in_memory : public ::testing::Test {
+ protected:
+  platform::memory_file_system fs;
+  cli_run run(const std::vector<std::string>& arguments, const cli_setting& setting = {}) {
+    return run_cli(fs, arguments, setting);
+  }
+  std::string file(const char* name) const { return fs.contents(name).value_or("<none>"); }
+};
 
 }  // namespace quorvel::testing

@@ -16,14 +16,7 @@ using namespace quorvel::testing;
 constexpr std::string_view site =
     "1,5000,5000,100,STA\r\n2,5100,5000,100,BS\r\n3,5000,5100,100,FS\r\n4,4900,5000,99,FS\r\n";
 
-class Commands : public ::testing::Test {
- protected:
-  platform::memory_file_system fs;
-  cli_run run(const std::vector<std::string>& arguments, const cli_setting& setting = {}) {
-    return run_cli(fs, arguments, setting);
-  }
-  std::string file(const char* name) { return fs.contents(name).value_or("<none>"); }
-};
+using Commands = cli_in_memory;
 
 constexpr std::string_view header =
     "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~\r\n"
@@ -73,11 +66,7 @@ TEST_F(Commands, StakeoutAppendsItsBlocksAsTheMenuDoes) {
 TEST_F(Commands, AStationThatCannotBeSetUpAppendsNothing) {
   fs.add_file("site.pts", site);
   fs.add_file("RSO.sav", "earlier work\r\n");
-  const struct {
-    std::vector<std::string> arguments;
-    int status;
-    const char* message;
-  } cases[] = {
+  const said_run cases[] = {
       {{"stakeout", "site.pts", "--station", "9", "--backsight", "2"},
        1,
        "quorvel: site.pts: has no point 9\n"},
@@ -94,11 +83,7 @@ TEST_F(Commands, AStationThatCannotBeSetUpAppendsNothing) {
        2,
        "quorvel: stakeout: 7-3 is no run of point numbers\n"},
   };
-  for (const auto& c : cases) {
-    const cli_run r = run(c.arguments);
-    EXPECT_EQ(r.status, c.status);
-    EXPECT_EQ(r.err, c.message);
-  }
+  expect_runs(fs, cases);
   EXPECT_EQ(file("RSO.sav"), "earlier work\r\n");
 }
 

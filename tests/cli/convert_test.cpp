@@ -128,14 +128,7 @@ TEST(OutputNames, TheMenusRuleOfEachConversionInTheCurrentFolder) {
   EXPECT_EQ(outputs_of("job.sdr", "pts", "field"), names{"field"});  // as typed, as the menu
 }
 
-class Convert : public ::testing::Test {
- protected:
-  platform::memory_file_system fs;
-  cli_run run(const std::vector<std::string>& arguments, const cli_setting& setting = {}) {
-    return run_cli(fs, arguments, setting);
-  }
-  std::string file(const char* name) { return fs.contents(name).value_or("<none>"); }
-};
+using Convert = cli_in_memory;
 
 TEST_F(Convert, EachFailureSaidWithItsReasonAndStatus) {
   fs.add_file("site.pts", site);
@@ -147,11 +140,7 @@ TEST_F(Convert, EachFailureSaidWithItsReasonAndStatus) {
   fs.add_file("cut.pts", "1,5000,5000,100,CP1\r\n2,5212.347\r\n");
   fs.add_symlink("link.CIN", "site.pts");
   fs.add_file("junk.dat", "nothing to tell");
-  const struct {
-    std::vector<std::string> arguments;
-    int status;
-    const char* message;
-  } cases[] = {
+  const said_run cases[] = {
       {{"convert", "none.sdr"}, 1, "quorvel: none.sdr: does not exist\n"},
       {{"convert", "folder.sdr"}, 1, "quorvel: folder.sdr: is a folder\n"},
       {{"convert", "locked.pts", "--to", "cin"},
@@ -181,16 +170,12 @@ TEST_F(Convert, EachFailureSaidWithItsReasonAndStatus) {
       {{"convert", "site.pts", "--to", "csv", "--columns", "PNX"},
        2,
        "quorvel: the CSV columns \"PNX\" are not the letters P N E Z D, each at most once\n"},
+      {{"convert", "road.cin", ""}, 2, "quorvel: convert: the OUTPUT name is empty\n"},
       {{"convert", "site.pts", "-", "road.cin"},
        2,
        "quorvel: convert: standard input (-) is a source alone\n"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.arguments[1]);
-    const cli_run r = run(c.arguments);
-    EXPECT_EQ(r.status, c.status);
-    EXPECT_EQ(r.err, c.message);
-  }
+  expect_runs(fs, cases);
   // A source that cannot be read through keeps what was made of it, as in
   // the menu; nothing else was written, no source changed.
   EXPECT_EQ(file("short.PTS"), "1,2,3,4,A\r\n");

@@ -27,11 +27,16 @@ std::string leaf_of(std::string_view key) {
   return std::string(slash == std::string_view::npos ? key : key.substr(slash + 1));
 }
 
-// ".site.pts.4242.tmp", ".site.pts.4242-1.tmp": a temporary of site.pts,
-// as the file objects name them (the name cut at 200 characters).
+// ".site.pts.4242.tmp", ".SITE.pts.4242-1.tmp": a temporary of site.pts or
+// of a case variant of it, as the file objects name them (the name cut at
+// 200 characters).
 bool is_temporary_of(std::string_view leaf, std::string_view target_leaf) {
-  const std::string start = "." + std::string(target_leaf.substr(0, 200)) + ".";
-  return leaf.size() > start.size() + 4 && leaf.starts_with(start) && leaf.ends_with(".tmp");
+  if (!leaf.starts_with('.') || !leaf.ends_with(".tmp")) return false;
+  const std::size_t tag = leaf.rfind('.', leaf.size() - 5);
+  if (tag == std::string_view::npos || tag < 2) return false;
+  const std::string_view name = leaf.substr(1, tag - 1);
+  return platform::same_name_ignoring_case(
+      name, name.size() == 200 ? target_leaf.substr(0, 200) : target_leaf);
 }
 
 }  // namespace

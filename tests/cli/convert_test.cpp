@@ -217,10 +217,21 @@ TEST_F(Convert, AnExistingOutputReplacedOnlyWhenAsked) {
   EXPECT_EQ(run({"convert", "JOB.sdr"}).status, 1);
   EXPECT_EQ(run({"convert", "road.cin", "--overwrite"}).status, 0);
   EXPECT_EQ(file("road.PTS"), "201,5302.1,5148.9,97.41,FENCE\r\n");
+  // Written in place: a case variant is the file replaced, a link's file
+  // is written and the link stays.
+  fs.add_file("Road.hp", "old listing\r\n");
+  fs.add_file("listing", "old listing\r\n");
+  fs.add_symlink("ROAD.H48", "listing");
+  EXPECT_EQ(run({"convert", "road.PTS", "road.h48", "--overwrite"}).status, 0);
+  EXPECT_TRUE(file("listing").starts_with("%%HP: T(1)A(D)F(.);\r\n"));
+  EXPECT_EQ(run({"convert", "road.PTS", "road.hp", "--to", "hp48", "--overwrite"}).status, 0);
+  EXPECT_TRUE(file("Road.hp").starts_with("%%HP: T(1)A(D)F(.);\r\n"));
   // The field imports append to their output in the menu; here an output
   // replaced is made anew.
   EXPECT_EQ(run({"convert", "JOB.sdr", "--overwrite"}).status, 0);
   EXPECT_EQ(file("Job.PTS"), "1, 5000, 5000, 100,CP\r\n");
+  for (const std::string& name : fs.all_names()) EXPECT_NE(name.front(), '.') << name;
+  EXPECT_EQ(fs.all_names().size(), 7u);
 }
 
 TEST_F(Convert, StandardInputAndOutput) {

@@ -124,6 +124,7 @@ next_step run_converter(program_state& state, const conversion_texts& texts,
     }
     if (!failure) {
       show_translating_screen(state, names);
+      platform::present(state.machine);  // in view while the conversion works
       conversion_outcome outcome = convert(names);
       if (!outcome.failure) return show_done_screen(state, names, outcome.note);
       failure = std::move(outcome.failure);

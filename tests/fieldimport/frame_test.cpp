@@ -116,7 +116,7 @@ TEST_F(Frame, AFailureKeepsWhatWasWrittenAndStartsAgain) {
   EXPECT_EQ(p.row(4), " Translating  job.sdr  to  out.pts");
   EXPECT_EQ(p.row(5), "");
   EXPECT_EQ(p.row(6), "                     This may take a couple of minutes....");
-  EXPECT_EQ(p.row(7), "job.sdr doesn't exist.");
+  EXPECT_EQ(p.row(7), "job.sdr has a field that cannot be cut at line 2.");
   EXPECT_EQ(p.row(8), "Enter the name of your .RAW file,");
   EXPECT_EQ(p.at(1, 1).fg, 8);
   EXPECT_EQ(p.at(1, 1).bg, 7);

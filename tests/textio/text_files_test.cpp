@@ -99,7 +99,7 @@ TEST_F(TextFiles, ANumberTooLargeForItsFieldIsARecordThatCannotBeRead) {
   in.read_line();
   file_error e = failure_of([&] { read_integer_field(in); });
   EXPECT_EQ(e.cause, file_cause::bad_record);
-  EXPECT_EQ(reason_words(e), "has a number too large at line 3");
+  EXPECT_EQ(failure_sentence(e), "p.pts: number 40000 at line 3 is more than 32767");
   // The reading has gone past the field.
   EXPECT_EQ(read_double_field(in), 1);
 }

@@ -34,6 +34,22 @@ TEST_F(Frame, AsksForBothNamesBelowTheMenu) {
   EXPECT_EQ(names.source, "job.sdr");
 }
 
+// The "Translating" screen is in view while the conversion works: presented
+// before the first point is written.
+TEST_F(Frame, TheTranslatingScreenIsPresentedBeforeTheWork) {
+  write_file("job.sdr", one_point);
+  headless_program p;
+  bool seen_before_the_work = false;
+  p.backend.on_present = [&](const platform::display& d) {
+    if (platform::row_text(d.text, 4).starts_with(" Translating  job.sdr  to  out.pts") &&
+        read_file("out.pts").empty())
+      seen_before_the_work = true;
+  };
+  auto r = run_conversion_keys(sdr33_dialog, "job.sdr{Enter}out.pts{Enter}m", "out.pts", &p);
+  EXPECT_EQ(r.output, "101, 5000.1235, 4000, 100.5,CURB\r\n");
+  EXPECT_TRUE(seen_before_the_work);
+}
+
 // What the output held before, and what it holds after a conversion.
 TEST_F(Frame, AnOutputOfNoneOrOneLineIsAppendedTo) {
   struct output_case {

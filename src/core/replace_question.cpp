@@ -11,8 +11,9 @@ bool may_replace(program_state& state, std::span<const std::string> names, int r
   const platform::text_screen before = state.machine.screen.text;
   if (row > 0) textio::locate(state, row, 1);
   const bool one = names.size() == 1;
-  textio::print(state, {" ", textio::names_listed(names), one ? " already exists." : " already exist.",
-                        one ? "  Replace it? (Y/N) " : "  Replace them? (Y/N) "});
+  textio::print(state,
+                {" ", textio::names_listed(names), one ? " already exists." : " already exist.",
+                 one ? "  Replace it? (Y/N) " : "  Replace them? (Y/N) "});
   for (;;) {
     const platform::key key = platform::wait_key(state.machine);
     if (key.is(platform::named_key::enter) || key.is(platform::named_key::escape)) return false;

@@ -22,9 +22,7 @@ next_step show_route(program_state& state, std::string_view name, std::string_vi
 
 }  // namespace
 
-bool said_as_missing(const textio::file_error& e) {
-  return e.cause == textio::file_cause::missing;
-}
+bool said_as_missing(const textio::file_error& e) { return e.cause == textio::file_cause::missing; }
 
 std::string failure_words(const textio::file_error& e) {
   return textio::reason_after_name(e) + ".";

@@ -14,8 +14,8 @@ namespace {
 // 2 is less than 1".
 [[noreturn]] void refuse_number(const textio::input_text& source, std::size_t record_start,
                                 std::int16_t number) {
-  textio::file_error e = source.error_here(textio::file_cause::bad_record,
-                                           "point number " + std::to_string(number));
+  textio::file_error e =
+      source.error_here(textio::file_cause::bad_record, "point number " + std::to_string(number));
   e.line = source.line_at(record_start);
   e.rule = "is less than 1";
   textio::fail(e);

@@ -18,8 +18,8 @@ void read_field(textio::input_text& in, std::string& value) { value = textio::re
 
 // The point number's field, whose value beyond its range is said as the
 // point number it is: "point number 40000 at line 3 is more than 32767".
-template <typename Number>
-void read_point_number(textio::input_text& in, Number& number) {
+// (Only whole numbers have such a range.)
+void read_point_number(textio::input_text& in, std::int16_t& number) {
   try {
     read_field(in, number);
   } catch (const textio::file_failure& f) {
@@ -29,6 +29,8 @@ void read_point_number(textio::input_text& in, Number& number) {
     textio::fail(std::move(e));
   }
 }
+void read_point_number(textio::input_text& in, float& number) { read_field(in, number); }
+void read_point_number(textio::input_text& in, std::string& number) { read_field(in, number); }
 
 template <typename Record>
 void read_fields_of(textio::input_text& in, Record& rec) {

@@ -88,7 +88,8 @@ const open_entry* output_being_written(const disk& d, std::string_view name) {
 std::optional<std::filesystem::path> find(disk& d, std::string_view name, file_step step,
                                           platform::file_status& st) {
   platform::name_match m = platform::match_name(d.fs(), name);
-  if (!m.candidates.empty()) fail_with(name, step, file_cause::ambiguous, names_listed(m.candidates));
+  if (!m.candidates.empty())
+    fail_with(name, step, file_cause::ambiguous, names_listed(m.candidates));
   st = m.found ? m.status : platform::file_status{};
   return m.found;
 }

@@ -116,7 +116,8 @@ TEST_F(CinExchange, CinToPtsEdgesAndFailures) {
       {"a line that cannot be cut: the lines before it stay",
        "x\r\nStore 1 2 3 4 *A* /\r\nStore 2 2 3 4 B /\r\nStore 3 2 3 4 *C* /\r\n", "1,2,3,4,A\r\n",
        " has a line that cannot be cut at line 3."},
-      {"a short line cannot be cut", "x\r\nStore\r\n", "", " has a line that cannot be cut at line 2."},
+      {"a short line cannot be cut", "x\r\nStore\r\n", "",
+       " has a line that cannot be cut at line 2."},
   };
   for (const auto& c : cases) check_case(cin_to_pts, "JOB", "PTS", c);
 }

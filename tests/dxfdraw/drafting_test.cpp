@@ -237,7 +237,8 @@ TEST_F(Drafting, ADrawingThatCannotBeCompletedIsSaidAndTheOldOneKept) {
   write_file("job.DXF", "OLD DRAWING\r\n");
   p.inject_faults({3, ENOSPC, false});
   // "y": the old drawing is to be replaced.
-  run_until_keys_run_out("job.pts{Enter}job.dwg{Enter}{Enter}ycurb{Enter}1{Enter}3{Enter}q{Enter}x");
+  run_until_keys_run_out(
+      "job.pts{Enter}job.dwg{Enter}{Enter}ycurb{Enter}1{Enter}3{Enter}q{Enter}x");
   EXPECT_EQ(p.row(3), "job.DXF cannot be written: disk full.  Hit any key...");
   EXPECT_EQ(p.row(6), "Source file ?");
   EXPECT_EQ(read_file("job.DXF"), "OLD DRAWING\r\n");

@@ -212,7 +212,7 @@ TEST_F(Frame, ScratchFilesStayInTheFolder) {
   std::filesystem::remove("out.pts");
   headless_program p;
   run_conversion_keys(sdr33_dialog, "TEST0{Enter}out.pts{Enter}{Enter}", "out.pts", &p);
-  EXPECT_EQ(p.row(7), "TEST0 doesn't exist.");
+  EXPECT_EQ(p.row(7), "test0 is the same file as the source TEST0.");
   EXPECT_EQ(read_file("TEST0"), one_point);
 }
 

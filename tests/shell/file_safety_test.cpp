@@ -49,7 +49,11 @@ const operation_run runs[] = {
     {'h', "job.pts{Enter}yx", {{"job.pts", pts}, {"JOB.H48", old_text}}, {"JOB.H48"}, {}},
     {'n', "job.pts{Enter}yx", {{"job.pts", pts}, {"job.CIN", old_text}}, {"job.CIN"}, {}},
     {'i', "road.cin{Enter}yx", {{"road.cin", cin}, {"road.PTS", old_text}}, {"road.PTS"}, {}},
-    {'t', "JOB.H48{Enter}{Enter}yx", {{"JOB.H48", listing}, {"JOB.pts", old_text}}, {"JOB.pts"}, {}},
+    {'t',
+     "JOB.H48{Enter}{Enter}yx",
+     {{"JOB.H48", listing}, {"JOB.pts", old_text}},
+     {"JOB.pts"},
+     {}},
     // The PTS file first: the one that must never be new beside old others.
     {'d',
      "site{Enter}site{Enter}{Enter}{Enter}yx",

@@ -16,9 +16,8 @@ namespace quorvel::shell {
 namespace {
 
 enum class source_case { missing, empty, folder, unreadable, bad_record };
-constexpr source_case all_cases[] = {source_case::missing, source_case::empty,
-                                     source_case::folder, source_case::unreadable,
-                                     source_case::bad_record};
+constexpr source_case all_cases[] = {source_case::missing, source_case::empty, source_case::folder,
+                                     source_case::unreadable, source_case::bad_record};
 
 // An operation, how it is answered and what it says in each case.
 struct operation_reasons {

@@ -331,8 +331,8 @@ TEST_F(TextFiles, OnlyTheUsersFilesWithSomethingInThemAreToBeReplaced) {
   EXPECT_EQ(replaced("SITE.H48"), names{"Site.H48"});  // as it is on disk
   EXPECT_EQ(replaced("NEW.H48"), names{});
   EXPECT_EQ(replaced("empty.H48"), names{});
-  EXPECT_EQ(replaced("folder.H48"), names{});     // refused when written
-  EXPECT_EQ(replaced("JOB.PTS"), names{});        // the source: refused when written
+  EXPECT_EQ(replaced("folder.H48"), names{});        // refused when written
+  EXPECT_EQ(replaced("JOB.PTS"), names{});           // the source: refused when written
   EXPECT_EQ(replaced("SITE.H48", "none"), names{});  // the writing fails before it starts
   const std::string both[] = {"SITE.H48", "site.h48", "job.CIN"};
   fs.add_file("job.CIN", "x");

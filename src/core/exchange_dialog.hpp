@@ -42,7 +42,7 @@ struct exchange_steps {
 };
 
 // An output that would replace a file of the user's is asked about first
-// (core::may_replace); no answers as an empty file name does.
+// (core::may_replace); an answer of no goes back as an empty file name does.
 next_step run_exchange_dialog(program_state&, const exchange_screen&, const exchange_steps&);
 
 }  // namespace quorvel::core

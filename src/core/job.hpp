@@ -6,7 +6,7 @@
 // touches no screen. It tells what it does through a listener: the menu's
 // dialog shows it as the screens always have, the command line otherwise.
 //
-//   hp48::listing_result r = hp48::write_listing(disk, {"site.pts", "SITE.H48"}, listener);
+//   hp48::listing_result r = hp48::write_hp48_listing(disk, "site.pts", "SITE.H48", listener);
 //   if (r.failure) ... textio::failure_sentence(*r.failure) ...
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 //
 //   {file_error{"site.pts", read, permission}}   "quorvel: site.pts: cannot be read: permission
 //   denied"
-//   {{}, "site.pts: holds no point"}             "quorvel: site.pts: holds no point"
+//   {{}, "job.sdr: holds no SDR33 record"}       "quorvel: job.sdr: holds no SDR33 record"
 //
 // A file's own failure is worded by reason_words, the one wording of the
 // program's file errors; what is no failure of a file (a kind that cannot

@@ -36,8 +36,10 @@ std::optional<failure> plot_file(environment& env, const plot_request& request) 
   if (request.ratio) view.screen_ratio = *request.ratio;
   if (request.zoom || request.pan_x || request.pan_y || request.ratio) view.drawings = 1;
   plot::plot_points points;
-  if (!plot::draw_plot(state, values, view, points))
-    return refused(source.shown + ": holds no point");
+  if (std::optional<textio::file_error> e = plot::draw_plot(state, values, view, points)) {
+    if (e->file == work.source) e->file = source.shown;
+    return file_failed(*e);
+  }
   platform::draw_text_into_picture(state.machine.screen);
   const plot::picture_result picture =
       plot::save_picture(state.disk, state.machine.screen.graphics, work.source);

@@ -96,7 +96,7 @@ TEST_F(Commands, PlotWritesThePictureOrSaysWhyNot) {
   EXPECT_EQ(r.err, "quorvel: site.png: already exists; --overwrite replaces it\n");
   r = run({"plot", "empty.pts"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "quorvel: empty.pts: holds no point\n");
+  EXPECT_EQ(r.err, "quorvel: empty.pts: is empty\n");
   r = run({"plot", "site.pts", "-o", "site.pts", "--overwrite"});
   EXPECT_EQ(r.err, "quorvel: site.pts: is the same file as the source site.pts\n");
   EXPECT_EQ(file("site.pts"), site);

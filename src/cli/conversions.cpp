@@ -15,6 +15,8 @@
 #include "hp48/hp48_names.hpp"
 #include "hp48/hp48_to_pts_job.hpp"
 #include "hp48/pts_to_hp48_job.hpp"
+#include "textio/errors.hpp"
+#include "textio/number_format.hpp"
 #include "textio/number_parse.hpp"
 #include "textio/text_files.hpp"
 
@@ -71,9 +73,31 @@ std::optional<failure> run_pts_to_cin(const conversion_context& c) {
   return failed_if(cin::write_cin_file(c.work.disk, c.work.source, only_output(c), told).failure);
 }
 
+// --first-number in the precision the dialog reads it in; nothing when it
+// is beyond it.
+template <class Number>
+std::optional<Number> first_number(const conversion_context& c, Number (*convert)(double)) {
+  if (!c.options.first_number) return Number(0);
+  try {
+    return convert(*c.options.first_number);
+  } catch (const textio::basic_error&) {
+    return std::nullopt;
+  }
+}
+
+failure first_number_beyond(const conversion_context& c, std::string_view range) {
+  std::string given = textio::format_number(*c.options.first_number);
+  given.erase(0, given.find_first_not_of(' '));
+  return refused("convert: --first-number " + given + " is beyond the point numbers of " +
+                     std::string(c.from.human_name) + " (" + std::string(range) + ")",
+                 status_usage);
+}
+
 std::optional<failure> run_hp48_to_pts(const conversion_context& c) {
   passing_progress<hp48::pts_listener> told(c.listener);
-  const float beginning = c.options.first_number ? textio::to_single(*c.options.first_number) : 0;
+  const std::optional<float> first = first_number(c, textio::to_single);
+  if (!first) return first_number_beyond(c, "single precision");
+  const float beginning = *first;
   return failed_if(
       hp48::write_pts_from_listing(c.work.disk, c.work.source, only_output(c), beginning, told)
           .failure);
@@ -88,9 +112,10 @@ std::optional<failure> run_pts_to_hp48(const conversion_context& c) {
 std::optional<failure> run_dxf_to_pts(const conversion_context& c) {
   dxfimport::dxf_import_values values;
   values.text_height = dxfdraw::text_height_for_scale(c.options.scale);
-  std::int16_t beginning = 1;
-  if (c.options.first_number) beginning = textio::to_integer(*c.options.first_number);
-  if (beginning == 0) beginning = 1;  // as the dialog takes an answer of 0
+  const std::optional<std::int16_t> first = first_number(c, textio::to_integer);
+  if (!first) return first_number_beyond(c, "-32768 to 32767");
+  const std::int16_t beginning =
+      *first == 0 ? std::int16_t(1) : *first;  // 0: as the dialog takes it
   passing_progress<dxfimport::import_listener> told(c.listener);
   return failed_if(dxfimport::import_dxf_points(c.work.disk, c.work.source,
                                                 {c.plan.target, beginning}, values, told)

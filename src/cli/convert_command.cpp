@@ -162,7 +162,11 @@ batch_outcome convert_files(environment& env, const convert_request& request) {
   std::atomic<std::size_t> next{0};
   auto work = [&] {
     for (std::size_t i; (i = next++) < count;) {
-      outcome.failures[i] = convert_source(b, i);
+      try {
+        outcome.failures[i] = convert_source(b, i);
+      } catch (const std::exception& e) {  // out of memory, say: this file alone fails
+        outcome.failures[i] = {refused(request.sources[i] + ": " + e.what())};
+      }
       for (const failure& f : outcome.failures[i]) bar.say(f);
       bar.file_done(i);
     }

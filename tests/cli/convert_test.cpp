@@ -140,6 +140,7 @@ TEST_F(Convert, EachFailureSaidWithItsReasonAndStatus) {
   fs.add_file("cut.pts", "1,5000,5000,100,CP1\r\n2,5212.347\r\n");
   fs.add_symlink("link.CIN", "site.pts");
   fs.add_file("junk.dat", "nothing to tell");
+  fs.add_file("plan.dxf", "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r\n");
   const said_run cases[] = {
       {{"convert", "none.sdr"}, 1, "quorvel: none.sdr: does not exist\n"},
       {{"convert", "folder.sdr"}, 1, "quorvel: folder.sdr: is a folder\n"},
@@ -171,6 +172,10 @@ TEST_F(Convert, EachFailureSaidWithItsReasonAndStatus) {
        2,
        "quorvel: the CSV columns \"PNX\" are not the letters P N E Z D, each at most once\n"},
       {{"convert", "road.cin", ""}, 2, "quorvel: convert: the OUTPUT name is empty\n"},
+      {{"convert", "plan.dxf", "--first-number", "40000"},
+       2,
+       "quorvel: convert: --first-number 40000 is beyond the point numbers of DXF drawing (-32768 "
+       "to 32767)\n"},
       {{"convert", "site.pts", "-", "road.cin"},
        2,
        "quorvel: convert: standard input (-) is a source alone\n"},

@@ -318,6 +318,13 @@ TEST_F(Convert, FormatsThroughTheLibraryAndBack) {
   EXPECT_NE(file("site.xml").find("<Imperial"), std::string::npos);
   EXPECT_EQ(run({"convert", "site.xml", "again.pts"}).status, 0);
   EXPECT_EQ(file("again.pts"), as_imported);
+  // A point id that is no number: numbered, the id kept in the description
+  // or, asked, in the point's own column.
+  fs.add_file("ids.csv", "STN1,5000,4000,100,CP\r\n7,5001,4001,101,IP\r\n");
+  EXPECT_EQ(run({"convert", "ids.csv", "-"}).out,
+            "8, 5000, 4000, 100,STN1 CP\r\n7, 5001, 4001, 101,IP\r\n");
+  EXPECT_EQ(run({"convert", "ids.csv", "-", "--to", "pts", "--keep-ids"}).out,
+            "STN1, 5000, 4000, 100,CP\r\n7, 5001, 4001, 101,IP\r\n");
 }
 
 // Every write, close and rename of a conversion failing in turn: the

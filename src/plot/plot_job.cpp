@@ -77,13 +77,16 @@ void draw_points(platform::framebuffer& fb, const view_parameters& view, bool li
     screen_point here;
     // A point that overflows on the way to the screen is a failed read.
     if (!screen_position(view, points.northing[i], points.easting[i], here)) continue;
-    platform::draw_circle(fb, here.x, here.y, circle_radius, aspect, circle_colour);
+    platform::draw_circle(fb, double(here.x), double(here.y), circle_radius, aspect, circle_colour);
     if (next_is_p) {
       if (lines && previous_q.y > 0)
-        platform::draw_line(fb, here.x, here.y, previous_q.x, previous_q.y, line_colour);
+        platform::draw_line(fb, double(here.x), double(here.y), double(previous_q.x),
+                            double(previous_q.y), line_colour);
       p = here;
     } else {
-      if (lines) platform::draw_line(fb, here.x, here.y, p.x, p.y, line_colour);
+      if (lines)
+        platform::draw_line(fb, double(here.x), double(here.y), double(p.x), double(p.y),
+                            line_colour);
       previous_q = here;
     }
     next_is_p = !next_is_p;

@@ -69,11 +69,13 @@ void load_points(textio::disk& disk, std::string_view name, plot_points& points,
 }
 
 void draw_points(platform::framebuffer& fb, const view_parameters& view, bool lines,
-                 const plot_points& points) {
+                 const plot_points& points, core::job_listener& listener) {
   const double aspect = platform::circle_aspect(fb);
   bool next_is_p = true;
   screen_point p, previous_q;  // the first pair's previous Q counts as y 0
-  for (std::size_t i = 0; i < points.northing.size(); ++i) {
+  const std::size_t count = points.northing.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i % core::records_between_progress == 0) listener.progress(i, count);
     screen_point here;
     // A point that overflows on the way to the screen is a failed read.
     if (!screen_position(view, points.northing[i], points.easting[i], here)) continue;
@@ -127,7 +129,7 @@ plot_result draw_pts_plot(textio::disk& disk, std::string_view pts_name,
     return result;
   }
   result.record_count = points.record_count;
-  if (points.record_count > 0) draw_points(fb, view, values.lines_on, points);
+  if (points.record_count > 0) draw_points(fb, view, values.lines_on, points, listener);
   return result;
 }
 

@@ -435,7 +435,7 @@ output_file create_output(disk& d, std::string_view name) {
       std::filesystem::path temporary =
           out.target_.parent_path() /
           (leaf + (attempt ? "-" + std::to_string(attempt) : "") + ".tmp");
-      int err = fs.open(temporary, platform::open_intent::create_new, 0666, out.handle_);
+      int err = fs.open(temporary, platform::open_intent::create_temporary, 0666, out.handle_);
       if (err == 0) {
         out.temporary_ = temporary;
         // The replaced file's permissions go to the new one; when that is

@@ -107,25 +107,25 @@ TEST_F(PlotJob, ThePointsKeptServeUntilTheFileChanges) {
   EXPECT_EQ(at(fb, 110, 273), blue);
 }
 
-TEST_F(PlotJob, ProgressIsToldInBytesWhileTheFileIsRead) {
+TEST_F(PlotJob, ProgressIsToldInBytesWhileTheFileIsReadThenInPointsDrawn) {
   std::string text;
   for (int n = 1; n <= 10000; ++n) text += std::to_string(n) + ",5000,3000,0,P\r\n";
   fs.add_file("big.pts", text);
   struct : core::job_listener {
-    std::vector<std::uint64_t> done;
-    std::uint64_t total = 0;
-    void progress(std::uint64_t d, std::uint64_t t) override {
-      done.push_back(d);
-      total = t;
-    }
-  } told;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> told;
+    void progress(std::uint64_t d, std::uint64_t t) override { told.emplace_back(d, t); }
+  } listener;
   plot_points points;
   platform::framebuffer fb = empty_screen();
-  draw_pts_plot(disk, "big.pts", view_parameters{}, plot_values{}, points, fb, told);
-  ASSERT_EQ(told.done.size(), 2u);
-  EXPECT_LT(told.done[0], told.done[1]);
-  EXPECT_LT(told.done[1], told.total);
-  EXPECT_EQ(told.total, text.size());
+  draw_pts_plot(disk, "big.pts", view_parameters{}, plot_values{}, points, fb, listener);
+  using told = std::pair<std::uint64_t, std::uint64_t>;
+  ASSERT_EQ(listener.told.size(), 5u);
+  EXPECT_EQ(listener.told[0].second, text.size());
+  EXPECT_LT(listener.told[0].first, listener.told[1].first);
+  EXPECT_LT(listener.told[1].first, text.size());
+  EXPECT_EQ(listener.told[1].second, text.size());
+  EXPECT_EQ(listener.told[2], (told{0, 10000}));
+  EXPECT_EQ(listener.told[4], (told{8192, 10000}));
 }
 
 class PictureJob : public PlotJob {

@@ -62,8 +62,7 @@ std::vector<listed_point> convert_objects(textio::disk& disk, textio::input_text
   cut.commit();
   textio::input_text cut_back = textio::text_in_memory(cut_file_name, std::move(cut_text));
   std::vector<listed_point> points = read_listed_points(cut_back, numbers, listener);
-  listener.progress(0, points.size());
-  order_points(points);
+  order_points(points, listener);
   write_ordered_points(disk, output, points, listener);
   return points;
 }
@@ -94,6 +93,11 @@ pts_result write_pts_from_listing(textio::disk& disk, std::string_view listing_n
                                                  std::move(last_line), output, numbers, listener));
     } catch (const textio::file_failure& f) {
       result.failure = f.error();
+    } catch (...) {
+      // Stopped by the listener (a signal): the work file goes as after a
+      // failure, the output was dropped on the way.
+      remove_work_file(disk, cut_file_name, listing_name);
+      throw;
     }
   } catch (const textio::file_failure& f) {
     result.failure = f.error();

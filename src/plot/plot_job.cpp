@@ -54,7 +54,7 @@ void load_points(textio::disk& disk, std::string_view name, plot_points& points,
     return;
   points = plot_points{};
   textio::input_text in = textio::open_input(disk, name);
-  float count = points::count_records(in);
+  float count = points::count_records(in, listener);
   in.set_position(0);
   read_points(in, points, listener);
   points.record_count = count;

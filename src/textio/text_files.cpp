@@ -39,10 +39,13 @@ std::string readable_text(std::string raw) {
   if (raw.find('\r') != std::string::npos) return raw;
   std::string text;
   text.reserve(raw.size() + raw.size() / 16);
-  for (char c : raw) {
-    if (c == '\n') text += '\r';
-    text += c;
+  // A line at a time: what a large file costs is a copy.
+  std::string_view rest = raw;
+  for (auto lf = rest.find('\n'); lf != std::string_view::npos; lf = rest.find('\n')) {
+    text.append(rest.substr(0, lf)).append("\r\n");
+    rest.remove_prefix(lf + 1);
   }
+  text.append(rest);
   return text;
 }
 

@@ -118,14 +118,19 @@ TEST_F(PlotJob, ProgressIsToldInBytesWhileTheFileIsReadThenInPointsDrawn) {
   plot_points points;
   platform::framebuffer fb = empty_screen();
   draw_pts_plot(disk, "big.pts", view_parameters{}, plot_values{}, points, fb, listener);
+  // Two passes over the file (its lines counted, its points read), then the
+  // points drawn.
   using told = std::pair<std::uint64_t, std::uint64_t>;
-  ASSERT_EQ(listener.told.size(), 5u);
-  EXPECT_EQ(listener.told[0].second, text.size());
-  EXPECT_LT(listener.told[0].first, listener.told[1].first);
-  EXPECT_LT(listener.told[1].first, text.size());
-  EXPECT_EQ(listener.told[1].second, text.size());
-  EXPECT_EQ(listener.told[2], (told{0, 10000}));
-  EXPECT_EQ(listener.told[4], (told{8192, 10000}));
+  const std::uint64_t size = text.size();
+  ASSERT_EQ(listener.told.size(), 7u);
+  for (std::size_t pass : {0u, 2u}) {
+    EXPECT_EQ(listener.told[pass].second, size);
+    EXPECT_LT(listener.told[pass].first, listener.told[pass + 1].first);
+    EXPECT_LT(listener.told[pass + 1].first, size);
+    EXPECT_EQ(listener.told[pass + 1].second, size);
+  }
+  EXPECT_EQ(listener.told[4], (told{0, 10000}));
+  EXPECT_EQ(listener.told[6], (told{8192, 10000}));
 }
 
 class PictureJob : public PlotJob {

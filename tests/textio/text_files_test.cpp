@@ -334,6 +334,7 @@ TEST(ErrorWords, EverySystemErrorHasItsWords) {
   } cases[] = {
       {ENOSPC, file_step::write, "cannot be written: disk full"},
       {EDQUOT, file_step::write, "cannot be written: disk full"},
+      {EFBIG, file_step::write, "cannot be written: too large for the file-size limit"},
       {EIO, file_step::write, "cannot be written: device I/O error"},
       {EACCES, file_step::create, "cannot be created: permission denied"},
       {EROFS, file_step::create, "cannot be created: read-only file system"},

@@ -144,6 +144,8 @@ input_text::input_text(input_text&& o) noexcept
     : name_(std::move(o.name_)),
       text_(std::move(o.text_)),
       position_(o.position_),
+      counted_to_(o.counted_to_),
+      counted_line_(o.counted_line_),
       identity_(o.identity_),
       disk_(std::exchange(o.disk_, nullptr)),
       entry_(std::move(o.entry_)) {}
@@ -154,6 +156,8 @@ input_text& input_text::operator=(input_text&& o) noexcept {
     name_ = std::move(o.name_);
     text_ = std::move(o.text_);
     position_ = o.position_;
+    counted_to_ = o.counted_to_;
+    counted_line_ = o.counted_line_;
     identity_ = o.identity_;
     disk_ = std::exchange(o.disk_, nullptr);
     entry_ = std::move(o.entry_);
@@ -191,8 +195,15 @@ std::string input_text::read_line() {
 
 long input_text::line_at(std::size_t offset) const {
   offset = std::min(offset, text_.size());
-  return 1 + static_cast<long>(
-                 std::count(text_.begin(), text_.begin() + static_cast<long>(offset), '\r'));
+  // Counted from the place asked last, which a reader asks again close by:
+  // a file of many records that fail costs one pass, not one each.
+  const auto at = [&](std::size_t o) { return text_.begin() + static_cast<long>(o); };
+  if (offset >= counted_to_)
+    counted_line_ += static_cast<long>(std::count(at(counted_to_), at(offset), '\r'));
+  else
+    counted_line_ -= static_cast<long>(std::count(at(offset), at(counted_to_), '\r'));
+  counted_to_ = offset;
+  return counted_line_;
 }
 
 file_error input_text::error_here(file_cause cause, std::string detail) const {

@@ -166,6 +166,17 @@ void on_terminate() {
   std::abort();
 }
 
+// Our handler for the signal, the one before kept; false when not
+// installed. A signal that ends the program and that whoever started us
+// ignores (nohup and the like) stays ignored, unless taken_if_ignored.
+bool install(int signo, const struct sigaction& ours, struct sigaction& previous,
+             bool taken_if_ignored) {
+  if (::sigaction(signo, nullptr, &previous) != 0) return false;
+  const bool ignored = (previous.sa_flags & SA_SIGINFO) == 0 && previous.sa_handler == SIG_IGN;
+  if (ignored && !taken_if_ignored) return false;
+  return ::sigaction(signo, &ours, nullptr) == 0;
+}
+
 void close_wake_pipe() {
   for (int& fd : wake_pipe) {
     if (fd >= 0) ::close(fd);
@@ -194,14 +205,9 @@ void start_signal_watch() {
   // poll() returns on a signal all the same.
   action.sa_flags = SA_RESTART;
   for (std::size_t i = 0; i < watched_count; ++i) {
-    watch_installed[i] = false;
-    if (::sigaction(watched_signals[i], nullptr, &previous_watch[i]) != 0) continue;
-    // A signal that ends the program and that whoever started us ignores
-    // (nohup and the like) stays ignored.
-    const bool ignored =
-        (previous_watch[i].sa_flags & SA_SIGINFO) == 0 && previous_watch[i].sa_handler == SIG_IGN;
-    if (ignored && watched_signals[i] != SIGWINCH && watched_signals[i] != SIGTSTP) continue;
-    watch_installed[i] = ::sigaction(watched_signals[i], &action, nullptr) == 0;
+    const int signo = watched_signals[i];
+    watch_installed[i] =
+        install(signo, action, previous_watch[i], signo == SIGWINCH || signo == SIGTSTP);
   }
 }
 
@@ -250,14 +256,8 @@ void arm_terminal_rescue(const std::string& reset_sequence, void (*restore_termi
   action.sa_handler = on_fatal_signal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_NODEFER;
-  for (std::size_t i = 0; i < fatal_count; ++i) {
-    fatal_installed[i] = false;
-    if (::sigaction(fatal_signals[i], nullptr, &previous_fatal[i]) != 0) continue;
-    // A signal ignored by whoever started us (nohup and the like) stays so.
-    if ((previous_fatal[i].sa_flags & SA_SIGINFO) == 0 && previous_fatal[i].sa_handler == SIG_IGN)
-      continue;
-    fatal_installed[i] = ::sigaction(fatal_signals[i], &action, nullptr) == 0;
-  }
+  for (std::size_t i = 0; i < fatal_count; ++i)
+    fatal_installed[i] = install(fatal_signals[i], action, previous_fatal[i], false);
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);

@@ -50,9 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const unsigned pick = data[0];
   const std::string_view source = fuzzing::text_of(data + 1, size - 1);
   fuzzing::memory_disk m;
-  m.fs.add_file("job.src", source);
-  m.fs.add_file("job.out", old_output);
-  if (pick & 0x40) m.fs.set_capacity(source.size() + old_output.size() + 64 * (pick & 0x3F));
+  m.put("job.src", source, "job.out", old_output, pick);
   const bool to_pts = pick & 0x80;
   store_round_trip listener;
   cin::conversion_listener quiet;

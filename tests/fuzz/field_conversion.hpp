@@ -19,9 +19,7 @@ inline void run_field_conversion(unsigned pick, std::string_view source,
                                  const std::function<fieldimport::conversion_result(
                                      textio::disk&, const fieldimport::conversion_names&)>& job) {
   memory_disk m;
-  m.fs.add_file("job", source);
-  m.fs.add_file("out.pts", heading);
-  if (pick & 0x40) m.fs.set_capacity(source.size() + heading.size() + 64 * (pick & 0x3F));
+  m.put("job", source, "out.pts", heading, pick);
   const fieldimport::conversion_result r = job(m.disk, {"job", "out.pts"});
   m.check_after(r.failure, {"job", "out.pts", "test0", "dump0"}, source);
   const std::string out = m.contents("out.pts");

@@ -36,9 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const unsigned pick = data[0];
   const std::string_view source = fuzzing::text_of(data + 1, size - 1);
   fuzzing::memory_disk m;
-  m.fs.add_file("job.h48", source);
-  m.fs.add_file("job.pts", old_output);
-  if (pick & 0x40) m.fs.set_capacity(2 * source.size() + 64 * (pick & 0x1F));
+  m.put("job.h48", source, "job.pts", old_output, pick);
   const float beginning = (pick & 0x80) ? static_cast<float>(pick & 0x3F) - 1 : 0;
   order_watch watch;
   const hp48::pts_result r =

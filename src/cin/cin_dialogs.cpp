@@ -49,8 +49,10 @@ using cin_job = conversion_result (*)(textio::disk&, std::string_view source,
 next_step run_cin_dialog(program_state& state, std::span<const std::string_view> intro_lines,
                          std::string_view output_extension, cin_job job) {
   std::string output;
+  auto name_output = [&](const std::string& typed) {
+    return output = name_with_extension(typed, output_extension);
+  };
   auto convert = [&](const std::string& typed) {
-    output = name_with_extension(typed, output_extension);
     core::heeding<conversion_listener> quiet(state.machine);
     return job(state.disk, typed, output, quiet).failure;
   };
@@ -60,7 +62,8 @@ next_step run_cin_dialog(program_state& state, std::span<const std::string_view>
     textio::print(state, {line_end});
     textio::print(state, {"                  Hit any key....", line_end});
   };
-  return core::run_exchange_dialog(state, {intro_lines, "    Filename? "}, convert, show_done);
+  return core::run_exchange_dialog(state, {intro_lines, "    Filename? "},
+                                   {name_output, convert, show_done});
 }
 
 }  // namespace

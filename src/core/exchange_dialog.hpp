@@ -3,6 +3,7 @@
 //
 //                       Input file needs to be P,N,E,Z,D.    introduction, foreground 11 on 3
 //       Filename? job.pts                                    the prompt, 0 on 3
+//    job.CIN already exists.  Replace it? (Y/N)              when it is the user's
 //   ...what the conversion shows...
 //       Done translating job.pts to job.CIN                  the closing lines
 //                     Hit any key....
@@ -30,14 +31,18 @@ struct exchange_screen {
   bool clear_after_key = false;  // foreground 7 on 8 and a cleared screen
 };
 
-// Asks what else it needs, then converts the typed name: the failure, if
-// any.
-using exchange_conversion =
-    std::function<std::optional<textio::file_error>(const std::string& typed)>;
-// Shows the closing lines before the key.
-using exchange_closing = std::function<void(const std::string& typed)>;
+// The steps of one converter, each given the typed name.
+struct exchange_steps {
+  // Asks what else it needs and gives the name of the output it will write.
+  std::function<std::string(const std::string& typed)> prepare;
+  // Converts: the failure, if any.
+  std::function<std::optional<textio::file_error>(const std::string& typed)> convert;
+  // Shows the closing lines before the key.
+  std::function<void(const std::string& typed)> show_closing;
+};
 
-next_step run_exchange_dialog(program_state&, const exchange_screen&, const exchange_conversion&,
-                              const exchange_closing&);
+// An output that would replace a file of the user's is asked about first
+// (core::may_replace); an answer of no goes back as an empty file name does.
+next_step run_exchange_dialog(program_state&, const exchange_screen&, const exchange_steps&);
 
 }  // namespace quorvel::core

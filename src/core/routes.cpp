@@ -22,15 +22,10 @@ next_step show_route(program_state& state, std::string_view name, std::string_vi
 
 }  // namespace
 
-bool said_as_missing(const textio::file_error& e) {
-  using textio::file_cause;
-  return e.cause == file_cause::missing || e.cause == file_cause::ends_too_soon ||
-         e.cause == file_cause::bad_record || e.cause == file_cause::bad_name;
-}
+bool said_as_missing(const textio::file_error& e) { return e.cause == textio::file_cause::missing; }
 
 std::string failure_words(const textio::file_error& e) {
-  if (said_as_missing(e)) return " does not exist.";
-  return " " + textio::reason_words(e) + ".";
+  return textio::reason_after_name(e) + ".";
 }
 
 next_step report_file_failure(program_state& state, std::string_view typed_name,

@@ -14,19 +14,19 @@ namespace quorvel::core {
 // and "Press any key" on row 7, waits for a key; ends in the main menu.
 next_step report_missing_file(program_state&, std::string_view typed_name);
 // The same route for any failure of the operation: a file that does not
-// exist, a source that ends too soon or holds a record that cannot be read
-// is said as above, with the typed name; any other failure of a file names
-// that file and says what happened, in the same place:
+// exist is said as above, with the typed name; any other failure names the
+// file that failed and says what happened to it, in the same place:
 //   "                        JOB.pts is the same file as the source JOB.pts."
 //   "                        site.CIN cannot be written: disk full."
+//   "                        road.cin is empty."
+//   "                        job.pts ends too soon at line 4."
 next_step report_file_failure(program_state&, std::string_view typed_name,
                               const textio::file_error&);
-// " does not exist." or " cannot be written: disk full." and so on: the
-// words after a file's name.
+// " does not exist.", " cannot be written: disk full.", ": point number
+// 40000 at line 3 is more than 32767." and so on: the words after a file's
+// name.
 std::string failure_words(const textio::file_error&);
-// A failure that the user sees as a missing file: the name leads nowhere,
-// or what it holds cannot be read as the operation's file. Any other
-// failure has its reason and the name of the file that failed.
+// A failure that is the name leading nowhere: said with the name as typed.
 bool said_as_missing(const textio::file_error&);
 // Foreground 7 on background 8, clear, main menu.
 next_step back_to_main_menu(program_state&);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/heeding_listener.hpp"
+#include "core/replace_question.hpp"
 #include "core/routes.hpp"
 #include "dxfdraw/curve.hpp"
 #include "dxfdraw/drafting_job.hpp"
@@ -151,6 +152,11 @@ bool start_drawing(program_state& state, drafting_session& s) {
   s.text_height = text_height_for_scale(scale);
   s.angle_factor = 180 / (4 * std::atan(1.0));
 
+  // A drawing of the user's of that name is asked about on the row below.
+  const std::string drawing[] = {s.drawing_name()};
+  if (!core::may_replace(state, textio::files_to_replace(state.disk, drawing, s.source_name), 6))
+    return false;
+  platform::present(state.machine);  // the screen stays in view while the points are annotated
   annotation_result annotated =
       annotate_points(state.disk, {s.source_name, s.drawing_name(), s.text_height}, quietly);
   if (annotated.failure) textio::fail(*annotated.failure);
@@ -176,11 +182,11 @@ next_step drafting_attempt(program_state& state, drafting_session& s) {
   return draft(state, s);
 }
 
-// Row 3: the file that failed, " doesn't exist." when it is missing or
-// cannot be read as points, else what happened to it.
+// Row 3: the file that failed, " doesn't exist." when it is missing, else
+// what happened to it: "hi.pts: point number 40000 at line 3 is more than
+// 32767."
 void report_failure(program_state& state, const textio::file_error& e) {
-  const std::string words =
-      core::said_as_missing(e) ? " doesn't exist." : " " + textio::reason_words(e) + ".";
+  const std::string words = core::said_as_missing(e) ? " doesn't exist." : core::failure_words(e);
   clear_row(state, 3);
   textio::print(state, {e.file, words, "  Hit any key..."});
   platform::wait_key(state.machine);

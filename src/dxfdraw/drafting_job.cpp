@@ -1,5 +1,7 @@
 #include "dxfdraw/drafting_job.hpp"
 
+#include <string>
+
 #include "core/file_conversion.hpp"
 #include "dxfdraw/dxf_output.hpp"
 #include "points/pts_file.hpp"
@@ -8,11 +10,14 @@ namespace quorvel::dxfdraw {
 
 namespace {
 
-// Point numbers index the drawing's points from 1.
-[[noreturn]] void refuse_number(const textio::input_text& source, std::size_t record_start) {
+// Point numbers index the drawing's points from 1: "point number 0 at line
+// 2 is less than 1".
+[[noreturn]] void refuse_number(const textio::input_text& source, std::size_t record_start,
+                                std::int16_t number) {
   textio::file_error e =
-      source.error_here(textio::file_cause::bad_record, "has a point number below 1");
+      source.error_here(textio::file_cause::bad_record, "point number " + std::to_string(number));
   e.line = source.line_at(record_start);
+  e.rule = "is less than 1";
   textio::fail(e);
 }
 
@@ -24,7 +29,7 @@ void annotate(textio::input_text& source, std::int16_t text_height, core::job_li
   while (!source.at_end()) {
     const std::size_t record_start = source.position();
     points::read_record(source, rec);
-    if (rec.number < 1) refuse_number(source, record_start);
+    if (rec.number < 1) refuse_number(source, record_start, rec.number);
     put_index_record(result.index, make_index_record(rec.number, rec.northing, rec.easting,
                                                      rec.elevation, rec.description));
     // The index keeps the elevation as read; the spot text shows 0 below 0.01.

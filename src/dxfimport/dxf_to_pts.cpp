@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/heeding_listener.hpp"
+#include "core/replace_question.hpp"
 #include "core/routes.hpp"
 #include "dxfdraw/dxf_output.hpp"
 #include "dxfimport/dxf_to_pts_job.hpp"
@@ -102,20 +103,21 @@ next_step report_failure(program_state& state, const import_names& names,
   if (e.cause == textio::file_cause::same_file)
     return core::report_file_problem(state, e.file,
                                      " is the source " + e.detail + ": not written.");
-  if (e.cause == textio::file_cause::bad_record && e.file == names.source)
-    return core::report_file_problem(state, e.file, " " + textio::reason_words(e) + ".");
   return core::report_file_failure(state, names.source, e);
 }
 
-next_step convert(program_state& state, dxf_import_values& values, std::string_view target,
-                  const textio::input_text& drawing) {
+next_step convert(program_state& state, dxf_import_values& values, const import_names& names,
+                  std::string_view target, const textio::input_text& drawing) {
   std::int16_t scale = textio::ask_integer(state, " Scale of existing drawing? ");
   if (scale == 0) scale = 50;
   values.text_height = dxfdraw::text_height_for_scale(scale);
   std::int16_t beginning = textio::ask_integer(state, " Beg. point number? ");
   if (beginning == 0) beginning = 1;
+  if (!core::may_replace(state, files_replaced_by_import(state.disk, names)))
+    return core::back_to_main_menu(state);
   textio::print(state, {line_end, line_end});
   textio::set_colours(state, 4, 3);
+  platform::present(state.machine);
 
   show_creating progress(state, beginning);
   const import_result result =
@@ -151,7 +153,7 @@ next_step convert_dxf_to_pts(program_state& state, dxf_import_values& values) {
     if (textio::same_file(state.disk, *output, names.source))
       return core::report_file_problem(state, *output,
                                        " is the source " + names.source + ": not written.");
-  return convert(state, values, target, drawing);
+  return convert(state, values, names, target, drawing);
 }
 
 }  // namespace quorvel::dxfimport

@@ -72,6 +72,11 @@ void import_points(textio::disk& disk, std::string_view text, const import_reque
 
 }  // namespace
 
+std::vector<std::string> files_replaced_by_import(textio::disk& disk, const import_names& names) {
+  const std::string outputs[] = {names.pts, names.column, names.drawing};
+  return textio::files_to_replace(disk, outputs, names.source);
+}
+
 import_result import_dxf_points(textio::disk& disk, const textio::input_text& drawing,
                                 const import_request& request, dxf_import_values& values,
                                 import_listener& listener) {

@@ -23,7 +23,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/job.hpp"
 #include "dxfimport/dxf_import_values.hpp"
@@ -52,6 +54,11 @@ struct import_result {
   import_names names;  // the drawing and the three outputs
   long points = 0;     // created
 };
+
+// The files of the user's that the import would replace, as on disk
+// (textio::files_to_replace): of the PTS file, the column file and the
+// numbering drawing.
+std::vector<std::string> files_replaced_by_import(textio::disk&, const import_names&);
 
 // The values read: text_height (of the labels). Set: first_number, and when
 // the points are written point_number, points_created (added to) and

@@ -1,6 +1,5 @@
 #include "fieldimport/conversion_frame.hpp"
 
-#include <algorithm>
 #include <optional>
 
 #include "core/routes.hpp"
@@ -100,12 +99,8 @@ next_step show_done_screen(program_state& state, const conversion_names& names,
 }
 
 void report_conversion_failure(program_state& state, std::string_view source,
-                               std::span<const std::string_view> work_files,
                                const textio::file_error& e) {
-  const bool work_file_as_source =
-      e.cause == textio::file_cause::same_file &&
-      std::find(work_files.begin(), work_files.end(), e.file) != work_files.end();
-  if (core::said_as_missing(e) || work_file_as_source)
+  if (core::said_as_missing(e))
     textio::print(state, {source, " doesn't exist.", line_end});
   else
     textio::print(state, {e.file, core::failure_words(e), line_end});
@@ -124,11 +119,12 @@ next_step run_converter(program_state& state, const conversion_texts& texts,
     }
     if (!failure) {
       show_translating_screen(state, names);
+      platform::present(state.machine);  // in view while the conversion works
       conversion_outcome outcome = convert(names);
       if (!outcome.failure) return show_done_screen(state, names, outcome.note);
       failure = std::move(outcome.failure);
     }
-    report_conversion_failure(state, names.source, work_files, *failure);
+    report_conversion_failure(state, names.source, *failure);
   }
 }
 

@@ -43,13 +43,11 @@ void show_translating_screen(program_state&, const conversion_names&);
 // V, M or Q.
 next_step show_done_screen(program_state&, const conversion_names&, std::string_view note = {});
 
-// The failure route: the source name and " doesn't exist." at the cursor;
-// a failure that is no missing or short file says what happened to which
-// file instead ("out.pts cannot be written: disk full."). A work file that
-// is the source is said as the source missing, as it always has been.
-void report_conversion_failure(program_state&, std::string_view source,
-                               std::span<const std::string_view> work_files,
-                               const textio::file_error&);
+// The failure route: the source name and " doesn't exist." at the cursor
+// when it is missing; any other failure says what happened to which file
+// ("out.pts cannot be written: disk full.", "test0 is the same file as the
+// source TEST0." for a source that is a work file).
+void report_conversion_failure(program_state&, std::string_view source, const textio::file_error&);
 
 // What a conversion tells the frame: its failure, or the note of its
 // "Done translating" screen.

@@ -65,10 +65,13 @@ void show_report(program_state& state, std::string_view source, std::string_view
 
 next_step convert_hp48_to_pts(program_state& state) {
   std::string output;
+  float beginning = 0;
   pts_result result;
+  auto prepare = [&](const std::string& source) {
+    beginning = textio::ask_single(state, "    (Optional) Beg. point number? ");
+    return output = pts_name_for_listing(source);
+  };
   auto convert = [&](const std::string& source) {
-    float beginning = textio::ask_single(state, "    (Optional) Beg. point number? ");
-    output = pts_name_for_listing(source);
     show_points shown(state);
     result = write_pts_from_listing(state.disk, source, output, beginning, shown);
     return result.failure;
@@ -76,7 +79,7 @@ next_step convert_hp48_to_pts(program_state& state) {
   auto show_done = [&](const std::string& source) {
     show_report(state, source, output, result.report);
   };
-  return core::run_exchange_dialog(state, screen, convert, show_done);
+  return core::run_exchange_dialog(state, screen, {prepare, convert, show_done});
 }
 
 }  // namespace quorvel::hp48

@@ -41,8 +41,10 @@ class echo_lines : public core::heeding<listing_listener> {
 
 next_step convert_pts_to_hp48(program_state& state) {
   std::string output;
+  auto name_output = [&](const std::string& source) {
+    return output = listing_name_for_pts(source);
+  };
   auto convert = [&](const std::string& source) {
-    output = listing_name_for_pts(source);
     echo_lines echo(state);
     return write_hp48_listing(state.disk, source, output, echo).failure;
   };
@@ -52,7 +54,7 @@ next_step convert_pts_to_hp48(program_state& state) {
     textio::print(state, {"   Done translating ", line_end});
     textio::print(state, {"   ", source, " to ", output, "           Hit any key....", line_end});
   };
-  return core::run_exchange_dialog(state, screen, convert, show_done);
+  return core::run_exchange_dialog(state, screen, {name_output, convert, show_done});
 }
 
 }  // namespace quorvel::hp48

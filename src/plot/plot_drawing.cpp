@@ -15,8 +15,8 @@ constexpr std::string_view key_line =
 
 }  // namespace
 
-bool draw_plot(program_state& state, const plot_values& values, view_parameters& view,
-               plot_points& points) {
+std::optional<textio::file_error> draw_plot(program_state& state, const plot_values& values,
+                                            view_parameters& view, plot_points& points) {
   platform::display& screen = state.machine.screen;
   platform::set_mode(screen, platform::display_mode::graphics_640x350);
   textio::clear_screen(state);
@@ -26,7 +26,10 @@ bool draw_plot(program_state& state, const plot_values& values, view_parameters&
   core::heeding<core::job_listener> quiet(state.machine);
   plot_result result = draw_pts_plot(state.disk, state.current_pts_name, view, values, points,
                                      screen.graphics, quiet);
-  if (result.failure || result.record_count == 0) return false;
+  if (result.failure) return result.failure;
+  if (result.record_count == 0)
+    return textio::file_error{state.current_pts_name, textio::file_step::read,
+                              textio::file_cause::empty};
   view.drawings += 1;
 
   textio::set_colours(state, 4, 7);
@@ -36,7 +39,7 @@ bool draw_plot(program_state& state, const plot_values& values, view_parameters&
     textio::print(state, {" ", state.current_pts_name, " contains", result.record_count, "points.",
                           line_end});
   }
-  return true;
+  return std::nullopt;
 }
 
 }  // namespace quorvel::plot

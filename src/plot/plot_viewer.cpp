@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "core/routes.hpp"
 #include "platform/machine.hpp"
 #include "plot/plot_drawing.hpp"
 #include "plot/plot_picture_file.hpp"
@@ -90,19 +91,20 @@ key_effect act_on_key(program_state& state, plot_values& values, view_parameters
   }
 }
 
-// Draws and follows the keys until "m"; false when the file cannot be used.
-bool show_file(program_state& state, plot_values& values) {
+// Draws and follows the keys until "m"; the failure when the file cannot
+// be used.
+std::optional<textio::file_error> show_file(program_state& state, plot_values& values) {
   view_parameters view;
   plot_points points;
   for (;;) {
-    if (!draw_plot(state, values, view, points)) return false;
+    if (auto failure = draw_plot(state, values, view, points)) return failure;
     key_effect effect = key_effect::ignored;
     while (effect == key_effect::ignored) {
       std::optional<char> key = viewer_character(platform::wait_key(state.machine));
       if (!key) continue;  // other keys without a character, characters beyond ASCII
       effect = act_on_key(state, values, view, textio::lower_case(*key));
     }
-    if (effect == key_effect::leave) return true;
+    if (effect == key_effect::leave) return std::nullopt;
   }
 }
 
@@ -114,9 +116,12 @@ next_step plot_viewer(program_state& state, plot_values& values) {
 }
 
 next_step plot_file(program_state& state, plot_values& values) {
-  while (!show_file(state, values)) {
-    // A file missing or empty: said at the cursor, and asked for again.
-    textio::print(state, {state.current_pts_name, " doesn't exist.", line_end});
+  while (auto failure = show_file(state, values)) {
+    // A file that cannot be shown: why, at the cursor, and asked for again.
+    if (core::said_as_missing(*failure))
+      textio::print(state, {state.current_pts_name, " doesn't exist.", line_end});
+    else
+      textio::print(state, {failure->file, core::failure_words(*failure), line_end});
     if (!ask_for_file(state)) return next_step::main_menu;
   }
   return next_step::main_menu;

@@ -17,9 +17,25 @@ void read_field(textio::input_text& in, float& value) { value = textio::read_sin
 void read_field(textio::input_text& in, double& value) { value = textio::read_double_field(in); }
 void read_field(textio::input_text& in, std::string& value) { value = textio::read_text_field(in); }
 
+// The point number's field, whose value beyond its range is said as the
+// point number it is: "point number 40000 at line 3 is more than 32767".
+// (Only whole numbers have such a range.)
+void read_point_number(textio::input_text& in, std::int16_t& number) {
+  try {
+    read_field(in, number);
+  } catch (const textio::file_failure& f) {
+    if (f.error().rule.empty()) throw;
+    textio::file_error e = f.error();
+    e.detail = "point " + e.detail;
+    textio::fail(std::move(e));
+  }
+}
+void read_point_number(textio::input_text& in, float& number) { read_field(in, number); }
+void read_point_number(textio::input_text& in, std::string& number) { read_field(in, number); }
+
 template <typename Record>
 void read_fields_of(textio::input_text& in, Record& rec) {
-  read_field(in, rec.number);
+  read_point_number(in, rec.number);
   read_field(in, rec.northing);
   read_field(in, rec.easting);
   read_field(in, rec.elevation);

@@ -6,7 +6,10 @@
 // The open files are kept so that an output is never its own source and
 // never opened twice; the written outputs so that a file this program has
 // just written (a work file cut again and again) is read back from memory
-// and written over in place, and is replaced without a question.
+// and written over in place. Apart from these, every output put in place is
+// known by its identity, size and time for as long as the disk lives, so
+// that a file this program wrote and nobody changed since is replaced
+// without a question: exporting again after an edit costs no key.
 
 #include <cstdint>
 #include <filesystem>
@@ -46,6 +49,13 @@ struct written_text {
   std::string text;
 };
 
+// An output put in place, as the file system knew it then.
+struct committed_output {
+  file_identity identity;
+  std::uintmax_t size = 0;
+  std::int64_t modified_ns = 0;
+};
+
 class disk {
  public:
   explicit disk(platform::file_system& fs) : fs_(&fs) {}
@@ -63,6 +73,11 @@ class disk {
   const written_text* written_by_us(const platform::file_status&) const;
   void remember_written(const std::filesystem::path&, std::string text);
 
+  // Whether the file as it now stands is one that this program put in place
+  // through this disk, unchanged since. Never forgotten.
+  bool committed_here(const platform::file_status&) const;
+  void remember_committed(const std::filesystem::path&);
+
   // For the file objects.
   void register_open(open_entry*);
   void unregister_open(open_entry*);
@@ -72,6 +87,7 @@ class disk {
   platform::file_system* fs_;
   std::vector<open_entry*> open_;
   std::vector<written_text> recent_;  // newest last
+  std::vector<committed_output> committed_;
 };
 
 }  // namespace quorvel::textio

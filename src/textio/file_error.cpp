@@ -67,7 +67,9 @@ std::string reason_words(const file_error& e) {
     case file_cause::bad_name: return "is not a name a file can have";
     case file_cause::ambiguous: return "matches " + e.detail + ": type the name as it is";
     case file_cause::ends_too_soon: return "ends too soon" + at_line(e.line);
+    case file_cause::empty: return "is empty";
     case file_cause::bad_record:
+      if (!e.rule.empty()) return e.detail + at_line(e.line) + " " + e.rule;
       return (e.detail.empty() ? std::string("has a record that cannot be read") : e.detail) +
              at_line(e.line);
     case file_cause::system: return doing + ": " + e.detail;
@@ -75,7 +77,20 @@ std::string reason_words(const file_error& e) {
   return doing;
 }
 
-std::string failure_sentence(const file_error& e) { return e.file + " " + reason_words(e); }
+std::string reason_after_name(const file_error& e) {
+  return (e.rule.empty() ? " " : ": ") + reason_words(e);
+}
+
+std::string failure_sentence(const file_error& e) { return e.file + reason_after_name(e); }
+
+std::string names_listed(std::span<const std::string> names) {
+  std::string out;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) out += i + 1 == names.size() ? " and " : ", ";
+    out += names[i];
+  }
+  return out;
+}
 
 file_failure::file_failure(file_error e)
     : std::runtime_error(failure_sentence(e)), error_(std::move(e)) {}

@@ -12,10 +12,15 @@
 //                                                          "ends too soon at line 4"
 //   {"CASE.PTS", file_step::read, file_cause::ambiguous, "Case.pts and case.pts"}
 //                         "matches Case.pts and case.pts: type the name as it is"
+//   {"hi.pts", file_step::read, file_cause::bad_record, "point number 40000", 3,
+//    "is more than 32767"}                   "point number 40000 at line 3 is more than 32767"
+//                                            (after the name: "hi.pts: point number ...")
+//   {"e.cin", file_step::read, file_cause::empty}                          "is empty"
 //
 // It travels as a value (job results) or, from deep inside a reading or a
 // writing, in a file_failure thrown to the one catch of the job.
 
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -47,6 +52,7 @@ enum class file_cause {
   bad_name,       // an empty name, or one with a NUL
   ambiguous,      // several names match it but for case: detail names them
   ends_too_soon,  // the text ends before the record does
+  empty,          // the text ends before its first record: "is empty"
   bad_record,     // a record that cannot be read: detail says why
   system,         // any other refusal of the system: detail is its text
 };
@@ -57,6 +63,9 @@ struct file_error {
   file_cause cause = file_cause::missing;
   std::string detail{};  // same_file: the source's name; bad_record, system: what happened
   long line = 0;         // ends_too_soon, bad_record: the line of the file, from 1; 0 unknown
+  // bad_record: the rule that the value named by detail breaks, said after
+  // its line; the reason is then a sentence of its own after the name.
+  std::string rule{};
   bool operator==(const file_error&) const = default;
 };
 
@@ -65,8 +74,14 @@ file_error error_from_errno(int err, std::string_view file, file_step step);
 
 // What happened, as the words after the file's name, without a full stop.
 std::string reason_words(const file_error&);
+// The reason as it follows the file's name: " cannot be written: disk
+// full", or ": point number 40000 at line 3 is more than 32767".
+std::string reason_after_name(const file_error&);
 // The name and its reason: "JOB.H48 cannot be written: disk full".
 std::string failure_sentence(const file_error&);
+
+// Names as a sentence lists them: "a.pts", "a.pts and b.pts", "a, b and c".
+std::string names_listed(std::span<const std::string> names);
 
 // A failure found deep inside a reading or a writing, thrown to the job's
 // one catch, which makes it the job's result.

@@ -3,6 +3,7 @@
 #include "platform/machine.hpp"
 #include "textio/errors.hpp"
 #include "textio/io_state.hpp"
+#include "textio/number_format.hpp"
 #include "textio/number_parse.hpp"
 #include "textio/print.hpp"
 #include "textio/text_files.hpp"
@@ -182,6 +183,14 @@ std::string text_at(file_cursor c, bool shortcuts) {
   return text;
 }
 
+// The line where a field that starts at start stands: its first character
+// that is no blank.
+long field_line(const input_text& in, std::size_t start) {
+  const std::string& t = in.text();
+  while (start < t.size() && t[start] == ' ') ++start;
+  return in.line_at(start);
+}
+
 // A number of a file that cannot be read is a record that cannot be read,
 // at the line where the field stands.
 template <class Read>
@@ -193,12 +202,19 @@ auto read_file_number(input_text& in, Read&& read) {
     file_error error = in.error_here(file_cause::bad_record, e.kind() == error_kind::overflow
                                                                  ? "has a number too large"
                                                                  : "has a field that is no number");
-    std::size_t first = start;
-    const std::string& t = in.text();
-    while (first < t.size() && t[first] == ' ') ++first;
-    error.line = in.line_at(first);
+    error.line = field_line(in, start);
     fail(std::move(error));
   }
+}
+
+// "number 40000", "is more than 32767": a whole number beyond 16 bits.
+[[noreturn]] void fail_beyond_integer(const input_text& in, std::size_t start, double value) {
+  std::string number = format_number(value);
+  if (!number.empty() && number.front() == ' ') number.erase(0, 1);
+  file_error error = in.error_here(file_cause::bad_record, "number " + number);
+  error.line = field_line(in, start);
+  error.rule = value < 0 ? "is less than -32768" : "is more than 32767";
+  fail(std::move(error));
 }
 
 }  // namespace
@@ -206,7 +222,13 @@ auto read_file_number(input_text& in, Read&& read) {
 std::string read_text_field(input_text& in) { return text_at(begin_field(in), true); }
 
 std::int16_t read_integer_field(input_text& in) {
-  return read_file_number(in, [&] { return to_integer(number_at(begin_field(in), true)); });
+  const std::size_t start = in.position();
+  const double value = read_file_number(in, [&] { return number_at(begin_field(in), true); });
+  try {
+    return to_integer(value);
+  } catch (const basic_error&) {
+    fail_beyond_integer(in, start, value);
+  }
 }
 
 float read_single_field(input_text& in) {

@@ -86,22 +86,13 @@ const open_entry* output_being_written(const disk& d, std::string_view name) {
   return nullptr;
 }
 
-// "a.pts, A.pts and a.PTS"
-std::string listed(const std::vector<std::string>& names) {
-  std::string out;
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    if (i > 0) out += i + 1 == names.size() ? " and " : ", ";
-    out += names[i];
-  }
-  return out;
-}
-
 // The file a name leads to, if any; a name that several files match but
 // for case is refused rather than one of them taken.
 std::optional<std::filesystem::path> find(disk& d, std::string_view name, file_step step,
                                           platform::file_status& st) {
   platform::name_match m = platform::match_name(d.fs(), name);
-  if (!m.candidates.empty()) fail_with(name, step, file_cause::ambiguous, listed(m.candidates));
+  if (!m.candidates.empty())
+    fail_with(name, step, file_cause::ambiguous, names_listed(m.candidates));
   st = m.found ? m.status : platform::file_status{};
   return m.found;
 }
@@ -207,6 +198,9 @@ long input_text::line_at(std::size_t offset) const {
 }
 
 file_error input_text::error_here(file_cause cause, std::string detail) const {
+  // A text that holds nothing ends before its first record.
+  if (cause == file_cause::ends_too_soon && text_.empty())
+    return file_error{name_, file_step::read, file_cause::empty};
   // At the end of the text the reading has gone past the last line.
   long line = line_at(position_);
   return file_error{name_, file_step::read, cause, std::move(detail), line};
@@ -402,6 +396,8 @@ void output_file::commit() {
     temporary_.clear();
   }
   if (kind_ != kind::append && copy_whole_) disk_->remember_written(target_, std::move(copy_));
+  // An append to a file of the user's leaves it the user's.
+  if (kind_ != kind::append || append_created_) disk_->remember_committed(target_);
   append_created_ = false;
   release();
   disk_ = nullptr;
@@ -529,6 +525,22 @@ void delete_file(disk& d, std::string_view name) {
     fail_with(name, file_step::remove, file_cause::already_open);
   if (st.is_folder()) fail_with(name, file_step::remove, file_cause::folder);
   if (int err = d.fs().remove(*existing)) fail_errno(err, name, file_step::remove);
+}
+
+std::vector<std::string> files_to_replace(disk& d, std::span<const std::string> outputs,
+                                          std::string_view source) {
+  std::vector<std::string> users;
+  platform::file_status st;
+  auto from = platform::find_existing(d.fs(), source, st);
+  if (!from || !st.is_regular()) return users;
+  for (const std::string& output : outputs) {
+    auto existing = platform::find_existing(d.fs(), output, st);
+    if (!existing || !st.is_regular() || st.size == 0 || d.committed_here(st)) continue;
+    if (same_file(d, output, source)) continue;
+    std::string name = existing->string();
+    if (std::find(users.begin(), users.end(), name) == users.end()) users.push_back(name);
+  }
+  return users;
 }
 
 bool same_file(disk& d, std::string_view a, std::string_view b) {

@@ -32,8 +32,10 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "textio/disk.hpp"
 #include "textio/file_error.hpp"
@@ -58,11 +60,12 @@ class input_text {
   bool at_end() const { return position_ >= text_.size(); }
 
   // The next line, without its line end. Past the end: file_failure
-  // (ends_too_soon).
+  // (ends_too_soon; empty when the text holds nothing).
   std::string read_line();
   // The line a place of the text is on, from 1.
   long line_at(std::size_t offset) const;
-  // The error of a record that cannot be read where the reading stands.
+  // The error of a record that cannot be read where the reading stands; a
+  // text that ends too soon before it holds anything is empty.
   file_error error_here(file_cause cause, std::string detail = {}) const;
 
  private:
@@ -159,6 +162,16 @@ std::string read_binary(disk&, std::string_view name);
 // Deletes exactly the named file (matched ignoring case). Fails when it is
 // missing, open or cannot be removed.
 void delete_file(disk&, std::string_view name);
+
+// The files of the user's that writing these outputs from the source would
+// replace, by the names they have on disk: each output that exists (its name
+// matched ignoring case), is a plain file, holds something, and is neither
+// the source nor a file this program put in place on this disk and nobody
+// changed since. None when the source is no file to read, as the writing
+// then fails before it starts.
+//   files_to_replace(d, {"site.PTS", "site.TXT"}, "site.DXF")  ->  {"site.pts"}
+std::vector<std::string> files_to_replace(disk&, std::span<const std::string> outputs,
+                                          std::string_view source);
 
 // Whether two names lead to one file: the same name ignoring case, or two
 // names of one existing file.

@@ -60,7 +60,8 @@ void dxf_import_30000_points(benchmark::State& state) {
   auto previous = std::filesystem::current_path();
   std::filesystem::current_path(drawing_dir());
   for (auto _ : state) {
-    headless_program p("survey{Enter}out{Enter}{Enter}{Enter}x");
+    // "y": the outputs of the run before are replaced.
+    headless_program p("survey{Enter}out{Enter}{Enter}{Enter}yx");
     benchmark::DoNotOptimize(quorvel::dxfimport::convert_dxf_to_pts(p.state, p.state.dxf_import));
   }
   std::filesystem::current_path(previous);

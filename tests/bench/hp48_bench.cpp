@@ -54,13 +54,13 @@ void convert_listing(benchmark::State& state, const char* answers) {
 }
 
 void convert_9999_points(benchmark::State& state) {
-  convert_listing(state, "JOB.H48{Enter}{Enter}x");
+  convert_listing(state, "JOB.H48{Enter}{Enter}yx");
 }
 BENCHMARK(convert_9999_points)->Unit(benchmark::kMillisecond);
 
 // Renumbered from 9990: the numbers run past 10000.
 void convert_9999_points_renumbered(benchmark::State& state) {
-  convert_listing(state, "JOB.H48{Enter}9990{Enter}x");
+  convert_listing(state, "JOB.H48{Enter}9990{Enter}yx");
 }
 BENCHMARK(convert_9999_points_renumbered)->Unit(benchmark::kMillisecond);
 

@@ -44,7 +44,7 @@ void pts_to_hp48_200000_points(benchmark::State& state) {
   auto previous = std::filesystem::current_path();
   std::filesystem::current_path(folder());
   for (auto _ : state) {
-    quorvel::testing::headless_program p("big.pts{Enter}x");
+    quorvel::testing::headless_program p("big.pts{Enter}yx");
     benchmark::DoNotOptimize(quorvel::hp48::convert_pts_to_hp48(p.state));
   }
   std::filesystem::current_path(previous);

@@ -70,7 +70,7 @@ struct conversion_case {
   const char* what;
   const char* source;  // nullptr: no such file
   const char* output;  // what the output holds; nullptr: not made
-  bool reported;       // the file route was taken
+  const char* said;    // the file route's words after the name; nullptr: done
 };
 
 // Runs one operation on the typed name with the given source, then a key.
@@ -83,8 +83,8 @@ void check_case(next_step (*operation)(program_state&), const char* typed, const
   if (c.source) write_file(typed, c.source);
   EXPECT_EQ(operation(run.state), next_step::main_menu);
   EXPECT_EQ(run.backend.keys_left(), 0u);
-  if (c.reported) {
-    EXPECT_EQ(run.row(5), std::string(24, ' ') + typed + " does not exist.");
+  if (c.said) {
+    EXPECT_EQ(run.row(5), std::string(24, ' ') + typed + c.said);
     EXPECT_EQ(run.row(7), "                              Press any key");
   } else {
     EXPECT_NE(run.screen().find("    Done translating "), std::string::npos);
@@ -98,25 +98,26 @@ void check_case(next_step (*operation)(program_state&), const char* typed, const
 
 TEST_F(CinExchange, PtsToCinEdgesAndFailures) {
   const conversion_case cases[] = {
-      {"an empty source: the units line only", "", " Set Units Feet\r\n", false},
-      {"a missing source", nullptr, nullptr, true},
+      {"an empty source: the units line only", "", " Set Units Feet\r\n", nullptr},
+      {"a missing source", nullptr, nullptr, " does not exist."},
       {"an empty line after the last: every point kept, then the route", "1,2,3,4,A\r\n\r\n",
-       " Set Units Feet\r\n Store 1 2 3 4 *A* /\r\n", true},
+       " Set Units Feet\r\n Store 1 2 3 4 *A* /\r\n", " ends too soon at line 3."},
       {"a sixth field moves into the next record", "1,2,3,4,A,B\r\n5,6,7,8\r\n",
-       " Set Units Feet\r\n Store 1 2 3 4 *A* /\r\n Store B 5 6 7 *8* /\r\n", false},
+       " Set Units Feet\r\n Store 1 2 3 4 *A* /\r\n Store B 5 6 7 *8* /\r\n", nullptr},
   };
   for (const auto& c : cases) check_case(pts_to_cin, "JOB", "CIN", c);
 }
 
 TEST_F(CinExchange, CinToPtsEdgesAndFailures) {
   const conversion_case cases[] = {
-      {"only the first line: an empty PTS file", " Set Units Feet\r\n", "", false},
-      {"an empty source fails at the first line", "", "", true},
-      {"a missing source", nullptr, nullptr, true},
+      {"only the first line: an empty PTS file", " Set Units Feet\r\n", "", nullptr},
+      {"an empty source fails at the first line", "", "", " is empty."},
+      {"a missing source", nullptr, nullptr, " does not exist."},
       {"a line that cannot be cut: the lines before it stay",
        "x\r\nStore 1 2 3 4 *A* /\r\nStore 2 2 3 4 B /\r\nStore 3 2 3 4 *C* /\r\n", "1,2,3,4,A\r\n",
-       true},
-      {"a short line cannot be cut", "x\r\nStore\r\n", "", true},
+       " has a line that cannot be cut at line 3."},
+      {"a short line cannot be cut", "x\r\nStore\r\n", "",
+       " has a line that cannot be cut at line 2."},
   };
   for (const auto& c : cases) check_case(cin_to_pts, "JOB", "PTS", c);
 }
@@ -137,9 +138,10 @@ TEST_F(CinExchange, NamesAreMatchedAsDosDidAndTheRoundTripKeepsTheDigits) {
   write_file("Lot7.Pts", "12,5000.100,4000.250,100.000,IP\r\n");
   p.type("lot7.pts{Enter}x");
   EXPECT_EQ(pts_to_cin(p.state), next_step::main_menu);
-  headless_program back("lot7.CIN{Enter}x");
+  headless_program back("lot7.CIN{Enter}yx");
   EXPECT_EQ(cin_to_pts(back.state), next_step::main_menu);
-  // lot7.PTS is the user's Lot7.Pts again, every item where it was.
+  // lot7.PTS is the user's Lot7.Pts again (asked about and replaced), every
+  // item where it was.
   EXPECT_EQ(read_file("Lot7.Pts"), "12,5000.100,4000.250,100.000,IP\r\n");
 }
 

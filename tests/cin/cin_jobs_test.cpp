@@ -80,7 +80,7 @@ TEST_F(CinJobs, ASourceThatFailsKeepsTheLinesBeforeIt) {
       {"a missing source", true, nullptr, file_cause::missing, 0, nullptr},
       {"a record cut short", true, "1,2,3,4,A\r\n5,6\r\n", file_cause::ends_too_soon, 3,
        " Set Units Feet\r\n Store 1 2 3 4 *A* /\r\n"},
-      {"an empty CIN file", false, "", file_cause::ends_too_soon, 1, ""},
+      {"an empty CIN file", false, "", file_cause::empty, 0, ""},
       {"a line that cannot be cut", false,
        " Set Units Feet\r\nStore 1 2 3 4 *A* /\r\nStore 2 2 3 4 B /\r\nStore 3 2 3 4 *C* /\r\n",
        file_cause::bad_record, 3, "1,2,3,4,A\r\n"},

@@ -202,8 +202,10 @@ TEST_F(Drafting, TheFailureRouteNamesTheFileThatFailed) {
        "Layers.Dat doesn't exist.  Hit any key...", true},
       {true, "nosuch.pts{Enter}", "nosuch.pts doesn't exist.  Hit any key...", false},
       // Point number 0 and one beyond 32767 cannot be indexed.
-      {true, "zero.pts{Enter}job{Enter}{Enter}", "zero.pts doesn't exist.  Hit any key...", true},
-      {true, "big.pts{Enter}job{Enter}{Enter}", "big.pts doesn't exist.  Hit any key...", true},
+      {true, "zero.pts{Enter}job{Enter}{Enter}",
+       "zero.pts: point number 0 at line 2 is less than 1.  Hit any key...", true},
+      {true, "big.pts{Enter}job{Enter}{Enter}",
+       "big.pts: point number 40000 at line 2 is more than 32767.  Hit any key...", true},
   };
   write_file("zero.pts", "1,1000,1100,1,A\r\n0,5,5,5,ZERO\r\n");
   write_file("big.pts", "1,1000,1100,1,A\r\n40000,5,5,5,BIG\r\n");
@@ -235,7 +237,9 @@ TEST_F(Drafting, ADrawingThatCannotBeCompletedIsSaidAndTheOldOneKept) {
   // The copy's write and close pass; the drawing's last write, at Q, fails.
   write_file("job.DXF", "OLD DRAWING\r\n");
   p.inject_faults({3, ENOSPC, false});
-  run_until_keys_run_out(std::string(to_first_point) + "1{Enter}3{Enter}q{Enter}x");
+  // "y": the old drawing is to be replaced.
+  run_until_keys_run_out(
+      "job.pts{Enter}job.dwg{Enter}{Enter}ycurb{Enter}1{Enter}3{Enter}q{Enter}x");
   EXPECT_EQ(p.row(3), "job.DXF cannot be written: disk full.  Hit any key...");
   EXPECT_EQ(p.row(6), "Source file ?");
   EXPECT_EQ(read_file("job.DXF"), "OLD DRAWING\r\n");

@@ -212,22 +212,22 @@ TEST_F(DxfToPts, FailuresTakeTheFileRouteAndSayWhatWentWrong) {
   const struct {
     const char* what;
     const char* drawing;  // written as d.dxf; nullptr: none
-    const char* answers;
+    const char* answers;  // "y": the old site.PTS and site.TXT replaced
     const char* message;
     bool pts_emptied;
   } cases[] = {
       {"no such drawing", nullptr, "nothing{Enter}site{Enter}", "nothing.DXF does not exist.",
        false},
-      {"a binary drawing", "AutoCAD Binary DXF\r\n\x1a", "d{Enter}site{Enter}{Enter}{Enter}",
+      {"a binary drawing", "AutoCAD Binary DXF\r\n\x1a", "d{Enter}site{Enter}{Enter}{Enter}y",
        "d.DXF is a binary DXF: save it as an ASCII DXF.", true},
-      {"a LINE without its point", "0\nLINE\n10\n1\n0\nEOF\n", "d{Enter}site{Enter}{Enter}{Enter}",
+      {"a LINE without its point", "0\nLINE\n10\n1\n0\nEOF\n", "d{Enter}site{Enter}{Enter}{Enter}y",
        "d.DXF has a LINE without its point (line 1).", true},
       {"a coordinate that is no number", "0\nPOINT\n10\n1\n20\nx\n",
-       "d{Enter}site{Enter}{Enter}{Enter}", "d.DXF has no number at line 6.", true},
-      {"a code line that is no number", "0\nPOINT\n1O\n1\n", "d{Enter}site{Enter}{Enter}{Enter}",
+       "d{Enter}site{Enter}{Enter}{Enter}y", "d.DXF has no number at line 6.", true},
+      {"a code line that is no number", "0\nPOINT\n1O\n1\n", "d{Enter}site{Enter}{Enter}{Enter}y",
        "d.DXF has no group code at line 3.", true},
       {"more points than numbers", "0\nPOINT\n10\n1\n20\n2\n0\nPOINT\n10\n3\n20\n4\n",
-       "d{Enter}site{Enter}{Enter}32767{Enter}",
+       "d{Enter}site{Enter}{Enter}32767{Enter}y",
        "d.DXF has 2 points: more than numbers up to 32767.", false},
       {"a folder for a drawing", nullptr, "folder{Enter}site{Enter}", "folder.DXF is a folder.",
        false},

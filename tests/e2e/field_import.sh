@@ -72,13 +72,13 @@ wait_for "nosuch.raw doesn't exist."
 answer ""
 menu
 
-# ".&5" fails after its point's line: the route names the source and asks
+# ".&5" fails after its point's line: the route says why and asks
 # again; what was written stays.
 keys r
 wait_for "(include the extension):"
 answer bad.sdr
 answer bad.pts
-wait_for "bad.sdr doesn't exist."
+wait_for "bad.sdr has a field that cannot be cut at line 1."
 screen | grep -qF " Translating  bad.sdr  to  bad.pts" || fail "translating screen"
 # Shot from the station and orientation that job.sdr left: azimuth 60.
 crlf '7, 5005, 5008.6603, 100,.' >"$expected/bad.pts"

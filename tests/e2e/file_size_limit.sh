@@ -18,6 +18,8 @@ keys h
 wait_for "Filename?"
 type_text site.pts
 keys Enter
+wait_for "SITE.H48 already exists.  Replace it? (Y/N)"
+keys y
 wait_for "cannot be written: too large for the file-size limit."
 screen | grep -qF "SITE.H48" || fail "the listing is not named"
 keys x

@@ -31,6 +31,8 @@ wait_for "SD[R]>Pts"
 keys h
 wait_for "Filename?"
 answer site.pts
+wait_for "SITE.H48 already exists.  Replace it? (Y/N)"
+keys y
 wait_for "SITE.H48 cannot be written: disk full."
 screen | grep -qF "Done translating" && fail "done for a listing that did not fit"
 [ "$(cat "$work/SITE.H48")" = "$(crlf 'OLD LISTING' 'END')" ] || fail "old listing damaged"
@@ -63,6 +65,8 @@ rm "$work/filler" "$work/filler2"
 keys h
 wait_for "Filename?"
 answer site.pts
+wait_for "SITE.H48 already exists.  Replace it? (Y/N)"
+keys y
 wait_for "Done translating"
 {
   crlf '%%HP: T(1)A(D)F(.);' 'DIR'

@@ -29,6 +29,8 @@ go_to() {  # go_to PLACE
       keys h
       wait_for "Filename?"
       answer HUGE.pts
+      wait_for "HUGE.H48 already exists.  Replace it? (Y/N)"
+      keys y
       # The listing is being written once its temporary is there.
       for _ in $(seq 1000); do [ -n "$(temporaries)" ] && return 0; sleep 0.01; done
       fail "the conversion never began" ;;
@@ -40,6 +42,8 @@ go_to() {  # go_to PLACE
       answer dd
       wait_for "Drawing scale?"
       answer ""
+      wait_for "dd.DXF already exists.  Replace it? (Y/N)"
+      keys y
       wait_for "Layer name?"
       answer curb
       wait_for " Enter beg. point number"

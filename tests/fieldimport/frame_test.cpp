@@ -34,6 +34,22 @@ TEST_F(Frame, AsksForBothNamesBelowTheMenu) {
   EXPECT_EQ(names.source, "job.sdr");
 }
 
+// The "Translating" screen is in view while the conversion works: presented
+// before the first point is written.
+TEST_F(Frame, TheTranslatingScreenIsPresentedBeforeTheWork) {
+  write_file("job.sdr", one_point);
+  headless_program p;
+  bool seen_before_the_work = false;
+  p.backend.on_present = [&](const platform::display& d) {
+    if (platform::row_text(d.text, 4).starts_with(" Translating  job.sdr  to  out.pts") &&
+        read_file("out.pts").empty())
+      seen_before_the_work = true;
+  };
+  auto r = run_conversion_keys(sdr33_dialog, "job.sdr{Enter}out.pts{Enter}m", "out.pts", &p);
+  EXPECT_EQ(r.output, "101, 5000.1235, 4000, 100.5,CURB\r\n");
+  EXPECT_TRUE(seen_before_the_work);
+}
+
 // What the output held before, and what it holds after a conversion.
 TEST_F(Frame, AnOutputOfNoneOrOneLineIsAppendedTo) {
   struct output_case {
@@ -116,7 +132,7 @@ TEST_F(Frame, AFailureKeepsWhatWasWrittenAndStartsAgain) {
   EXPECT_EQ(p.row(4), " Translating  job.sdr  to  out.pts");
   EXPECT_EQ(p.row(5), "");
   EXPECT_EQ(p.row(6), "                     This may take a couple of minutes....");
-  EXPECT_EQ(p.row(7), "job.sdr doesn't exist.");
+  EXPECT_EQ(p.row(7), "job.sdr has a field that cannot be cut at line 2.");
   EXPECT_EQ(p.row(8), "Enter the name of your .RAW file,");
   EXPECT_EQ(p.at(1, 1).fg, 8);
   EXPECT_EQ(p.at(1, 1).bg, 7);
@@ -196,7 +212,7 @@ TEST_F(Frame, ScratchFilesStayInTheFolder) {
   std::filesystem::remove("out.pts");
   headless_program p;
   run_conversion_keys(sdr33_dialog, "TEST0{Enter}out.pts{Enter}{Enter}", "out.pts", &p);
-  EXPECT_EQ(p.row(7), "TEST0 doesn't exist.");
+  EXPECT_EQ(p.row(7), "test0 is the same file as the source TEST0.");
   EXPECT_EQ(read_file("TEST0"), one_point);
 }
 

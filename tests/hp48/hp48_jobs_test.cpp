@@ -90,7 +90,8 @@ TEST_F(Hp48Jobs, AListingOfFewerThanTwoLinesLeavesTheWorkFileBehind) {
     pts_result r = to_pts("short.h48");
     ASSERT_TRUE(r.failure);
     EXPECT_EQ(r.failure->file, "short.h48");
-    EXPECT_EQ(r.failure->cause, file_cause::ends_too_soon);
+    EXPECT_EQ(r.failure->cause,
+              short_listing.empty() ? file_cause::empty : file_cause::ends_too_soon);
     EXPECT_EQ(contents("ordersrc2"), short_listing);
     EXPECT_FALSE(fs.contents("short.pts"));
   }

@@ -154,7 +154,8 @@ TEST_F(Hp48ToPts, ListingCasesGiveTheirFileAndReport) {
     SCOPED_TRACE(c.what);
     headless_program run_of_case;
     write_file("JOB.H48", header + c.objects);
-    run_of_case.type(std::string("JOB.H48{Enter}") + c.beginning + "{Enter}x");
+    // "y": the JOB.pts of the case before is replaced.
+    run_of_case.type(std::string("JOB.H48{Enter}") + c.beginning + "{Enter}yx");
     EXPECT_EQ(convert_hp48_to_pts(run_of_case.state), next_step::main_menu);
     EXPECT_EQ(read_file("JOB.pts"), c.pts);
     std::string screen = run_of_case.screen();
@@ -211,13 +212,15 @@ TEST_F(Hp48ToPts, AListingOfFewerThanTwoLinesLeavesTheWorkFileBehind) {
   struct {
     const char* listing;
     const char* left_behind;
-  } cases[] = {{"%%HP: T(1)A(D)F(.);\r\n", "%%HP: T(1)A(D)F(.);\r\n"}, {"", ""}};
+    const char* said;
+  } cases[] = {{"%%HP: T(1)A(D)F(.);\r\n", "%%HP: T(1)A(D)F(.);\r\n", "ends too soon at line 2."},
+               {"", "", "is empty."}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.listing);
     headless_program run_of_case("short.h48{Enter}{Enter}x");
     write_file("short.h48", c.listing);
     EXPECT_EQ(convert_hp48_to_pts(run_of_case.state), next_step::main_menu);
-    EXPECT_EQ(run_of_case.row(5), "                        short.h48 does not exist.");
+    EXPECT_EQ(run_of_case.row(5), std::string("                        short.h48 ") + c.said);
     EXPECT_EQ(read_file("ordersrc2"), c.left_behind);
     EXPECT_FALSE(file_exists("short.pts"));
   }

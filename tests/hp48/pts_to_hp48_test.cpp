@@ -78,18 +78,19 @@ TEST_F(PtsToHp48, FailuresTakeTheFileRoute) {
     const char* source;  // nullptr: no such file
     const char* output;
     const char* listing;  // nullptr: none made
+    const char* said;
   } cases[] = {
-      {"a missing source", "gone.pts", nullptr, "GONE.H48", nullptr},
+      {"a missing source", "gone.pts", nullptr, "GONE.H48", nullptr, " does not exist."},
       {"a record cut short: the listing ends after the last whole point, without END", "cut.pts",
        "1,10,20,30,A\r\n2,11,21\r\n", "CUT.H48",
-       "%%HP: T(1)A(D)F(.);\r\nDIR\r\n P1\r\n{ 10 20 30 A }\r\n"},
+       "%%HP: T(1)A(D)F(.);\r\nDIR\r\n P1\r\n{ 10 20 30 A }\r\n", " ends too soon at line 3."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     headless_program run(std::string(c.typed) + "{Enter}x");
     if (c.source) write_file(c.typed, c.source);
     EXPECT_EQ(convert_pts_to_hp48(run.state), next_step::main_menu);
-    EXPECT_EQ(run.row(5), std::string(24, ' ') + c.typed + " does not exist.");
+    EXPECT_EQ(run.row(5), std::string(24, ' ') + c.typed + c.said);
     EXPECT_EQ(run.row(7), "                              Press any key");
     if (c.listing) {
       EXPECT_EQ(read_file(c.output), c.listing);
@@ -107,9 +108,10 @@ TEST_F(PtsToHp48, AListingReadsBackIntoItsPoints) {
   write_file("lot.pts", "3,5003.5,4003.25,103,MH\r\n1,5001,4001,101.5,IP\r\n");
   p.type("lot.pts{Enter}x");
   convert_pts_to_hp48(p.state);
-  headless_program back("LOT.H48{Enter}{Enter}x");
+  headless_program back("LOT.H48{Enter}{Enter}yx");
   EXPECT_EQ(convert_hp48_to_pts(back.state), next_step::main_menu);
-  // LOT.pts is the file lot.pts, as DOS names are: it is replaced.
+  // LOT.pts is the file lot.pts, as DOS names are: it is asked about, and
+  // replaced.
   EXPECT_EQ(read_file("lot.pts"), "1,5001,4001,101.5,IP\r\n3,5003.5,4003.25,103,MH\r\n");
 }
 

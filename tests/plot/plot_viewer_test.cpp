@@ -236,7 +236,7 @@ TEST_F(PlotViewer, AMissingOrEmptyFileIsAskedForAgain) {
   EXPECT_EQ(run("nothing.pts{Enter}empty.pts{Enter}{Enter}"), next_step::main_menu);
   EXPECT_EQ(p().state.machine.screen.mode, platform::display_mode::graphics_640x350);
   // Each name is tried on a freshly cleared screen.
-  EXPECT_EQ(p().row(1), "empty.pts doesn't exist.");
+  EXPECT_EQ(p().row(1), "empty.pts is empty.");
   EXPECT_EQ(p().row(2), "Enter .pts file for screen plot,");
   EXPECT_EQ(p().row(3), "(include the extension):");
   EXPECT_EQ(p().at(1, 1).fg, 8);

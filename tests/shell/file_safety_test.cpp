@@ -39,20 +39,24 @@ const std::string drawing =
 // An operation with the files it reads and writes.
 struct operation_run {
   char key;
-  std::string keys;                           // the answers, then the closing keys
+  std::string keys;  // the answers ("y": the old outputs replaced), then the closing keys
   std::map<std::string, std::string> before;  // the files there before: sources and outputs
   std::vector<std::string> replaced;          // outputs written anew
   std::vector<std::string> appended;          // outputs appended to
 };
 
 const operation_run runs[] = {
-    {'h', "job.pts{Enter}x", {{"job.pts", pts}, {"JOB.H48", old_text}}, {"JOB.H48"}, {}},
-    {'n', "job.pts{Enter}x", {{"job.pts", pts}, {"job.CIN", old_text}}, {"job.CIN"}, {}},
-    {'i', "road.cin{Enter}x", {{"road.cin", cin}, {"road.PTS", old_text}}, {"road.PTS"}, {}},
-    {'t', "JOB.H48{Enter}{Enter}x", {{"JOB.H48", listing}, {"JOB.pts", old_text}}, {"JOB.pts"}, {}},
+    {'h', "job.pts{Enter}yx", {{"job.pts", pts}, {"JOB.H48", old_text}}, {"JOB.H48"}, {}},
+    {'n', "job.pts{Enter}yx", {{"job.pts", pts}, {"job.CIN", old_text}}, {"job.CIN"}, {}},
+    {'i', "road.cin{Enter}yx", {{"road.cin", cin}, {"road.PTS", old_text}}, {"road.PTS"}, {}},
+    {'t',
+     "JOB.H48{Enter}{Enter}yx",
+     {{"JOB.H48", listing}, {"JOB.pts", old_text}},
+     {"JOB.pts"},
+     {}},
     // The PTS file first: the one that must never be new beside old others.
     {'d',
-     "site{Enter}site{Enter}{Enter}{Enter}x",
+     "site{Enter}site{Enter}{Enter}{Enter}yx",
      {{"site.dxf", drawing},
       {"site.PTS", old_text},
       {"site.TXT", old_text},
@@ -278,7 +282,7 @@ TEST_F(FileSafety, TheRoutesSayWhatReallyFailed) {
   };
   for (const auto& c : as_user) {
     SCOPED_TRACE(c.typed);
-    auto row = row_5_as_a_user(c.key, std::string(c.typed) + "{Enter}x");
+    auto row = row_5_as_a_user(c.key, std::string(c.typed) + "{Enter}yx");
     if (!row) GTEST_SKIP() << "cannot run as a user other than root here";
     EXPECT_EQ(*row, blanks + c.said);
   }

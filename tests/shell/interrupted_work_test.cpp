@@ -30,22 +30,22 @@ const std::string old_text = "OLD FILE\r\n";  // one line: a PTS output appended
 
 struct interrupted_run {
   char key;
-  std::string keys;
+  std::string keys;                           // "y" replaces the old output
   std::map<std::string, std::string> before;  // sources and the old outputs
   long heed = 1;                              // the heed that ends the work
 };
 
 const interrupted_run runs[] = {
-    {'h', "job.pts{Enter}", {{"job.pts", pts}, {"JOB.H48", old_text}}},
-    {'n', "job.pts{Enter}", {{"job.pts", pts}, {"job.CIN", old_text}}},
+    {'h', "job.pts{Enter}y", {{"job.pts", pts}, {"JOB.H48", old_text}}},
+    {'n', "job.pts{Enter}y", {{"job.pts", pts}, {"job.CIN", old_text}}},
     {'i',
-     "road.cin{Enter}",
+     "road.cin{Enter}y",
      {{"road.cin", many([](int n) { return "Store " + std::to_string(n) + " 5 6 7 *B* /\r\n"; },
                         " Set Units Feet\r\n")},
       {"road.PTS", old_text}}},
     // Read, cut, sorted, written: each step told; ended in each.
     {'t',
-     "JOB.H48{Enter}{Enter}",
+     "JOB.H48{Enter}{Enter}y",
      {{"JOB.H48", many([](int n) { return " P" + std::to_string(n) + "\r\n{ 1 2 3 X }\r\n"; },
                        "%%HP: T(1)A(D)F(.);\r\nDIR\r\n") +
                       "END\r\n"},
@@ -64,7 +64,7 @@ const interrupted_run runs[] = {
     {'v', "job.pts{Enter}", {{"job.pts", pts}}},
     // The copy to srcbak.bak is told twice, then the annotation.
     {'p',
-     "job.pts{Enter}dd{Enter}{Enter}",
+     "job.pts{Enter}dd{Enter}{Enter}y",
      {{"job.pts", pts}, {"dd.DXF", old_text}, {"srcbak.bak", old_text}},
      3},
 };

@@ -9,6 +9,7 @@
 //   "site.pts{Enter}q"
 
 #include <deque>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -28,7 +29,10 @@ class headless_backend : public backend {
  public:
   explicit headless_backend(std::string_view script = "");
   void add_keys(std::string_view script);
-  void present(const display&) override { ++presents_; }
+  void present(const display& d) override {
+    ++presents_;
+    if (on_present) on_present(d);
+  }
   std::optional<key> next_key(bool wait) override;
   clock_reading now() override { return clock_; }
   // From the nth call on (from 1), long work is ended as a signal ends it:
@@ -41,6 +45,8 @@ class headless_backend : public backend {
   long heeds() const { return heeds_; }
 
   clock_reading clock_;  // the fixed clock: 1998-03-07 14:05:09.00 unless set
+  // Called with the display each time it is presented, as a user would see it then.
+  std::function<void(const display&)> on_present;
   int presents() const { return presents_; }
   std::size_t keys_left() const { return script_.size(); }
 

@@ -107,7 +107,7 @@ TEST_F(TextFiles, ANumberTooLargeForItsFieldIsARecordThatCannotBeRead) {
   in.read_line();
   file_error e = failure_of([&] { read_integer_field(in); });
   EXPECT_EQ(e.cause, file_cause::bad_record);
-  EXPECT_EQ(reason_words(e), "has a number too large at line 3");
+  EXPECT_EQ(failure_sentence(e), "p.pts: number 40000 at line 3 is more than 32767");
   // The reading has gone past the field.
   EXPECT_EQ(read_double_field(in), 1);
 }
@@ -322,6 +322,39 @@ TEST_F(TextFiles, AFileJustWrittenIsReadBackFromMemoryAndWrittenOverInPlace) {
   output_file open_output = create_output(d, "part.pts");
   open_output.write("1,2,3,4,X\r\n");
   EXPECT_EQ(all_lines("part.pts"), std::vector<std::string>{"1,2,3,4,X"});
+}
+
+// The files an output would replace that are the user's: asked about
+// before they are written over.
+TEST_F(TextFiles, OnlyTheUsersFilesWithSomethingInThemAreToBeReplaced) {
+  fs.add_file("job.pts", "1,2,3,4,A\r\n");
+  fs.add_file("Site.H48", "OLD\r\n");
+  fs.add_file("empty.H48", "");
+  fs.add_folder("folder.H48");
+  auto replaced = [&](std::string output, std::string source = "job.pts") {
+    const std::string outputs[] = {output};
+    return files_to_replace(d, outputs, source);
+  };
+  using names = std::vector<std::string>;
+  EXPECT_EQ(replaced("SITE.H48"), names{"Site.H48"});  // as it is on disk
+  EXPECT_EQ(replaced("NEW.H48"), names{});
+  EXPECT_EQ(replaced("empty.H48"), names{});
+  EXPECT_EQ(replaced("folder.H48"), names{});        // refused when written
+  EXPECT_EQ(replaced("JOB.PTS"), names{});           // the source: refused when written
+  EXPECT_EQ(replaced("SITE.H48", "none"), names{});  // the writing fails before it starts
+  const std::string both[] = {"SITE.H48", "site.h48", "job.CIN"};
+  fs.add_file("job.CIN", "x");
+  EXPECT_EQ(files_to_replace(d, both, "job.pts"), (names{"Site.H48", "job.CIN"}));
+
+  // Written here, the file is this program's until someone changes it, and
+  // stays so when the written texts are forgotten.
+  output_file out = create_output(d, "SITE.H48");
+  out.write("NEW\r\n");
+  out.commit();
+  d.forget_written_files();
+  EXPECT_EQ(replaced("SITE.H48"), names{});
+  fs.add_file("Site.H48", "CHANGED BY HAND\r\n");
+  EXPECT_EQ(replaced("SITE.H48"), names{"Site.H48"});
 }
 
 TEST_F(TextFiles, DeleteTakesExactlyTheNamedFile) {

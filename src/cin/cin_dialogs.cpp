@@ -19,6 +19,7 @@
 #include "cin/pts_to_cin.hpp"
 #include "cin/pts_to_cin_job.hpp"
 #include "core/exchange_dialog.hpp"
+#include "core/heeding_listener.hpp"
 #include "textio/print.hpp"
 
 namespace quorvel::cin {
@@ -52,7 +53,7 @@ next_step run_cin_dialog(program_state& state, std::span<const std::string_view>
     return output = name_with_extension(typed, output_extension);
   };
   auto convert = [&](const std::string& typed) {
-    conversion_listener quiet;
+    core::heeding<conversion_listener> quiet(state.machine);
     return job(state.disk, typed, output, quiet).failure;
   };
   auto show_done = [&](const std::string& typed) {

@@ -20,8 +20,12 @@ namespace quorvel::core {
 class job_listener {
  public:
   virtual ~job_listener() = default;
-  // Called every few thousand records at most: done of total bytes of the
-  // source. A listener may stop the job here by throwing.
+  // Called every few thousand records: done of total bytes of the source
+  // while it is read, of the points or lines of a later step (the drawing of
+  // a plot, the writing of sorted points). Every long job calls it often
+  // enough that a listener hears from it every few milliseconds, and may
+  // stop the job here by throwing: the job's outputs are then completed or
+  // discarded by their owners as the exception passes.
   virtual void progress(std::uint64_t /*done*/, std::uint64_t /*total*/) {}
 };
 

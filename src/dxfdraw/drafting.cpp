@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/heeding_listener.hpp"
 #include "core/replace_question.hpp"
 #include "core/routes.hpp"
 #include "dxfdraw/curve.hpp"
@@ -124,7 +125,9 @@ bool start_drawing(program_state& state, drafting_session& s) {
   s.source_name = textio::ask_text(state, "(include the extension): ");
   if (textio::lower_case(s.source_name).empty()) return false;
 
-  const backup_result backup = back_up_source(state.disk, s.source_name);
+  // The loading heeds signals and Ctrl-Z as it goes.
+  core::heeding<core::job_listener> quietly(state.machine);
+  const backup_result backup = back_up_source(state.disk, s.source_name, quietly);
   if (backup.failure) textio::fail(*backup.failure);
   s.line_count = backup.lines;
   clear_row(state, 6);
@@ -154,7 +157,6 @@ bool start_drawing(program_state& state, drafting_session& s) {
   if (!core::may_replace(state, textio::files_to_replace(state.disk, drawing, s.source_name), 6))
     return false;
   platform::present(state.machine);  // the screen stays in view while the points are annotated
-  core::job_listener quietly;
   annotation_result annotated =
       annotate_points(state.disk, {s.source_name, s.drawing_name(), s.text_height}, quietly);
   if (annotated.failure) textio::fail(*annotated.failure);
@@ -163,12 +165,13 @@ bool start_drawing(program_state& state, drafting_session& s) {
   return true;
 }
 
-// A run left without its end keeps what was drawn, as it stands.
-void keep_as_drawn(textio::output_file& drawing) noexcept {
+// A run left any other way (a signal, the terminal gone) still ends the
+// drawing: the end lines, then the drawing put in place. Should that fail,
+// the old file stays, and whatever took the run away is what goes on.
+void end_as_drawn(drafting_session& s) noexcept {
   try {
-    if (drawing.is_open()) drawing.commit();
+    finish_drawing(s);
   } catch (...) {
-    // Whatever took the run away is what goes on.
   }
 }
 
@@ -192,8 +195,9 @@ void report_failure(program_state& state, const textio::file_error& e) {
 }  // namespace
 
 // Each failure ends the drawing as far as it was drawn, is said, and the
-// command starts again. Left any other way (the terminal gone, a route out
-// of the program), the drawing is kept as it stands.
+// command starts again. Left any other way (a signal, the terminal gone, a
+// route out of the program), the drawing is ended as far as it was drawn
+// all the same.
 next_step run_drafting(program_state& state, drafting_values& values) {
   for (;;) {
     drafting_session s(values);
@@ -202,7 +206,7 @@ next_step run_drafting(program_state& state, drafting_values& values) {
     } catch (const textio::file_failure& f) {
       report_failure(state, end_drawing_after(s.drawing, f.error()));
     } catch (...) {
-      keep_as_drawn(s.drawing);
+      end_as_drawn(s);
       throw;
     }
   }

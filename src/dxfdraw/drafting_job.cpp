@@ -42,8 +42,10 @@ void annotate(textio::input_text& source, std::int16_t text_height, core::job_li
 
 }  // namespace
 
-backup_result back_up_source(textio::disk& disk, std::string_view source_name) {
+backup_result back_up_source(textio::disk& disk, std::string_view source_name,
+                             core::job_listener& listener) {
   backup_result result;
+  long lines = 0;
   try {
     textio::input_text source = textio::open_input(disk, source_name);
     // Drafting from the copy itself: it stays as it is.
@@ -57,6 +59,7 @@ backup_result back_up_source(textio::disk& disk, std::string_view source_name) {
         backup.write("\r\n");
       }
       result.lines += 1;
+      core::count_record(lines, source, listener);
     }
     if (copied) backup.commit();
   } catch (const textio::file_failure& f) {
@@ -75,6 +78,11 @@ annotation_result annotate_points(textio::disk& disk, const annotation_request& 
       annotate(source, request.text_height, listener, result);
     } catch (const textio::file_failure& f) {
       result.failure = end_drawing_after(result.drawing, f.error());
+    } catch (...) {
+      // A listener that stops the annotation (a signal) gets the drawing
+      // ended as far as it was annotated, as a failed read does.
+      end_drawing_after(result.drawing, {});
+      throw;
     }
   } catch (const textio::file_failure& f) {
     result.failure = f.error();

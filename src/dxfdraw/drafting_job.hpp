@@ -12,8 +12,9 @@
 // puts it in place. A record that cannot be read (a number that is no
 // number, point number 0 or one beyond 32767, a line cut short) ends the
 // annotation there: the drawing as far as it was annotated gets its end
-// lines and is put in place, and the failure is the result. A drawing that
-// cannot be written is dropped and the old file stays.
+// lines and is put in place, and the failure is the result; so it is when
+// the listener stops the annotation by throwing, which then goes on. A
+// drawing that cannot be written is dropped and the old file stays.
 //
 // Before that, the source is copied to srcbak.bak, line by line with CR LF,
 // unless the source is srcbak.bak itself.
@@ -38,7 +39,7 @@ struct backup_result {
   float lines = 0;  // of the source, every line counting
 };
 
-backup_result back_up_source(textio::disk&, std::string_view source);
+backup_result back_up_source(textio::disk&, std::string_view source, core::job_listener&);
 
 struct annotation_request {
   std::string_view source;   // the PTS file

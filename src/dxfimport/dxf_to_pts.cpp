@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/heeding_listener.hpp"
 #include "core/replace_question.hpp"
 #include "core/routes.hpp"
 #include "dxfdraw/dxf_output.hpp"
@@ -78,9 +79,10 @@ int number_width(int number) {
 // created. The screen is shown at the next key wait, so of the lines of
 // one width only the last is ever seen: it alone is printed, which leaves
 // the screen exactly as printing every line does.
-class show_creating : public import_listener {
+class show_creating : public core::heeding<import_listener> {
  public:
-  show_creating(program_state& state, int first_number) : state_(state), first_(first_number) {}
+  show_creating(program_state& state, int first_number)
+      : heeding(state.machine), state_(state), first_(first_number) {}
   void point_created(std::int16_t number, std::size_t done, std::size_t total) override {
     if (done != total && number_width(number) == number_width(number + 1)) return;
     textio::locate(state_, 11, 2);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/exchange_dialog.hpp"
+#include "core/heeding_listener.hpp"
 #include "hp48/hp48_names.hpp"
 #include "hp48/hp48_to_pts_job.hpp"
 #include "textio/number_format.hpp"
@@ -32,9 +33,9 @@ constexpr core::exchange_screen screen{intro_lines, "    Filename? "};
 
 // The progress line of each number reached, in foreground 6 on 2, then
 // each line written.
-class show_points : public pts_listener {
+class show_points : public core::heeding<pts_listener> {
  public:
-  explicit show_points(program_state& state) : state_(state) {}
+  explicit show_points(program_state& state) : heeding(state.machine), state_(state) {}
   void reordering(float number) override {
     textio::set_colours(state_, 6, 2);
     textio::locate(state_, 20, 30);

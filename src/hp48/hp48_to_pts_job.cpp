@@ -45,7 +45,10 @@ void write_ordered_points(textio::disk& disk, std::string_view output,
                           const std::vector<listed_point>& points, pts_listener& listener) {
   textio::output_file out = textio::create_output(disk, output);
   for (const listed_point& p : points) listener.reordering(p.number);
-  for (const listed_point& p : points) core::write_line(out, listener, p.line);
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    if (i % core::records_between_progress == 0) listener.progress(i, points.size());
+    core::write_line(out, listener, points[i].line);
+  }
   out.commit();
 }
 
@@ -58,8 +61,8 @@ std::vector<listed_point> convert_objects(textio::disk& disk, textio::input_text
   cut_listing_objects(listing, cut_text, std::move(last_line), listener);
   cut.commit();
   textio::input_text cut_back = textio::text_in_memory(cut_file_name, std::move(cut_text));
-  std::vector<listed_point> points = read_listed_points(cut_back, numbers);
-  order_points(points);
+  std::vector<listed_point> points = read_listed_points(cut_back, numbers, listener);
+  order_points(points, listener);
   write_ordered_points(disk, output, points, listener);
   return points;
 }
@@ -90,6 +93,11 @@ pts_result write_pts_from_listing(textio::disk& disk, std::string_view listing_n
                                                  std::move(last_line), output, numbers, listener));
     } catch (const textio::file_failure& f) {
       result.failure = f.error();
+    } catch (...) {
+      // Stopped by the listener (a signal): the work file goes as after a
+      // failure, the output was dropped on the way.
+      remove_work_file(disk, cut_file_name, listing_name);
+      throw;
     }
   } catch (const textio::file_failure& f) {
     result.failure = f.error();

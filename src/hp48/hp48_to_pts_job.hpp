@@ -20,8 +20,8 @@
 // is created, so that an output that is the listing is refused. At the end
 // the work files "ordersrc2", "index.num" and the output's reordering copy
 // ("JOB.non" beside "JOB.pts") are removed, never one that is the listing
-// itself. A failure after the header drops the output (the old file stays)
-// and removes "ordersrc2".
+// itself. A failure after the header, or a listener that stops the work by
+// throwing, drops the output (the old file stays) and removes "ordersrc2".
 
 #include <optional>
 #include <string_view>

@@ -89,8 +89,10 @@ void cut_listing_objects(textio::input_text& source, std::string& cut_text, std:
   cut_text.append(last_line).append(crlf);
 }
 
-std::vector<listed_point> read_listed_points(textio::input_text& cut, numbering& numbers) {
+std::vector<listed_point> read_listed_points(textio::input_text& cut, numbering& numbers,
+                                             core::job_listener& listener) {
   std::vector<listed_point> points;
+  long objects = 0;
   try {
     cut.read_line();
     cut.read_line();
@@ -109,6 +111,7 @@ std::vector<listed_point> read_listed_points(textio::input_text& cut, numbering&
       }
       if (!name.empty() && name.front() == 'P')
         points.push_back(make_point(number, coordinates, items->description));
+      core::count_record(objects, cut, listener);
     }
   } catch (const textio::file_failure&) {
     // A failed read ends the points; those made so far stay.

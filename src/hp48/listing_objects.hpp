@@ -57,7 +57,9 @@ struct listed_point {
 
 // The points of the cut text, read from its start: one for each object
 // whose name begins with "P". The first malformed list or failed read ends
-// the points; those made before it stay.
-std::vector<listed_point> read_listed_points(textio::input_text& cut, numbering&);
+// the points; those made before it stay. Tells the progress every few
+// thousand objects.
+std::vector<listed_point> read_listed_points(textio::input_text& cut, numbering&,
+                                             core::job_listener&);
 
 }  // namespace quorvel::hp48

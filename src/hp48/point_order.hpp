@@ -9,8 +9,9 @@
 namespace quorvel::hp48 {
 
 // Ascending by point number, every number kept, whatever its value; of two
-// lines with the same number the first stays.
-void order_points(std::vector<listed_point>& points);
+// lines with the same number the first stays. Tells the progress every
+// 65,536 comparisons, of about n log2 n.
+void order_points(std::vector<listed_point>& points, core::job_listener&);
 
 struct order_report {
   float count = 0;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/exchange_dialog.hpp"
+#include "core/heeding_listener.hpp"
 #include "hp48/hp48_names.hpp"
 #include "hp48/pts_to_hp48_job.hpp"
 #include "textio/print.hpp"
@@ -27,9 +28,9 @@ constexpr std::string_view intro_lines[] = {
 constexpr core::exchange_screen screen{intro_lines, "   Filename? ", true};
 
 // Every line of the listing is shown as it is written.
-class echo_lines : public listing_listener {
+class echo_lines : public core::heeding<listing_listener> {
  public:
-  explicit echo_lines(program_state& state) : state_(state) {}
+  explicit echo_lines(program_state& state) : heeding(state.machine), state_(state) {}
   void line_written(std::string_view line) override { textio::print_line(state_, line); }
 
  private:

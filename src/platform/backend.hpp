@@ -18,8 +18,8 @@ struct clock_reading {
 };
 
 // Ends the program by one path: files closed, terminal restored, this
-// status. A message is left on the restored terminal, as DOS left the last
-// words of a program on its screen.
+// status (128 + the signal for one that ended it). A message is left on the restored terminal, as
+// DOS left the last words of a program on its screen.
 struct program_exit {
   int status = 0;
   std::string message = "";
@@ -35,6 +35,12 @@ class backend {
   // (an interrupt, a hang-up).
   virtual std::optional<key> next_key(bool wait) = 0;
   virtual clock_reading now() = 0;
+  // Long work calls this between its pieces, every few thousand records:
+  // a suspension asked for (Ctrl-Z, SIGTSTP) is carried out here, and a
+  // signal that ends the program (or Ctrl-C) throws program_exit, so that
+  // the work unwinds. Keys typed meanwhile wait for next_key. Cheap enough
+  // to be called often.
+  virtual void heed_interruptions() {}
 };
 
 }  // namespace quorvel::platform

@@ -33,6 +33,8 @@ using file_handle = int;
 
 enum class open_intent {
   create_new,         // a new file, for writing; EEXIST when the name is taken
+  create_temporary,   // as create_new, for an output's temporary: removed however the program
+                      // ends until it is renamed or removed (noted_temporaries.hpp)
   create_new_update,  // a new file, for reading and writing; EEXIST when the name is taken
   write_existing,     // an existing file, written at offsets, not truncated
   update_existing,    // an existing file, read and written at offsets

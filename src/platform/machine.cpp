@@ -112,6 +112,10 @@ void present(machine& m) {
 
 clock_reading now(machine& m) { return m.port != nullptr ? m.port->now() : clock_reading{}; }
 
+void heed_interruptions(machine& m) {
+  if (m.port != nullptr) m.port->heed_interruptions();
+}
+
 namespace {
 
 // The cursor shows while an answer is typed, also on a graphics screen,

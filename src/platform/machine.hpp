@@ -24,6 +24,8 @@ std::optional<key> poll_key(machine&);
 key wait_key(machine&);
 void present(machine&);
 clock_reading now(machine&);
+// Between pieces of long work: see backend::heed_interruptions.
+void heed_interruptions(machine&);
 
 // The line editor for typed answers: echoes at the cursor, Backspace, Left,
 // Right, Home, End, Delete, Escape (clears the answer), Enter ends it and

@@ -193,6 +193,7 @@ int memory_file_system::open(const std::filesystem::path& path, open_intent inte
   open_file f;
   switch (intent) {
     case open_intent::create_new:
+    case open_intent::create_temporary:
     case open_intent::create_new_update: {
       if (find(k, false)) return EEXIST;
       if (int err = check_parent(k)) return err;

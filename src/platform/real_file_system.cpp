@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "platform/file_system.hpp"
+#include "platform/noted_temporaries.hpp"
 
 namespace quorvel::platform {
 
@@ -116,7 +117,8 @@ int real_file_system::open(const std::filesystem::path& path, open_intent intent
                            unsigned permissions, file_handle& handle) {
   int flags = O_CLOEXEC;
   switch (intent) {
-    case open_intent::create_new: flags |= O_WRONLY | O_CREAT | O_EXCL; break;
+    case open_intent::create_new:
+    case open_intent::create_temporary: flags |= O_WRONLY | O_CREAT | O_EXCL; break;
     case open_intent::create_new_update: flags |= O_RDWR | O_CREAT | O_EXCL; break;
     case open_intent::write_existing: flags |= O_WRONLY; break;
     case open_intent::update_existing: flags |= O_RDWR; break;
@@ -125,6 +127,7 @@ int real_file_system::open(const std::filesystem::path& path, open_intent intent
   int fd = ::open(path.c_str(), flags, static_cast<mode_t>(permissions));
   if (fd < 0) return errno;
   if (intent == open_intent::write_device) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  if (intent == open_intent::create_temporary) note_temporary(path);
   handle = fd;
   return 0;
 }
@@ -173,11 +176,15 @@ int real_file_system::set_permissions(file_handle fd, unsigned permissions) {
 int real_file_system::close(file_handle fd) { return ::close(fd) == 0 ? 0 : errno; }
 
 int real_file_system::rename(const std::filesystem::path& from, const std::filesystem::path& to) {
-  return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+  if (::rename(from.c_str(), to.c_str()) != 0) return errno;
+  forget_temporary(from);
+  return 0;
 }
 
 int real_file_system::remove(const std::filesystem::path& path) {
-  return ::unlink(path.c_str()) == 0 ? 0 : errno;
+  if (::unlink(path.c_str()) != 0) return errno;
+  forget_temporary(path);
+  return 0;
 }
 
 std::string real_file_system::temporary_tag() { return std::to_string(::getpid()); }

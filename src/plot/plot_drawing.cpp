@@ -1,5 +1,6 @@
 #include "plot/plot_drawing.hpp"
 
+#include "core/heeding_listener.hpp"
 #include "platform/graphics.hpp"
 #include "textio/print.hpp"
 
@@ -22,7 +23,7 @@ std::optional<textio::file_error> draw_plot(program_state& state, const plot_val
   textio::set_colours(state, 8, 7);
   platform::set_background_colour(screen.graphics, 7);
 
-  core::job_listener quiet;
+  core::heeding<core::job_listener> quiet(state.machine);
   plot_result result = draw_pts_plot(state.disk, state.current_pts_name, view, values, points,
                                      screen.graphics, quiet);
   if (result.failure) return result.failure;

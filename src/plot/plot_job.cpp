@@ -54,7 +54,7 @@ void load_points(textio::disk& disk, std::string_view name, plot_points& points,
     return;
   points = plot_points{};
   textio::input_text in = textio::open_input(disk, name);
-  float count = points::count_records(in);
+  float count = points::count_records(in, listener);
   in.set_position(0);
   read_points(in, points, listener);
   points.record_count = count;
@@ -69,21 +69,26 @@ void load_points(textio::disk& disk, std::string_view name, plot_points& points,
 }
 
 void draw_points(platform::framebuffer& fb, const view_parameters& view, bool lines,
-                 const plot_points& points) {
+                 const plot_points& points, core::job_listener& listener) {
   const double aspect = platform::circle_aspect(fb);
   bool next_is_p = true;
   screen_point p, previous_q;  // the first pair's previous Q counts as y 0
-  for (std::size_t i = 0; i < points.northing.size(); ++i) {
+  const std::size_t count = points.northing.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i % core::records_between_progress == 0) listener.progress(i, count);
     screen_point here;
     // A point that overflows on the way to the screen is a failed read.
     if (!screen_position(view, points.northing[i], points.easting[i], here)) continue;
-    platform::draw_circle(fb, here.x, here.y, circle_radius, aspect, circle_colour);
+    platform::draw_circle(fb, double(here.x), double(here.y), circle_radius, aspect, circle_colour);
     if (next_is_p) {
       if (lines && previous_q.y > 0)
-        platform::draw_line(fb, here.x, here.y, previous_q.x, previous_q.y, line_colour);
+        platform::draw_line(fb, double(here.x), double(here.y), double(previous_q.x),
+                            double(previous_q.y), line_colour);
       p = here;
     } else {
-      if (lines) platform::draw_line(fb, here.x, here.y, p.x, p.y, line_colour);
+      if (lines)
+        platform::draw_line(fb, double(here.x), double(here.y), double(p.x), double(p.y),
+                            line_colour);
       previous_q = here;
     }
     next_is_p = !next_is_p;
@@ -124,7 +129,7 @@ plot_result draw_pts_plot(textio::disk& disk, std::string_view pts_name,
     return result;
   }
   result.record_count = points.record_count;
-  if (points.record_count > 0) draw_points(fb, view, values.lines_on, points);
+  if (points.record_count > 0) draw_points(fb, view, values.lines_on, points, listener);
   return result;
 }
 

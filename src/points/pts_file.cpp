@@ -1,5 +1,6 @@
 #include "points/pts_file.hpp"
 
+#include "core/file_conversion.hpp"
 #include "textio/errors.hpp"
 #include "textio/number_parse.hpp"
 #include "textio/read_fields.hpp"
@@ -65,11 +66,18 @@ bool try_read_record(textio::input_text& in, plot_record& rec) {
 }
 
 float count_records(textio::input_text& in) {
+  core::job_listener quietly;
+  return count_records(in, quietly);
+}
+
+float count_records(textio::input_text& in, core::job_listener& listener) {
   in.set_position(0);
   double count = 0;
+  long lines = 0;
   while (!in.at_end()) {
     in.read_line();
     count += 1;
+    core::count_record(lines, in, listener);
   }
   return textio::to_single(count);
 }

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "core/job.hpp"
 #include "textio/text_files.hpp"
 
 namespace quorvel::points {
@@ -50,8 +51,9 @@ bool try_read_record(textio::input_text&, search_record& rec);
 bool try_read_record(textio::input_text&, plot_record& rec);
 
 // Lines of an input, every line counting, blank ones too; the input is read
-// from its start and left at its end.
+// from its start and left at its end, telling the listener its progress.
 float count_records(textio::input_text&);
+float count_records(textio::input_text&, core::job_listener&);
 
 struct point_coordinates {
   double northing = 0, easting = 0;  // 0 and 0: not found

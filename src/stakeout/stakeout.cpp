@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/heeding_listener.hpp"
 #include "core/routes.hpp"
 #include "stakeout/screen_copy.hpp"
 #include "stakeout/stakeout_job.hpp"
@@ -48,9 +49,9 @@ void report_unwritable(program_state& state, const textio::file_error& e) {
 }
 
 // Every block on the screen as it is made, and what became of it.
-class show_on_screen : public stakeout_listener {
+class show_on_screen : public core::heeding<stakeout_listener> {
  public:
-  explicit show_on_screen(program_state& state) : state_(state) {}
+  explicit show_on_screen(program_state& state) : heeding(state.machine), state_(state) {}
   void block_made(const set_up_block& b) override { show_block(state_, b); }
   void block_made(const foresight_block& b) override { show_block(state_, b); }
   void block_not_saved(const textio::file_error& e) override { report_unwritable(state_, e); }

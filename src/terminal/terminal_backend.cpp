@@ -163,9 +163,7 @@ void suspend(terminal_session& t) {
 
 void collect_signals(terminal_session& t, pending_signals& held) {
   pending_signals now = take_pending_signals();
-  held.interrupt |= now.interrupt;
-  held.terminate |= now.terminate;
-  held.hang_up |= now.hang_up;
+  if (held.ending == 0) held.ending = now.ending;
   if (now.suspend) {
     suspend(t);
     now.resize = false;  // followed on the way back
@@ -182,9 +180,7 @@ bool shown_for_keys(terminal_session& t) {
 }
 
 void throw_if_ended(const pending_signals& held) {
-  if (held.hang_up) throw program_exit{129};
-  if (held.terminate) throw program_exit{143};
-  if (held.interrupt) throw program_exit{130};
+  if (held.ending != 0) throw program_exit{128 + held.ending};
 }
 
 // Waits until the keyboard has something (true), a signal came or the
@@ -230,6 +226,20 @@ platform::key local_character(const terminal_session& t, platform::key k) {
   if (wide == WEOF) return {};
   return platform::key(static_cast<char32_t>(wide));
 }
+
+// A key that acts at once wherever it comes: Ctrl-C ends the program,
+// Ctrl-Z suspends it. False for any other key.
+bool acted_on_at_once(terminal_session& t, platform::key k) {
+  if (k == interrupt_character) throw program_exit{130};
+  if (k != suspend_character) return false;
+  suspend(t);
+  return true;
+}
+
+// How often long work reads the keyboard: a Ctrl-Z is carried out well
+// within the 100 ms a user notices, and the work pays a poll() a few
+// hundred times a second at most.
+constexpr auto keyboard_heed_interval = std::chrono::milliseconds(5);
 
 }  // namespace
 
@@ -312,21 +322,45 @@ std::optional<platform::key> terminal_backend::next_key(bool wait) {
   for (;;) {
     collect_signals(t, t.held);
     throw_if_ended(t.held);
+    if (!t.typed_ahead.empty()) {
+      platform::key k = t.typed_ahead.front();
+      t.typed_ahead.pop_front();
+      if (shown_for_keys(t)) return k;
+      continue;
+    }
     read_keyboard(t);
     decoded_key d = next_decoded(t);
     if (d.length > 0) {
       if (!d.key) continue;
       platform::key k = local_character(t, *d.key);
-      if (k == interrupt_character) throw program_exit{130};
-      if (k == suspend_character) {
-        suspend(t);
-        continue;
-      }
+      if (acted_on_at_once(t, k)) continue;
       if (k != platform::key{} && shown_for_keys(t)) return k;
       continue;
     }
     if (!wait) return std::nullopt;
     wait_for_input(-1);
+  }
+}
+
+void terminal_backend::heed_interruptions() {
+  terminal_session& t = *session_;
+  if (signal_noted()) {
+    collect_signals(t, t.held);
+    throw_if_ended(t.held);
+  }
+  const auto now = std::chrono::steady_clock::now();
+  if (now - t.keyboard_heeded < keyboard_heed_interval) return;
+  t.keyboard_heeded = now;
+  read_keyboard(t);
+  // Only keys that have come whole: the rest of a sequence waits for the
+  // next look, or for next_key.
+  for (;;) {
+    decoded_key d = decode_key(t.input, t.keys, false);
+    if (d.length == 0) break;
+    t.input.erase(0, d.length);
+    if (!d.key) continue;
+    platform::key k = local_character(t, *d.key);
+    if (!acted_on_at_once(t, k) && k != platform::key{}) t.typed_ahead.push_back(k);
   }
 }
 

@@ -25,9 +25,10 @@ class terminal_backend : public platform::backend {
   terminal_backend& operator=(const terminal_backend&) = delete;
 
   void present(const platform::display&) override;
-  // Throws program_exit: 130 on Ctrl-C or SIGINT, 143 on SIGTERM, 129 on
-  // SIGHUP or when the terminal goes away.
+  // Throws program_exit: 128 + the signal for one that ends the program
+  // (130 on Ctrl-C as on SIGINT), 129 when the terminal goes away.
   std::optional<platform::key> next_key(bool wait) override;
+  void heed_interruptions() override;
   platform::clock_reading now() override;  // local time, hundredths from the clock
 
  private:

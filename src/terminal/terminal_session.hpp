@@ -6,6 +6,8 @@
 #include <curses.h>
 
 #include <array>
+#include <chrono>
+#include <deque>
 #include <map>
 #include <string>
 #include <string_view>
@@ -29,8 +31,10 @@ struct terminal_session {
   std::map<std::pair<int, int>, int> pairs;  // terminal fg, bg -> colour pair
   int next_pair = 1;
 
-  key_decoding keys;     // what the terminal's keys send
-  std::string input;     // bytes from the keyboard not yet decoded
+  key_decoding keys;                      // what the terminal's keys send
+  std::string input;                      // bytes from the keyboard not yet decoded
+  std::deque<platform::key> typed_ahead;  // keys decoded during long work, not yet taken
+  std::chrono::steady_clock::time_point keyboard_heeded{};  // when work last read the keyboard
   pending_signals held;  // exits noted, thrown by the next key wait
 
   platform::display last;  // the model as last presented, for redraws

@@ -24,7 +24,7 @@ enum class error_kind {
   access_denied,          // "Path/File access error": refused, a folder, read-only
   device_io,              // "Device I/O error": a read or write that failed
   illegal_function_call,  // "Illegal function call": a cut of negative length
-  disk_full,              // "Disk full": no room left (ENOSPC, EDQUOT, EFBIG)
+  disk_full,              // "Disk full": no room left (ENOSPC, EDQUOT)
   same_file,              // "Same file as the source": an output that is an open input
 };
 

@@ -61,7 +61,7 @@ std::string reason_words(const file_error& e) {
     case file_cause::read_only: return doing + ": read-only file system";
     case file_cause::no_folder: return doing + ": the folder does not exist";
     case file_cause::disk_full: return doing + ": disk full";
-    case file_cause::too_large: return doing + ": disk full";
+    case file_cause::too_large: return doing + ": too large for the file-size limit";
     case file_cause::device_error: return doing + ": device I/O error";
     case file_cause::name_too_long: return doing + ": name too long";
     case file_cause::bad_name: return "is not a name a file can have";

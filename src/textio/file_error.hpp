@@ -46,7 +46,7 @@ enum class file_cause {
   read_only,      // "read-only file system"
   no_folder,      // the name's folder is missing: "the folder does not exist"
   disk_full,      // ENOSPC, EDQUOT: "disk full"
-  too_large,      // EFBIG, beyond the file-size limit
+  too_large,      // EFBIG: "too large for the file-size limit" (ulimit -f)
   device_error,   // EIO: "device I/O error"
   name_too_long,  // "name too long"
   bad_name,       // an empty name, or one with a NUL

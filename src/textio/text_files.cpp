@@ -39,10 +39,13 @@ std::string readable_text(std::string raw) {
   if (raw.find('\r') != std::string::npos) return raw;
   std::string text;
   text.reserve(raw.size() + raw.size() / 16);
-  for (char c : raw) {
-    if (c == '\n') text += '\r';
-    text += c;
+  // A line at a time: what a large file costs is a copy.
+  std::string_view rest = raw;
+  for (auto lf = rest.find('\n'); lf != std::string_view::npos; lf = rest.find('\n')) {
+    text.append(rest.substr(0, lf)).append("\r\n");
+    rest.remove_prefix(lf + 1);
   }
+  text.append(rest);
   return text;
 }
 
@@ -132,6 +135,8 @@ input_text::input_text(input_text&& o) noexcept
     : name_(std::move(o.name_)),
       text_(std::move(o.text_)),
       position_(o.position_),
+      counted_to_(o.counted_to_),
+      counted_line_(o.counted_line_),
       identity_(o.identity_),
       disk_(std::exchange(o.disk_, nullptr)),
       entry_(std::move(o.entry_)) {}
@@ -142,6 +147,8 @@ input_text& input_text::operator=(input_text&& o) noexcept {
     name_ = std::move(o.name_);
     text_ = std::move(o.text_);
     position_ = o.position_;
+    counted_to_ = o.counted_to_;
+    counted_line_ = o.counted_line_;
     identity_ = o.identity_;
     disk_ = std::exchange(o.disk_, nullptr);
     entry_ = std::move(o.entry_);
@@ -179,8 +186,15 @@ std::string input_text::read_line() {
 
 long input_text::line_at(std::size_t offset) const {
   offset = std::min(offset, text_.size());
-  return 1 + static_cast<long>(
-                 std::count(text_.begin(), text_.begin() + static_cast<long>(offset), '\r'));
+  // Counted from the place asked last, which a reader asks again close by:
+  // a file of many records that fail costs one pass, not one each.
+  const auto at = [&](std::size_t o) { return text_.begin() + static_cast<long>(o); };
+  if (offset >= counted_to_)
+    counted_line_ += static_cast<long>(std::count(at(counted_to_), at(offset), '\r'));
+  else
+    counted_line_ -= static_cast<long>(std::count(at(offset), at(counted_to_), '\r'));
+  counted_to_ = offset;
+  return counted_line_;
 }
 
 file_error input_text::error_here(file_cause cause, std::string detail) const {
@@ -431,7 +445,7 @@ output_file create_output(disk& d, std::string_view name) {
       std::filesystem::path temporary =
           out.target_.parent_path() /
           (leaf + (attempt ? "-" + std::to_string(attempt) : "") + ".tmp");
-      int err = fs.open(temporary, platform::open_intent::create_new, 0666, out.handle_);
+      int err = fs.open(temporary, platform::open_intent::create_temporary, 0666, out.handle_);
       if (err == 0) {
         out.temporary_ = temporary;
         // The replaced file's permissions go to the new one; when that is

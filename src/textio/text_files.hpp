@@ -76,6 +76,8 @@ class input_text {
   std::string name_;
   std::string text_;
   std::size_t position_ = 0;
+  mutable std::size_t counted_to_ = 0;  // line_at: the lines before this place are
+  mutable long counted_line_ = 1;       // counted, this one the line it is on
   file_identity identity_;
   disk* disk_ = nullptr;
   std::unique_ptr<open_entry> entry_;

@@ -151,21 +151,22 @@ TEST(DraftingJob, AFailureAtAnyWriteCloseOrRenameKeepsTheOldDrawing) {
 
 TEST(DraftingJob, TheSourceIsCopiedToTheBackupUnlessItIsTheBackup) {
   drafting_disk j;
+  core::job_listener quietly;
   j.fs.add_file("site.pts", "1,5000,4000,1,A\n2,5100,4100,2,B\n");
-  backup_result b = back_up_source(j.d, "site.pts");
+  backup_result b = back_up_source(j.d, "site.pts", quietly);
   ASSERT_FALSE(b.failure);
   EXPECT_EQ(b.lines, 2);
   EXPECT_EQ(j.contents("srcbak.bak"), "1,5000,4000,1,A\r\n2,5100,4100,2,B\r\n");
 
   j.fs.add_file("srcbak.bak", "1,5000,4000,1,A\n");
-  b = back_up_source(j.d, "SRCBAK.BAK");
+  b = back_up_source(j.d, "SRCBAK.BAK", quietly);
   ASSERT_FALSE(b.failure);
   EXPECT_EQ(b.lines, 1);
   EXPECT_EQ(j.contents("srcbak.bak"), "1,5000,4000,1,A\n");
 
   j.fs.remove("srcbak.bak");
   j.fs.add_folder("srcbak.bak");
-  b = back_up_source(j.d, "site.pts");
+  b = back_up_source(j.d, "site.pts", quietly);
   ASSERT_TRUE(b.failure);
   EXPECT_EQ(textio::failure_sentence(*b.failure), "srcbak.bak is a folder");
 }

@@ -140,7 +140,8 @@ TEST_F(Drafting, APointTheSourceLacksIsRefusedAtEveryPrompt) {
     EXPECT_EQ(p.at(23, 2).fg, 7);
     EXPECT_EQ(p.at(23, 2).bg, 4);
     EXPECT_EQ(p.row(19), c.prompt);
-    EXPECT_EQ(read_file("job.DXF"), job_drawing_start());
+    // The keys ran out at the prompt: the drawing is ended all the same.
+    EXPECT_EQ(read_file("job.DXF"), job_drawing_start() + std::string(drawing_end));
   }
   // A number that is taken clears the message, and the line is drawn.
   run(std::string(to_first_point) + "1{Enter}7{Enter}3{Enter}q{Enter}");

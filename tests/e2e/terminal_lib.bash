@@ -52,3 +52,19 @@ end_session() {
   T=(tmux -S "$sock" -f /dev/null)
   rm -f "$work/.status" "$work/.stty_before" "$work/.stty_after" "$work/.go"
 }
+
+# A PTS file of 2,000,000 points, "1,5000.001,4000.002,100.5,CURB" onwards:
+# work long enough to be interrupted.
+write_huge_pts() {  # write_huge_pts FILE
+  awk 'BEGIN { for (i = 1; i <= 2000000; i++)
+                 printf "%d,%.3f,%.3f,100.5,CURB\r\n", i, 5000 + i / 1000, 4000 + i / 500 }' >"$1"
+}
+# The HP48 listing "h" makes of it.
+write_huge_listing() {  # write_huge_listing FILE
+  awk 'BEGIN { printf "%%%%HP: T(1)A(D)F(.);\r\nDIR\r\n"
+               for (i = 1; i <= 2000000; i++)
+                 printf " P%d\r\n{ %.3f %.3f 100.5 CURB }\r\n", i, 5000 + i / 1000, 4000 + i / 500
+               printf "END\r\n" }' >"$1"
+}
+# The temporaries left in the work folder, one a line.
+temporaries() { find "$work" -maxdepth 1 -name '.*.tmp' -printf '%f\n'; }

@@ -76,7 +76,8 @@ TEST(Hp48Order, AscendingEveryNumberKeptFirstOfEqualNumbersWins) {
       {10000, "10000,a"}, {5, "5,first"},     {-3, "-3,x"}, {0, "0,y"},
       {5, "5,second"},    {12345, "12345,z"}, {1, "1,w"},
   };
-  order_points(points);
+  core::job_listener quietly;
+  order_points(points, quietly);
   std::vector<std::string> lines;
   for (const auto& p : points) lines.push_back(p.line);
   EXPECT_EQ(lines,

@@ -107,25 +107,30 @@ TEST_F(PlotJob, ThePointsKeptServeUntilTheFileChanges) {
   EXPECT_EQ(at(fb, 110, 273), blue);
 }
 
-TEST_F(PlotJob, ProgressIsToldInBytesWhileTheFileIsRead) {
+TEST_F(PlotJob, ProgressIsToldInBytesWhileTheFileIsReadThenInPointsDrawn) {
   std::string text;
   for (int n = 1; n <= 10000; ++n) text += std::to_string(n) + ",5000,3000,0,P\r\n";
   fs.add_file("big.pts", text);
   struct : core::job_listener {
-    std::vector<std::uint64_t> done;
-    std::uint64_t total = 0;
-    void progress(std::uint64_t d, std::uint64_t t) override {
-      done.push_back(d);
-      total = t;
-    }
-  } told;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> told;
+    void progress(std::uint64_t d, std::uint64_t t) override { told.emplace_back(d, t); }
+  } listener;
   plot_points points;
   platform::framebuffer fb = empty_screen();
-  draw_pts_plot(disk, "big.pts", view_parameters{}, plot_values{}, points, fb, told);
-  ASSERT_EQ(told.done.size(), 2u);
-  EXPECT_LT(told.done[0], told.done[1]);
-  EXPECT_LT(told.done[1], told.total);
-  EXPECT_EQ(told.total, text.size());
+  draw_pts_plot(disk, "big.pts", view_parameters{}, plot_values{}, points, fb, listener);
+  // Two passes over the file (its lines counted, its points read), then the
+  // points drawn.
+  using told = std::pair<std::uint64_t, std::uint64_t>;
+  const std::uint64_t size = text.size();
+  ASSERT_EQ(listener.told.size(), 7u);
+  for (std::size_t pass : {0u, 2u}) {
+    EXPECT_EQ(listener.told[pass].second, size);
+    EXPECT_LT(listener.told[pass].first, listener.told[pass + 1].first);
+    EXPECT_LT(listener.told[pass + 1].first, size);
+    EXPECT_EQ(listener.told[pass + 1].second, size);
+  }
+  EXPECT_EQ(listener.told[4], (told{0, 10000}));
+  EXPECT_EQ(listener.told[6], (told{8192, 10000}));
 }
 
 class PictureJob : public PlotJob {

@@ -64,6 +64,11 @@ void headless_backend::add_keys(std::string_view script) {
   for (key k : parse_key_script(script)) script_.push_back(k);
 }
 
+void headless_backend::heed_interruptions() {
+  ++heeds_;
+  if (end_at_heed_ > 0 && heeds_ >= end_at_heed_) throw program_exit{end_status_};
+}
+
 std::optional<key> headless_backend::next_key(bool wait) {
   if (script_.empty()) {
     if (wait) throw keys_exhausted();

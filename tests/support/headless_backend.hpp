@@ -35,6 +35,14 @@ class headless_backend : public backend {
   }
   std::optional<key> next_key(bool wait) override;
   clock_reading now() override { return clock_; }
+  // From the nth call on (from 1), long work is ended as a signal ends it:
+  // program_exit with the status.
+  void heed_interruptions() override;
+  void end_work_at_heed(long n, int status) {
+    end_at_heed_ = n;
+    end_status_ = status;
+  }
+  long heeds() const { return heeds_; }
 
   clock_reading clock_;  // the fixed clock: 1998-03-07 14:05:09.00 unless set
   // Called with the display each time it is presented, as a user would see it then.
@@ -45,6 +53,8 @@ class headless_backend : public backend {
  private:
   std::deque<key> script_;
   int presents_ = 0;
+  long heeds_ = 0, end_at_heed_ = 0;
+  int end_status_ = 0;
 };
 
 }  // namespace quorvel::platform

@@ -92,6 +92,14 @@ TEST_F(TextFiles, ReadingPastTheEndSaysWhereTheTextEnded) {
   EXPECT_EQ(failure_sentence(e), "e.txt ends too soon at line 3");
 }
 
+// Asked in any order, as failing records ask it, near or far.
+TEST(LineAt, CountsTheLinesBeforeAPlaceFromWhereverItWasAskedLast) {
+  const input_text in = text_in_memory("a.pts", "a\r\nb\r\nc\nd\r\n");  // the LF alone ends no line
+  const std::pair<std::size_t, long> asked[] = {{0, 1}, {4, 2},  {9, 3}, {3, 2}, {1, 1},
+                                                {6, 3}, {99, 4}, {2, 2}, {11, 4}};
+  for (auto [offset, line] : asked) EXPECT_EQ(in.line_at(offset), line) << offset;
+}
+
 TEST_F(TextFiles, ANumberTooLargeForItsFieldIsARecordThatCannotBeRead) {
   fs.add_file("p.pts", "1,5000,4000,100,A\r\n\r\n  40000,1,2,3,C\r\n");
   input_text in = open_input(d, "p.pts");
@@ -367,6 +375,7 @@ TEST(ErrorWords, EverySystemErrorHasItsWords) {
   } cases[] = {
       {ENOSPC, file_step::write, "cannot be written: disk full"},
       {EDQUOT, file_step::write, "cannot be written: disk full"},
+      {EFBIG, file_step::write, "cannot be written: too large for the file-size limit"},
       {EIO, file_step::write, "cannot be written: device I/O error"},
       {EACCES, file_step::create, "cannot be created: permission denied"},
       {EROFS, file_step::create, "cannot be created: read-only file system"},

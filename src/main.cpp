@@ -1,6 +1,7 @@
 // quorvel: survey point file conversions, drafting and stakeout in a text
 // console; with arguments, the same work from the command line.
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -13,6 +14,7 @@
 
 #include "cli/command_line.hpp"
 #include "platform/file_system.hpp"
+#include "platform/noted_temporaries.hpp"
 #include "shell/main_menu.hpp"
 #include "shell/session.hpp"
 #include "terminal/terminal_backend.hpp"
@@ -37,8 +39,34 @@ platform::clock_reading local_time() {
               std::chrono::duration_cast<std::chrono::milliseconds>(since_second).count() / 10)};
 }
 
+// A signal that ends the command line takes the hidden temporaries of the
+// outputs not yet in place with it, so that the old files stay as they were
+// and nothing is left behind; the process then ends by the signal, as it
+// would have (128 + the signal to the shell).
+extern "C" void end_by_signal(int signo) {
+  platform::remove_noted_temporaries();
+  ::raise(signo);  // the handler is reset already: the default action
+}
+
+void end_cleanly_on_signals() {
+  // A write past the file-size limit fails and is said, as in the menu.
+  ::signal(SIGXFSZ, SIG_IGN);
+  for (int signo : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
+                    SIGXCPU, SIGPIPE, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
+    struct sigaction previous {};
+    // One that whoever started us ignores (nohup) stays ignored.
+    if (::sigaction(signo, nullptr, &previous) != 0 || previous.sa_handler == SIG_IGN) continue;
+    struct sigaction ours {};
+    ours.sa_handler = end_by_signal;
+    ::sigemptyset(&ours.sa_mask);
+    ours.sa_flags = SA_RESETHAND;
+    ::sigaction(signo, &ours, nullptr);
+  }
+}
+
 // The command line touches no terminal: it runs in pipes, cron and CI.
 int run_command_line(int argc, char** argv) {
+  end_cleanly_on_signals();
   platform::real_file_system disk;
   const auto started = std::chrono::steady_clock::now();
   cli::environment env{

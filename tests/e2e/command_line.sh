@@ -47,5 +47,21 @@ grep -qx "quorvel: missing.sdr: does not exist" err.txt || fail "message: $(cat 
 "$program" convert --no-such-option road.cin 2>/dev/null </dev/null
 [ $? -eq 2 ] || fail "a usage error is not 2"
 "$program" --help </dev/null | grep -q "convert" || fail "--help"
+
+# A signal during a conversion: the old output stays, no temporary is left,
+# the status is 128 + the signal.
+awk 'BEGIN { for (i = 1; i <= 1000000; i++)
+               printf "%d,%.3f,%.3f,%.2f,SHOT\r\n", i % 30000 + 1, 5000 + i % 977, 4000 + i % 1013, 100 }' \
+  >big.pts
+printf 'old\r\n' >BIG.H48
+setsid "$program" convert big.pts --to hp48 --overwrite </dev/null &
+pid=$!
+for _ in $(seq 200); do compgen -G ".BIG.H48.*.tmp" >/dev/null && break; sleep 0.01; done
+kill -TERM "$pid"
+wait "$pid"
+status=$?
+[ "$status" -eq 143 ] || fail "status $status after SIGTERM"
+! compgen -G ".*.tmp" >/dev/null || fail "a temporary left: $(ls -a)"
+[ "$(cat BIG.H48)" = $'old\r' ] || fail "BIG.H48 changed"
 "$program" --version </dev/null | grep -q "^quorvel 0\.1" || fail "--version"
 echo "command line: ok"

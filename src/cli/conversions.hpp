@@ -75,7 +75,7 @@ struct route {
   std::string (*default_name)(std::string_view source_file_name, const kind& to) = nullptr;
   std::optional<failure> (*run)(const conversion_context&) = nullptr;
   bool makes_companions = false;  // the DXF import's column file and numbering drawing
-  bool appends = false;           // the field imports: their output is made in memory first
+  bool appends = false;           // the field imports: an existing output is not appended to
   bool ok() const { return run != nullptr; }
 };
 

@@ -86,13 +86,15 @@ std::vector<failure> convert_source(batch& b, std::size_t index) {
                         std::string(to->human_name),
                     status_usage)};
 
-  const conversion_plan plan =
-      plan_outputs(r, {source, output, request.folder, request.options, *to});
-  for (const output_place& o : plan.outputs) {
+  conversion_plan plan = plan_outputs(r, {source, output, request.folder, request.options, *to});
+  for (output_place& o : plan.outputs) {
     if (o.real == "-") continue;
     if (!b.claim(o.real)) return {refused(o.real + ": is the output of another source too")};
-    if (!request.overwrite && platform::find_existing(b.fs, o.real))
+    const bool exists = platform::find_existing(b.fs, o.real).has_value();
+    if (exists && !request.overwrite)
       return {refused(o.real + ": already exists; --overwrite replaces it")};
+    // A job that appends makes a file that is not there in its place.
+    if (r.appends && !exists) o.in_place = true;
   }
 
   work_folder work(b.fs);

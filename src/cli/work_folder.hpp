@@ -8,10 +8,11 @@
 //
 // An output is written in place on the real file system, through the file
 // objects, every guarantee of theirs holding (written whole under a
-// temporary name, never over an open source). One that a job appends to
-// (the field imports add their points to an existing file), or that goes to
-// standard output, is made in memory and written once the job is done: a
-// new file, as the command line never appends.
+// temporary name, never over an open source). One that would be appended
+// to (the field imports add their points to an existing file, which
+// --overwrite replaces), or that goes to standard output, is made in memory
+// and written once the job is done: a new file, as the command line never
+// appends.
 
 #include <optional>
 #include <span>

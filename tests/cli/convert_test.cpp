@@ -329,6 +329,28 @@ TEST_F(Convert, FormatsThroughTheLibraryAndBack) {
 
 // Every write, close and rename of a conversion failing in turn: the
 // failure said, the old files as they were, no temporary left.
+// The sweep's failure from what the command line said: its cause as the
+// one wording gives it.
+std::optional<textio::file_error> said_failure(const cli_run& r) {
+  if (r.status == 0) return std::nullopt;
+  const bool full = r.err.find("disk full") != std::string::npos;
+  const bool io = r.err.find("device I/O error") != std::string::npos;
+  return textio::file_error{"", textio::file_step::write,
+                            full ? textio::file_cause::disk_full
+                            : io ? textio::file_cause::device_error
+                                 : textio::file_cause::system,
+                            r.err};
+}
+
+TEST(ConvertFaults, AFieldImportLeavesNoOutputWhenItFails) {
+  const folder_files before{{"job.sdr", "08KI1   5000      5000      100       CP\r\n"}};
+  const auto runs = sweep_faults(before, [](textio::disk& d) {
+    return said_failure(run_cli(d.fs(), {"convert", "job.sdr"}));
+  });
+  EXPECT_FALSE(runs.empty());
+  for (const fault_run& r : runs) EXPECT_EQ(r.after.count("job.pts"), 0u) << r.fail_at;
+}
+
 TEST(ConvertFaults, TheOldFilesStayWhateverFails) {
   const folder_files before{{"plan.dxf",
                              "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nPOINT\r\n"
@@ -337,17 +359,8 @@ TEST(ConvertFaults, TheOldFilesStayWhateverFails) {
                             {"1plan.DXF", "old numbering"}};
   const auto runs =
       sweep_faults(before,
-                   [](textio::disk& d) -> std::optional<textio::file_error> {
-                     const cli_run r = run_cli(d.fs(), {"convert", "plan.dxf", "--overwrite"});
-                     if (r.status == 0) return std::nullopt;
-                     // The sweep wants the cause: said as the one wording gives it.
-                     const bool full = r.err.find("disk full") != std::string::npos;
-                     const bool io = r.err.find("device I/O error") != std::string::npos;
-                     return textio::file_error{"", textio::file_step::write,
-                                               full ? textio::file_cause::disk_full
-                                               : io ? textio::file_cause::device_error
-                                                    : textio::file_cause::system,
-                                               r.err};
+                   [](textio::disk& d) {
+                     return said_failure(run_cli(d.fs(), {"convert", "plan.dxf", "--overwrite"}));
                    },
                    {"plan.TXT", "1plan.DXF"});
   EXPECT_FALSE(runs.empty());

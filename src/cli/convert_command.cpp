@@ -68,7 +68,7 @@ std::vector<failure> convert_source(batch& b, std::size_t index) {
   if (auto f = read_source(b.env, real, source, read)) return {*f};
   const bool from_input = source == "-";
   const std::string& shown = read.shown;
-  const std::string_view bytes = read.bytes;
+  std::string_view bytes = read.bytes;
 
   const kind* from = request.from;
   if (!from) {
@@ -100,13 +100,13 @@ std::vector<failure> convert_source(batch& b, std::size_t index) {
   work_folder work(b.fs);
   std::optional<std::filesystem::path> real_path;
   if (!from_input) real_path = platform::find_existing(b.fs, source);
-  place_source(work, read.file_name, bytes, real_path);
+  bytes = place_source(work, read.file_name, std::move(read.bytes), real_path);
   route_outputs(work, plan.outputs);
   file_progress_listener told(b.bar, index);
   std::vector<failure> failures;
   if (auto f = r.run({*from, *to, work, shown, bytes, plan, request.options, told, b.now}))
     failures.push_back(std::move(*f));
-  if (auto f = write_outputs(work, real, plan.outputs, b.env.out)) failures.push_back(*f);
+  if (auto f = write_outputs(work, real, read, plan.outputs, b.env.out)) failures.push_back(*f);
   for (failure& f : failures) name_as_the_user(f, work, shown, plan);
   return failures;
 }

@@ -45,7 +45,7 @@ std::optional<failure> plot_file(environment& env, const plot_request& request) 
       plot::save_picture(state.disk, state.machine.screen.graphics, work.source);
   if (picture.failure) return file_failed(*picture.failure);
   const output_place place{picture.name, output};
-  return write_outputs(work, real, {&place, 1}, env.out);
+  return write_outputs(work, real, source, {&place, 1}, env.out);
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 #include "cli/source_file.hpp"
 
+#include <filesystem>
 #include <istream>
 
-#include <filesystem>
+#include "textio/text_files.hpp"
 
 namespace quorvel::cli {
 
@@ -19,19 +20,25 @@ std::optional<failure> read_source(environment& env, textio::disk& real, const s
   if (name == "-") {
     source.shown = "standard input";
     source.file_name = "standard-input";
-    source.from_input = read_all(env.in);
-    source.bytes = source.from_input;
+    source.bytes = read_all(env.in);
     return std::nullopt;
   }
-  source.shown = name;
+  source.name = source.shown = name;
   source.file_name = std::filesystem::path(name).filename().string();
   try {
-    source.held = textio::open_bytes(real, name);
+    source.bytes = textio::read_binary(real, name);
   } catch (const textio::file_failure& f) {
     return file_failed(f.error());
   }
-  source.bytes = source.held.text();
   return std::nullopt;
+}
+
+std::optional<failure> refuse_source_as_output(textio::disk& real, const source_file& source,
+                                               const std::string& output) {
+  if (source.name.empty() || output == "-" || !textio::same_file(real, source.name, output))
+    return std::nullopt;
+  return file_failed(
+      {output, textio::file_step::create, textio::file_cause::same_file, source.name});
 }
 
 }  // namespace quorvel::cli

@@ -136,8 +136,9 @@ std::optional<failure> deliver_report(report_run& run) {
   if (!made) return std::nullopt;
   if (name == "-") {
     const output_place place{name, name};
-    return write_outputs(run.work, run.real, {&place, 1}, run.env.out);
+    return write_outputs(run.work, run.real, run.source, {&place, 1}, run.env.out);
   }
+  if (auto refused = refuse_source_as_output(run.real, run.source, name)) return refused;
   try {
     textio::output_file out =
         run.replaces ? textio::create_output(run.real, name) : textio::open_append(run.real, name);

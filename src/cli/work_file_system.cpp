@@ -42,9 +42,9 @@ bool is_temporary_of(std::string_view leaf, std::string_view target_leaf) {
 }  // namespace
 
 void work_file_system::route_source(std::string work, std::filesystem::path real,
-                                    std::string_view bytes) {
+                                    std::string bytes) {
   source_ = {key_of(work), std::move(real)};
-  source_bytes_ = bytes;
+  source_bytes_ = std::move(bytes);
   has_source_ = true;
 }
 
@@ -93,8 +93,10 @@ std::vector<std::string> work_file_system::folder_names(const std::filesystem::p
 }
 
 int work_file_system::read_whole(const std::filesystem::path& p, std::string& bytes) {
-  if (has_source_ && key_of(p) == source_.work) {
-    bytes.assign(source_bytes_);
+  if (has_source_ && !source_taken_ && key_of(p) == source_.work) {
+    bytes = std::move(source_bytes_);  // a large drawing is not copied again
+    source_bytes_.clear();
+    source_taken_ = true;
     return 0;
   }
   return forwarding_file_system::read_whole(p, bytes);

@@ -3,9 +3,10 @@
 // its work files, with two kinds of names routed to the real file system:
 //
 //   the source    "in/site.sdr"  ->  "../field/site.sdr", read from the
-//                                    bytes already read, known by the real
-//                                    file's identity (an output that is the
-//                                    source is refused as one)
+//                                    bytes already read (handed over, not
+//                                    copied), known by the real file's
+//                                    identity (an output that is the source
+//                                    is refused as one)
 //   an output     "out/site.pts" ->  "pts/site.pts", written in place: its
 //                                    temporaries (".site.pts.4242.tmp") and
 //                                    case variants ("out/SITE.pts") go beside
@@ -30,7 +31,10 @@ class work_file_system final : public forwarding_file_system {
   work_file_system(platform::file_system& real, platform::memory_file_system& memory)
       : real_(real), memory_(memory) {}
 
-  void route_source(std::string work, std::filesystem::path real, std::string_view bytes);
+  // The source: its first reading takes the bytes, a later one reads the
+  // file again.
+  void route_source(std::string work, std::filesystem::path real, std::string bytes);
+  std::string_view source_bytes() const { return source_bytes_; }
   void route_output(std::string work, std::filesystem::path real);
 
   std::filesystem::path link_target(const std::filesystem::path&) override;
@@ -51,8 +55,8 @@ class work_file_system final : public forwarding_file_system {
   platform::memory_file_system& memory_;
   std::vector<route> outputs_;
   route source_;
-  std::string_view source_bytes_;
-  bool has_source_ = false;
+  std::string source_bytes_;
+  bool has_source_ = false, source_taken_ = false;
 };
 
 }  // namespace quorvel::cli

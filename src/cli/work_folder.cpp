@@ -8,13 +8,15 @@
 
 namespace quorvel::cli {
 
-void place_source(work_folder& work, std::string_view file_name, std::string_view bytes,
-                  const std::optional<std::filesystem::path>& real_path) {
+std::string_view place_source(work_folder& work, std::string_view file_name, std::string&& bytes,
+                              const std::optional<std::filesystem::path>& real_path) {
   work.source = "in/" + std::string(file_name);
-  if (real_path)
-    work.fs.route_source(work.source, *real_path, bytes);
-  else
+  if (!real_path) {
     work.memory.add_file(work.source, bytes);
+    return bytes;
+  }
+  work.fs.route_source(work.source, *real_path, std::move(bytes));
+  return work.fs.source_bytes();
 }
 
 void make_folders_for(work_folder& work, std::string_view path) {
@@ -37,6 +39,7 @@ void route_outputs(work_folder& work, std::span<const output_place> outputs) {
 }
 
 std::optional<failure> write_outputs(const work_folder& work, textio::disk& real,
+                                     const source_file& source,
                                      std::span<const output_place> outputs, std::ostream& out) {
   std::vector<textio::output_file> files;
   std::optional<std::string> for_out;
@@ -49,6 +52,7 @@ std::optional<failure> write_outputs(const work_folder& work, textio::disk& real
         for_out = std::move(bytes);
         continue;
       }
+      if (auto refused = refuse_source_as_output(real, source, place.real)) return refused;
       files.push_back(textio::create_output(real, place.real));
       files.back().write(*bytes);
     }

@@ -20,6 +20,7 @@
 #include <string_view>
 
 #include "cli/failure.hpp"
+#include "cli/source_file.hpp"
 #include "cli/work_file_system.hpp"
 #include "platform/memory_file_system.hpp"
 #include "textio/disk.hpp"
@@ -41,9 +42,10 @@ struct work_folder {
 };
 
 // The source read from the real file system (found there at real_path) as
-// "in/FILE_NAME"; from standard input, a file in memory.
-void place_source(work_folder&, std::string_view file_name, std::string_view bytes,
-                  const std::optional<std::filesystem::path>& real_path = std::nullopt);
+// "in/FILE_NAME", its bytes handed over; from standard input, a file in
+// memory. Gives the bytes, to read until the job reads them.
+std::string_view place_source(work_folder&, std::string_view file_name, std::string&& bytes,
+                              const std::optional<std::filesystem::path>& real_path);
 // The source in memory under the very name it was given, its folders made:
 // for the jobs that show the name (the plot's count line, the stakeout's
 // header).
@@ -65,8 +67,9 @@ void route_outputs(work_folder&, std::span<const output_place>);
 // The outputs that the job made in memory, written to the real disk in
 // order, each put in place after all are written: the first failure ends
 // it (those put in place stay, as the job's own commits would), the others
-// keep their old files. One for standard output is written to out last.
-std::optional<failure> write_outputs(const work_folder&, textio::disk& real,
+// keep their old files; none may be the source. One for standard output is
+// written to out last.
+std::optional<failure> write_outputs(const work_folder&, textio::disk& real, const source_file&,
                                      std::span<const output_place>, std::ostream& out);
 
 }  // namespace quorvel::cli

@@ -69,8 +69,8 @@ void end_cleanly_on_signals() {
 // the heap rather than mapped for each, they are reused without the cost
 // of mapping and faulting them in again (a tenth of a large conversion).
 void keep_large_buffers_in_the_heap() {
-  ::mallopt(M_MMAP_THRESHOLD, 1 << 30);
-  ::mallopt(M_TRIM_THRESHOLD, 1 << 30);
+  ::mallopt(M_MMAP_THRESHOLD, 32 << 20);  // the most it takes on 64 bits
+  ::mallopt(M_TRIM_THRESHOLD, 256 << 20);
 }
 
 // The command line touches no terminal: it runs in pipes, cron and CI.

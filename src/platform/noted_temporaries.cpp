@@ -19,7 +19,9 @@ struct slot {
 };
 static_assert(std::atomic<bool>::is_always_lock_free);
 
-slot slots[16];
+// The command line's conversions at once hold up to three each (-j 8 DXF
+// imports: 24).
+slot slots[64];
 
 // Absolute, so that a change of the current folder cannot misdirect it.
 std::string absolute_text(const std::filesystem::path& p) {

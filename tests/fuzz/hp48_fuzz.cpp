@@ -44,9 +44,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   m.check_after(r.failure, {"job.h48", "job.pts", "ordersrc2", "index.num", "job.non"}, source);
   const std::string out = m.contents("job.pts");
   if (r.failure) {
-    // A listing cut short in its header leaves the work file with what was read.
+    // A listing empty or cut short in its header leaves the work file with
+    // what was read.
     check(out == old_output);
-    check(!m.fs.contents("ordersrc2") || r.failure->cause == textio::file_cause::ends_too_soon);
+    check(!m.fs.contents("ordersrc2") || r.failure->cause == textio::file_cause::ends_too_soon ||
+          r.failure->cause == textio::file_cause::empty);
     return 0;
   }
   for (const char* work : {"ordersrc2", "index.num", "job.non"}) check(!m.fs.contents(work));

@@ -1,6 +1,8 @@
 #include "platform/display.hpp"
 
 #include <algorithm>
+#include <cstring>
+#include <type_traits>
 
 namespace quorvel::platform {
 
@@ -32,11 +34,28 @@ std::size_t cell_index(const text_screen& s, int row, int column) {
   return static_cast<std::size_t>(stored * text_columns + (c - 1));
 }
 
+// A cell as one 64-bit value, so that a cell is written by one store, not
+// one per field; its character goes where the cell keeps it.
+std::uint64_t cell_bits(const cell& c) {
+  static_assert(std::is_trivially_copyable_v<cell> && sizeof(cell) == sizeof(std::uint64_t));
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &c, sizeof c);
+  return bits;
+}
+std::uint64_t with_char(std::uint64_t bits, char32_t ch) {
+  std::memcpy(&bits, &ch, sizeof ch);  // the character is the cell's first member
+  return bits;
+}
+void store(cell* at, std::uint64_t bits) {
+  std::memcpy(static_cast<void*>(at), &bits, sizeof bits);
+}
+
 // Rows 1 to 24 move up by one; row 24 is cleared in the current colours.
 void scroll_up(text_screen& s) {
   s.first_row = (s.first_row + 1) % scroll_rows;
-  auto last = s.cells.begin() + static_cast<long>(cell_index(s, scroll_rows, 1));
-  std::fill(last, last + text_columns, cell{U' ', s.fg, s.bg});
+  cell* last = &s.cells[cell_index(s, scroll_rows, 1)];
+  const std::uint64_t blank = cell_bits(cell{U' ', s.fg, s.bg});
+  for (int c = 0; c < text_columns; ++c) store(last + c, blank);
 }
 
 void next_row(text_screen& s) {
@@ -133,11 +152,34 @@ void put_char(text_screen& s, char32_t ch) {
   }
 }
 
+// As put_char for each character, a row's run at a time.
+template <typename Char>
+void put_run(text_screen& s, std::basic_string_view<Char> chars) {
+  const std::uint64_t coloured = cell_bits(cell{U' ', s.fg, s.bg});
+  std::size_t at = 0;
+  while (at < chars.size()) {
+    if (s.past_end) next_row(s);
+    cell* row = &cell_at(s, s.row, 1);
+    const std::size_t n =
+        std::min(chars.size() - at, static_cast<std::size_t>(text_columns - s.column + 1));
+    cell* first = row + (s.column - 1);
+    for (std::size_t k = 0; k < n; ++k)
+      store(first + k, with_char(coloured, static_cast<char32_t>(chars[at + k])));
+    at += n;
+    s.column += static_cast<int>(n);
+    if (s.column > text_columns) {
+      s.column = text_columns;
+      s.past_end = true;
+    }
+  }
+}
+
+void put_ascii(text_screen& s, std::string_view ascii) { put_run(s, ascii); }
+void put_chars(text_screen& s, std::u32string_view chars) { put_run(s, chars); }
+
 void line_end(text_screen& s) { next_row(s); }
 
-void write_text(text_screen& s, std::string_view utf8) {
-  for (char32_t ch : decode_text(utf8)) put_char(s, ch);
-}
+void write_text(text_screen& s, std::string_view utf8) { put_chars(s, decode_text(utf8)); }
 
 int columns_left(const text_screen& s) { return s.past_end ? 0 : text_columns - s.column + 1; }
 

@@ -29,7 +29,8 @@ struct cell {
 // as tmux's grid keeps its lines, so a scroll moves where row 1 starts
 // instead of every cell.
 struct text_screen {
-  std::array<cell, text_rows * text_columns> cells{};  // in ring order: use cell_at
+  // In ring order: use cell_at. Each row starts a cache line.
+  alignas(64) std::array<cell, text_rows * text_columns> cells{};
   int first_row = 0;      // where row 1 is among the 24 scrolling rows of cells
   int row = 1;            // cursor row, 1 to 25
   int column = 1;         // cursor column, 1 to 80
@@ -68,7 +69,9 @@ const cell& cell_at(const text_screen&, int row, int column);
 void set_colours(text_screen&, int fg, int bg);
 void clear_screen(text_screen&);  // blanks in the current colours, cursor home
 void locate(text_screen&, int row, int column);
-void put_char(text_screen&, char32_t ch);  // deferred wrap, scrolling of rows 1 to 24
+void put_char(text_screen&, char32_t ch);              // deferred wrap, scrolling of rows 1 to 24
+void put_ascii(text_screen&, std::string_view ascii);  // put_char of each, bytes below 0x80
+void put_chars(text_screen&, std::u32string_view chars);
 void line_end(text_screen&);
 void write_text(text_screen&, std::string_view utf8);  // one cell per character
 int columns_left(const text_screen&);                  // columns from the cursor to column 80

@@ -46,11 +46,10 @@ void console_item(platform::text_screen& s, std::string_view text) {
   const auto width = static_cast<int>(ascii ? text.size() : decoded.size());
   bool in_first_column = s.column == 1 && !s.past_end;
   if (width > platform::columns_left(s) && !in_first_column) platform::line_end(s);
-  if (ascii) {
-    for (char c : text) platform::put_char(s, static_cast<char32_t>(c));
-  } else {
-    for (char32_t c : decoded) platform::put_char(s, c);
-  }
+  if (ascii)
+    platform::put_ascii(s, text);
+  else
+    platform::put_chars(s, decoded);
 }
 
 void console_zone(platform::text_screen& s) {

@@ -120,3 +120,45 @@ TEST(ScreenModel, RandomOperationsKeepTheInvariants) {
 
 }  // namespace
 }  // namespace quorvel::platform
+
+namespace quorvel::platform {
+namespace {
+
+bool same_screen(const text_screen& a, const text_screen& b) {
+  for (int r = 1; r <= text_rows; ++r)
+    for (int c = 1; c <= text_columns; ++c)
+      if (!(cell_at(a, r, c) == cell_at(b, r, c))) return false;
+  return a.row == b.row && a.column == b.column && a.past_end == b.past_end;
+}
+
+// A run written at once leaves the screen as its characters one by one,
+// from any place, row 25 and a pending wrap included, with scrolls between.
+TEST(ScreenModel, RunsWriteAsTheirCharactersOneByOne) {
+  std::mt19937 rng(80);
+  std::uniform_int_distribution<int> row(1, 25), column(1, 80), length(0, 250), colour(0, 15);
+  for (int run = 0; run < 300; ++run) {
+    text_screen by_run, by_char;
+    for (int step = 0; step < 20; ++step) {
+      const int r = row(rng), c = column(rng), fg = colour(rng), bg = colour(rng);
+      std::string ascii(static_cast<std::size_t>(length(rng)), ' ');
+      for (char& ch : ascii) ch = static_cast<char>(' ' + rng() % 95);
+      const std::u32string wide = U"\u00fc\u2592" + std::u32string(ascii.begin(), ascii.end());
+      for (text_screen* s : {&by_run, &by_char}) {
+        locate(*s, r, c);
+        set_colours(*s, fg, bg);
+        if (step % 3 == 0) put_char(*s, U'>');
+      }
+      if (step % 2 == 0) {
+        put_ascii(by_run, ascii);
+        for (char ch : ascii) put_char(by_char, static_cast<char32_t>(ch));
+      } else {
+        put_chars(by_run, wide);
+        for (char32_t ch : wide) put_char(by_char, ch);
+      }
+      ASSERT_TRUE(same_screen(by_run, by_char)) << "run " << run << " step " << step;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quorvel::platform

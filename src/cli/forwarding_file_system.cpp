@@ -85,6 +85,12 @@ int forwarding_file_system::set_permissions(platform::file_handle h, unsigned pe
   return fs ? fs->set_permissions(own, permissions) : EBADF;
 }
 
+int forwarding_file_system::sync(platform::file_handle h) {
+  auto lock = hold();
+  auto [fs, own] = opened(h);
+  return fs ? fs->sync(own) : EBADF;
+}
+
 int forwarding_file_system::close(platform::file_handle h) {
   auto lock = hold();
   auto [fs, own] = opened(h);

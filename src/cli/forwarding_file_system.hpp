@@ -29,6 +29,7 @@ class forwarding_file_system : public platform::file_system {
               std::string& bytes) override;
   int truncate(platform::file_handle, std::uintmax_t size) override;
   int set_permissions(platform::file_handle, unsigned permissions) override;
+  int sync(platform::file_handle) override;
   int close(platform::file_handle) override;
   int rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
   int remove(const std::filesystem::path&) override;

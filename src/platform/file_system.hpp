@@ -67,6 +67,9 @@ class file_system {
   virtual int read_at(file_handle, std::int64_t offset, std::size_t n, std::string& bytes) = 0;
   virtual int truncate(file_handle, std::uintmax_t size) = 0;
   virtual int set_permissions(file_handle, unsigned permissions) = 0;
+  // What was written kept on the device (fdatasync), so that an output put
+  // in place is whole after a power cut too; 0 for a pipe or a device.
+  virtual int sync(file_handle) = 0;
   virtual int close(file_handle) = 0;
 
   virtual int rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
@@ -91,6 +94,7 @@ class real_file_system final : public file_system {
   int read_at(file_handle, std::int64_t offset, std::size_t n, std::string& bytes) override;
   int truncate(file_handle, std::uintmax_t size) override;
   int set_permissions(file_handle, unsigned permissions) override;
+  int sync(file_handle) override;
   int close(file_handle) override;
   int rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
   int remove(const std::filesystem::path&) override;

@@ -306,6 +306,11 @@ int faulty_file_system::write_at(file_handle h, std::string_view b, std::int64_t
   return inner_.write_at(h, b, o);
 }
 
+int faulty_file_system::sync(file_handle h) {
+  if (int err = next_fault()) return err;
+  return inner_.sync(h);
+}
+
 int faulty_file_system::close(file_handle h) {
   int err = next_fault();
   int closed = inner_.close(h);

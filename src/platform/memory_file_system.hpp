@@ -50,6 +50,7 @@ class memory_file_system final : public file_system {
   int read_at(file_handle, std::int64_t offset, std::size_t n, std::string& bytes) override;
   int truncate(file_handle, std::uintmax_t size) override;
   int set_permissions(file_handle, unsigned permissions) override;
+  int sync(file_handle handle) override { return handles_.count(handle) ? 0 : EBADF; }
   int close(file_handle) override;
   int rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
   int remove(const std::filesystem::path&) override;
@@ -130,6 +131,7 @@ class faulty_file_system final : public file_system {
   }
   int truncate(file_handle h, std::uintmax_t s) override { return inner_.truncate(h, s); }
   int set_permissions(file_handle h, unsigned m) override { return inner_.set_permissions(h, m); }
+  int sync(file_handle h) override;
   int close(file_handle h) override;
   int rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
   int remove(const std::filesystem::path& p) override { return inner_.remove(p); }

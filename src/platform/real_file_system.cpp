@@ -173,6 +173,11 @@ int real_file_system::set_permissions(file_handle fd, unsigned permissions) {
   return ::fchmod(fd, static_cast<mode_t>(permissions)) == 0 ? 0 : errno;
 }
 
+int real_file_system::sync(file_handle fd) {
+  if (::fdatasync(fd) == 0) return 0;
+  return errno == EINVAL ? 0 : errno;  // a pipe or a device keeps nothing
+}
+
 int real_file_system::close(file_handle fd) { return ::close(fd) == 0 ? 0 : errno; }
 
 int real_file_system::rename(const std::filesystem::path& from, const std::filesystem::path& to) {

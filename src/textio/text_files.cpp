@@ -262,6 +262,7 @@ output_file& output_file::operator=(output_file&& o) noexcept {
     failed_ = o.failed_;
     failure_ = std::move(o.failure_);
     old_size_ = o.old_size_;
+    replaces_ = o.replaces_;
     append_tail_ = std::move(o.append_tail_);
     append_touched_ = o.append_touched_;
     append_created_ = std::exchange(o.append_created_, false);
@@ -388,6 +389,10 @@ void output_file::commit() {
   int err = 0;
   // Written in place: what is left of the longer old text goes.
   if (kind_ == kind::in_place && written_ < old_size_) err = fs.truncate(handle_, written_);
+  // A file that is there is replaced only by a whole one, a power cut
+  // included: the new bytes are on the device before the rename. A new name
+  // puts nothing old at risk and is not waited for.
+  if (!err && replaces_) err = fs.sync(handle_);
   int closed = fs.close(std::exchange(handle_, -1));
   if (!err) err = closed;
   if (err) fail_write(err, file_step::write);
@@ -448,6 +453,7 @@ output_file create_output(disk& d, std::string_view name) {
       int err = fs.open(temporary, platform::open_intent::create_temporary, 0666, out.handle_);
       if (err == 0) {
         out.temporary_ = temporary;
+        out.replaces_ = st.known;
         // The replaced file's permissions go to the new one; when that is
         // refused it keeps the usual ones, which loses nothing.
         if (st.known) (void)fs.set_permissions(out.handle_, st.mode & 07777);

@@ -140,6 +140,7 @@ class output_file {
   std::optional<file_error> failure_;  // the failure thrown, for a later commit()
   // in place: the size the file had; append: where the new bytes start.
   std::uintmax_t old_size_ = 0;
+  bool replaces_ = false;        // replace: there is a file to take the place of
   std::string append_tail_;      // append: the bytes from the Ctrl-Z cut to the old end
   bool append_touched_ = false;  // append: the file on disk has been changed
   bool append_created_ = false;  // append: the file did not exist before

@@ -145,7 +145,7 @@ TEST(DraftingJob, AFailureAtAnyWriteCloseOrRenameKeepsTheOldDrawing) {
   const auto runs = testing::sweep_faults(
       {{"site.pts", std::string(source)}, {"site.DXF", std::string(old_text)}},
       [](textio::disk& d) { return draw(d).failure; });
-  EXPECT_EQ(runs.size(), 6u);  // the drawing's write, close and rename
+  EXPECT_EQ(runs.size(), 8u);  // the drawing's write, sync, close and rename
   for (const auto& run : runs) EXPECT_EQ(run.failure->file, "site.DXF");
 }
 

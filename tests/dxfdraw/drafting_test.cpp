@@ -234,9 +234,10 @@ TEST_F(Drafting, AFullDiskIsSaidAsSuchWithTheFileThatFailed) {
 }
 
 TEST_F(Drafting, ADrawingThatCannotBeCompletedIsSaidAndTheOldOneKept) {
-  // The copy's write and close pass; the drawing's last write, at Q, fails.
+  // The copy's write, sync and close pass; the drawing's last write, at Q,
+  // fails.
   write_file("job.DXF", "OLD DRAWING\r\n");
-  p.inject_faults({3, ENOSPC, false});
+  p.inject_faults({4, ENOSPC, false});
   // "y": the old drawing is to be replaced.
   run_until_keys_run_out(
       "job.pts{Enter}job.dwg{Enter}{Enter}ycurb{Enter}1{Enter}3{Enter}q{Enter}x");

@@ -199,7 +199,7 @@ TEST(DxfImportJob, AFailureAtAnyWriteCloseOrRenameKeepsThePtsFileOld) {
         return import_dxf_points(d, "site.DXF", {"site", 100}, values, quiet).failure;
       },
       {"site.TXT", "1site.DXF"});
-  EXPECT_EQ(runs.size(), 18u);  // a write, a close and a rename of each output
+  EXPECT_EQ(runs.size(), 24u);  // a write, a sync, a close and a rename of each output
   for (const auto& run : runs) {
     EXPECT_TRUE(before.count(run.failure->file) && run.failure->file != "site.DXF")
         << run.failure->file;

@@ -148,7 +148,7 @@ TEST_F(Hp48Jobs, AFailingWriteCloseOrRenameKeepsTheOldFiles) {
         return write_pts_from_listing(d, "JOB.h48", "JOB.pts", 0, quiet).failure;
       },
       {"ordersrc2"});
-  EXPECT_EQ(runs.size(), 12u);  // the work file's and the output's write, close and rename
+  EXPECT_EQ(runs.size(), 16u);  // the work file's and the output's write, sync, close, rename
   for (const auto& run : runs) {
     EXPECT_TRUE(run.failure->file == "ordersrc2" || run.failure->file == "JOB.pts")
         << run.failure->file;

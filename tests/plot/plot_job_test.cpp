@@ -173,14 +173,14 @@ TEST_F(PictureJob, APalettePictureOfTheScreensSize) {
   EXPECT_FALSE(temporaries_left());
 }
 
-// The nth write, close or rename failing: the old picture stays whole and
+// The nth write, sync, close or rename failing: the old picture stays whole and
 // the failure names the picture.
 TEST_F(PictureJob, AFailureAtAnyStepKeepsTheOldPicture) {
   const platform::framebuffer fb = picture();
   auto runs = testing::sweep_faults({{"site.png", "an older picture"}}, [&](textio::disk& d) {
     return save_picture(d, fb, "site.pts").failure;
   });
-  EXPECT_EQ(runs.size(), 6u);  // the write, the close, the rename; once and for good
+  EXPECT_EQ(runs.size(), 8u);  // the write, sync, close and rename; once and for good
   for (const auto& run : runs) EXPECT_EQ(run.failure->file, "site.png");
 }
 

@@ -203,11 +203,11 @@ TEST_F(TextFiles, AnOutputReplacesItsFileOnlyWhenCommitted) {
 }
 
 // Writes a line of 1.5 MB to a new JOB.H48 over the old one, with the
-// system failing at its nth write, close or rename: whichever fails, the
+// system failing at its nth write, sync, close or rename: whichever fails, the
 // old file stays and the failure names the file and the cause.
 TEST_F(TextFiles, AFailureAtAnyStepLeavesTheOldFile) {
   const std::string big(1'500'000, 'x');
-  for (long n = 1; n <= 4; ++n) {
+  for (long n = 1; n <= 5; ++n) {
     SCOPED_TRACE(n);
     fs.add_file("JOB.H48", "old\r\n");
     faulty_file_system faults(
@@ -217,8 +217,8 @@ TEST_F(TextFiles, AFailureAtAnyStepLeavesTheOldFile) {
       output_file out = create_output(fd, "job.h48");
       out.write(big);  // handed to the system at once: past a megabyte
       out.write("\r\n");
-      out.commit();  // the rest, the close, the rename
-      EXPECT_EQ(n, 4) << "no failure";
+      out.commit();  // the rest, the sync, the close, the rename
+      EXPECT_EQ(n, 5) << "no failure";
       EXPECT_TRUE(contents("JOB.H48") == big + "\r\n");
     } catch (const file_failure& f) {
       EXPECT_EQ(f.error().file, "job.h48");

@@ -40,17 +40,30 @@ const std::filesystem::path& folder() {
   return f.dir;
 }
 
+// A new listing, as awk writes one; with replacing, over the last one, the
+// question answered and the new bytes synced to the device before the rename.
 void pts_to_hp48_200000_points(benchmark::State& state) {
+  const bool replacing = state.range(0) != 0;
   auto previous = std::filesystem::current_path();
   std::filesystem::current_path(folder());
   for (auto _ : state) {
-    quorvel::testing::headless_program p("big.pts{Enter}yx");
+    if (!replacing) {
+      state.PauseTiming();
+      std::filesystem::remove("BIG.H48");
+      state.ResumeTiming();
+    }
+    quorvel::testing::headless_program p(replacing ? "big.pts{Enter}yx" : "big.pts{Enter}x");
     benchmark::DoNotOptimize(quorvel::hp48::convert_pts_to_hp48(p.state));
   }
   std::filesystem::current_path(previous);
   state.SetItemsProcessed(state.iterations() * points);
 }
-BENCHMARK(pts_to_hp48_200000_points)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(pts_to_hp48_200000_points)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("replacing")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The same listing by awk: header, a name and a list line per point, END.
 void awk_listing_200000_points(benchmark::State& state) {

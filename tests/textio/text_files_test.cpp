@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 
@@ -200,6 +201,22 @@ TEST_F(TextFiles, AnOutputReplacesItsFileOnlyWhenCommitted) {
   out.commit();
   EXPECT_EQ(contents("JOB.H48"), "new\r\n");
   EXPECT_FALSE(temporaries_left());
+}
+
+// An output that replaces a file waits for its bytes on the device before
+// the rename; a new name is not waited for: the sync is one checked step
+// more of the first.
+TEST_F(TextFiles, OnlyAReplacementIsSyncedBeforeItsRename) {
+  const auto checked_steps = [&] {
+    faulty_file_system counting(fs, {.fail_at = LONG_MAX, .renames = true});
+    disk fd(counting);
+    output_file out = create_output(fd, "job.h48");
+    out.write("P1\r\n");
+    out.commit();  // the write, the sync when replacing, the close, the rename
+    return counting.operations();
+  };
+  EXPECT_EQ(checked_steps(), 3);
+  EXPECT_EQ(checked_steps(), 4);  // JOB.H48 is there now
 }
 
 // Writes a line of 1.5 MB to a new JOB.H48 over the old one, with the

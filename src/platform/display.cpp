@@ -1,6 +1,7 @@
 #include "platform/display.hpp"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <type_traits>
 
@@ -43,7 +44,8 @@ std::uint64_t cell_bits(const cell& c) {
   return bits;
 }
 std::uint64_t with_char(std::uint64_t bits, char32_t ch) {
-  std::memcpy(&bits, &ch, sizeof ch);  // the character is the cell's first member
+  static_assert(offsetof(cell, ch) == 0, "the character leads the cell's bytes");
+  std::memcpy(&bits, &ch, sizeof ch);
   return bits;
 }
 void store(cell* at, std::uint64_t bits) {

@@ -76,10 +76,30 @@ struct read_error {
   std::string message;
 };
 
+// What a reading met besides its points, for the summary line of a
+// conversion: "job.rw5: 105 points from 3 setups; skipped 2 records: line 14
+// (BP, a GPS base), line 40 (OF)".
+struct skipped_records {
+  std::string what;                // the kind of record: "BP, a GPS base", "an empty row"
+  std::size_t count = 0;           // how many of them
+  std::vector<std::size_t> lines;  // the first few lines, in file order
+};
+struct read_report {
+  std::size_t setups = 0;                // stations occupied
+  std::vector<skipped_records> skipped;  // by kind, in the order first met
+  // Each setup that was reduced without coordinates or orientation, named:
+  // "the setup at line 12 (station 5) has no coordinates: reduced at 0, 0, 0".
+  std::vector<std::string> unplaced;
+  std::vector<std::string> notes;  // anything else the summary says ("the vertices of surface EG")
+  void skip(std::size_t line, std::string_view what);
+  std::size_t skipped_count() const;
+};
+
 struct read_result {
   std::vector<point> points;
   std::optional<read_error> error;  // the file refused: no points
   linear_unit unit = linear_unit::unknown;
+  read_report report;
   bool ok() const { return !error.has_value(); }
 };
 

@@ -53,6 +53,23 @@ std::optional<std::string_view> numeric_id(std::string_view id) {
 
 }  // namespace
 
+void read_report::skip(std::size_t line, std::string_view what) {
+  constexpr std::size_t lines_kept = 8;
+  for (skipped_records& s : skipped)
+    if (s.what == what) {
+      ++s.count;
+      if (s.lines.size() < lines_kept) s.lines.push_back(line);
+      return;
+    }
+  skipped.push_back({std::string(what), 1, {line}});
+}
+
+std::size_t read_report::skipped_count() const {
+  std::size_t n = 0;
+  for (const skipped_records& s : skipped) n += s.count;
+  return n;
+}
+
 std::vector<text_line> lines_of(std::string_view bytes) {
   std::vector<text_line> lines;
   for_each_line(bytes, [&](const text_line& line) {

@@ -97,16 +97,18 @@ std::vector<failure> convert_source(batch& b, std::size_t index) {
     if (r.appends && !exists) o.in_place = true;
   }
 
-  work_folder work(b.fs);
+  work_folder work(b.fs, request.overwrite);
   std::optional<std::filesystem::path> real_path;
   if (!from_input) real_path = platform::find_existing(b.fs, source);
-  bytes = place_source(work, read.file_name, std::move(read.bytes), real_path);
-  route_outputs(work, plan.outputs);
+  if (auto f = route_outputs(work, real, read, plan.outputs)) return {*f};
+  bytes = place_source(work, read.file_name, std::move(read.bytes), real_path, read.identity);
   file_progress_listener told(b.bar, index);
   std::vector<failure> failures;
-  if (auto f = r.run({*from, *to, work, shown, bytes, plan, request.options, told, b.now}))
-    failures.push_back(std::move(*f));
-  if (auto f = write_outputs(work, real, read, plan.outputs, b.env.out)) failures.push_back(*f);
+  std::optional<failure> failed =
+      r.run({*from, *to, work, shown, bytes, plan, request.options, told, b.now});
+  if (failed) failures.push_back(std::move(*failed));
+  if (auto f = write_outputs(work, real, read, plan.outputs, b.env.out, !failed))
+    failures.push_back(*f);
   for (failure& f : failures) name_as_the_user(f, work, shown, plan);
   return failures;
 }

@@ -181,10 +181,10 @@ TEST_F(Convert, EachFailureSaidWithItsReasonAndStatus) {
        "quorvel: convert: standard input (-) is a source alone\n"},
   };
   expect_runs(fs, cases);
-  // A source that cannot be read through keeps what was made of it, as in
-  // the menu; nothing else was written, no source changed.
-  EXPECT_EQ(file("short.PTS"), "1,2,3,4,A\r\n");
-  EXPECT_EQ(file("CUT.H48"), "%%HP: T(1)A(D)F(.);\r\nDIR\r\n P1\r\n{ 5000 5000 100 CP1 }\r\n");
+  // A conversion that fails leaves no output of its own, not even what was
+  // made of a source before a record that cannot be read; no source changed.
+  EXPECT_EQ(file("short.PTS"), "<none>");
+  EXPECT_EQ(file("CUT.H48"), "<none>");
   EXPECT_EQ(file("site.pts"), site);
   EXPECT_EQ(file("road.cin"), road);
   EXPECT_EQ(file("link.CIN"), site);
@@ -222,13 +222,15 @@ TEST_F(Convert, AnExistingOutputReplacedOnlyWhenAsked) {
   EXPECT_EQ(run({"convert", "JOB.sdr"}).status, 1);
   EXPECT_EQ(run({"convert", "road.cin", "--overwrite"}).status, 0);
   EXPECT_EQ(file("road.PTS"), "201,5302.1,5148.9,97.41,FENCE\r\n");
-  // Written in place: a case variant is the file replaced, a link's file
-  // is written and the link stays.
+  // Written in place: a case variant is the file replaced, a link at the
+  // name is replaced by the new file and the file it led to stays.
   fs.add_file("Road.hp", "old listing\r\n");
   fs.add_file("listing", "old listing\r\n");
   fs.add_symlink("ROAD.H48", "listing");
   EXPECT_EQ(run({"convert", "road.PTS", "road.h48", "--overwrite"}).status, 0);
-  EXPECT_TRUE(file("listing").starts_with("%%HP: T(1)A(D)F(.);\r\n"));
+  EXPECT_EQ(file("listing"), "old listing\r\n");
+  EXPECT_FALSE(fs.name_status("ROAD.H48").is_link());
+  EXPECT_TRUE(file("ROAD.H48").starts_with("%%HP: T(1)A(D)F(.);\r\n"));
   EXPECT_EQ(run({"convert", "road.PTS", "road.hp", "--to", "hp48", "--overwrite"}).status, 0);
   EXPECT_TRUE(file("Road.hp").starts_with("%%HP: T(1)A(D)F(.);\r\n"));
   // The field imports append to their output in the menu; here an output

@@ -38,10 +38,9 @@ std::optional<failure> refuse_source_as_output(textio::disk& real, const source_
                                                const std::string& output) {
   if (source.name.empty() || output == "-") return std::nullopt;
   platform::file_status st;
-  const bool is_source =
-      textio::same_file(real, source.name, output) ||
-      (source.identity.known && platform::find_existing(real.fs(), output, st) &&
-       textio::identity_from(st) == source.identity);
+  const bool is_source = textio::same_file(real, source.name, output) ||
+                         (source.identity.known && platform::find_existing(real.fs(), output, st) &&
+                          textio::identity_from(st) == source.identity);
   if (!is_source) return std::nullopt;
   return file_failed(
       {output, textio::file_step::create, textio::file_cause::same_file, source.name});

@@ -23,7 +23,7 @@ namespace quorvel::platform {
 struct file_status {
   bool known = false;  // false: the name is missing, a dangling link, or stat failed
   std::uint64_t device = 0, inode = 0;
-  unsigned mode = 0;  // type and permission bits (st_mode)
+  unsigned mode = 0;              // type and permission bits (st_mode)
   unsigned owner = 0, group = 0;  // st_uid, st_gid
   std::uintmax_t size = 0;
   std::int64_t modified_ns = 0;
@@ -37,10 +37,10 @@ struct file_status {
 using file_handle = int;
 
 enum class open_intent {
-  create_new,         // a new file, for writing; EEXIST when the name is taken
-  create_temporary,   // as create_new_update, for an output's temporary: noted before it is made and
-                      // removed however the program ends until it is renamed or removed
-                      // (noted_temporaries.hpp)
+  create_new,        // a new file, for writing; EEXIST when the name is taken
+  create_temporary,  // as create_new_update, for an output's temporary: noted before it is made and
+                     // removed however the program ends until it is renamed or removed
+                     // (noted_temporaries.hpp)
   create_new_update,  // a new file, for reading and writing; EEXIST when the name is taken
   write_existing,     // an existing file, written at offsets, not truncated
   update_existing,    // an existing file, read and written at offsets

@@ -118,9 +118,7 @@ class faulty_file_system final : public file_system {
   bool fired() const { return plan_.fail_at > 0 && operations_ >= plan_.fail_at; }
 
   file_status status(const std::filesystem::path& p) override { return inner_.status(p); }
-  file_status name_status(const std::filesystem::path& p) override {
-    return inner_.name_status(p);
-  }
+  file_status name_status(const std::filesystem::path& p) override { return inner_.name_status(p); }
   std::vector<std::string> folder_names(const std::filesystem::path& f) override {
     return inner_.folder_names(f);
   }
@@ -137,7 +135,9 @@ class faulty_file_system final : public file_system {
   }
   int truncate(file_handle h, std::uintmax_t s) override { return inner_.truncate(h, s); }
   int set_permissions(file_handle h, unsigned m) override { return inner_.set_permissions(h, m); }
-  int set_owner(file_handle h, unsigned o, unsigned g) override { return inner_.set_owner(h, o, g); }
+  int set_owner(file_handle h, unsigned o, unsigned g) override {
+    return inner_.set_owner(h, o, g);
+  }
   int sync(file_handle h) override;
   int close(file_handle h) override;
   int rename(const std::filesystem::path& from, const std::filesystem::path& to) override;

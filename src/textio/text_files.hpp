@@ -151,13 +151,13 @@ class output_file {
   std::optional<file_error> failure_;  // the failure thrown, for a later commit()
   // in place: the size the file had; append: where the new bytes start.
   std::uintmax_t old_size_ = 0;
-  bool replaces_ = false;  // replace: something stands at the name (else it must stay free)
+  bool replaces_ = false;          // replace: something stands at the name (else it must stay free)
   bool replaces_content_ = false;  // replace: what stands there is a file that holds something
-  std::string append_tail_;      // append: the bytes from the Ctrl-Z cut to the old end
-  bool append_touched_ = false;  // append: the file on disk has been changed
-  bool append_created_ = false;  // append: the file did not exist before
-  std::string copy_;             // what was written, for a read back at once
-  bool copy_whole_ = true;       // false when the copy was given up (a large file)
+  std::string append_tail_;        // append: the bytes from the Ctrl-Z cut to the old end
+  bool append_touched_ = false;    // append: the file on disk has been changed
+  bool append_created_ = false;    // append: the file did not exist before
+  std::string copy_;               // what was written, for a read back at once
+  bool copy_whole_ = true;         // false when the copy was given up (a large file)
 };
 
 // An output that replaces the file of the name when committed. Fails with

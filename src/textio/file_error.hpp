@@ -37,26 +37,26 @@ enum class file_step {
 };
 
 enum class file_cause {
-  missing,         // "does not exist"
-  folder,          // "is a folder"
-  not_a_file,      // a device, a pipe: "is not a file"
-  same_file,       // an output that is an open input: "is the same file as the source X"
-  already_open,    // a second output of one file: "is already open"
-  permission,      // "permission denied"
-  read_only,       // "read-only file system"
-  no_folder,       // the name's folder is missing: "the folder does not exist"
-  disk_full,       // ENOSPC, EDQUOT: "disk full"
-  too_large,       // EFBIG: "too large for the file-size limit" (ulimit -f)
-  device_error,    // EIO: "device I/O error"
-  name_too_long,   // "name too long"
-  already_exists,  // a name that was free is taken meanwhile: "already exists"
-  no_memory,       // ENOMEM: "not enough memory"
-  bad_name,        // an empty name, or one with a NUL
-  ambiguous,       // several names match it but for case: detail names them
-  ends_too_soon,   // the text ends before the record does
-  empty,           // the text ends before its first record: "is empty"
-  bad_record,      // a record that cannot be read: detail says why
-  system,          // any other refusal of the system: detail is its text
+  missing,        // "does not exist"
+  folder,         // "is a folder"
+  not_a_file,     // a device, a pipe: "is not a file"
+  same_file,      // an output that is an open input: "is the same file as the source X"
+  already_open,   // a second output of one file: "is already open"
+  permission,     // "permission denied"
+  read_only,      // "read-only file system"
+  no_folder,      // the name's folder is missing: "the folder does not exist"
+  disk_full,      // ENOSPC, EDQUOT: "disk full"
+  too_large,      // EFBIG: "too large for the file-size limit" (ulimit -f)
+  device_error,   // EIO: "device I/O error"
+  name_too_long,  // "name too long"
+  name_taken,     // a name that was free is taken meanwhile: "already exists"
+  no_memory,      // ENOMEM: "not enough memory"
+  bad_name,       // an empty name, or one with a NUL
+  ambiguous,      // several names match it but for case: detail names them
+  ends_too_soon,  // the text ends before the record does
+  empty,          // the text ends before its first record: "is empty"
+  bad_record,     // a record that cannot be read: detail says why
+  system,         // any other refusal of the system: detail is its text
 };
 
 struct file_error {

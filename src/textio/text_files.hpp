@@ -14,7 +14,7 @@
 //   a symbolic link there is replaced by the new file, its target untouched
 //   (a device or a pipe is written as it stands, through a link too). A name
 //   that was free when the output was made is taken only if it still is: a
-//   file that appeared meanwhile stays, and commit() fails (already_exists).
+//   file that appeared meanwhile stays, and commit() fails (name_taken).
 //   A replaced file's owner, group and permissions (without set-user-ID,
 //   set-group-ID and sticky bits) go to the new one where the process may
 //   give them. A file that this program has just written itself and that
@@ -151,13 +151,14 @@ class output_file {
   std::optional<file_error> failure_;  // the failure thrown, for a later commit()
   // in place: the size the file had; append: where the new bytes start.
   std::uintmax_t old_size_ = 0;
-  bool replaces_ = false;          // replace: something stands at the name (else it must stay free)
-  bool replaces_content_ = false;  // replace: what stands there is a file that holds something
-  std::string append_tail_;        // append: the bytes from the Ctrl-Z cut to the old end
-  bool append_touched_ = false;    // append: the file on disk has been changed
-  bool append_created_ = false;    // append: the file did not exist before
-  std::string copy_;               // what was written, for a read back at once
-  bool copy_whole_ = true;         // false when the copy was given up (a large file)
+  // replace: something stands at the name (else the name must stay free),
+  // and it is a file that holds something.
+  bool replaces_ = false, replaces_content_ = false;
+  std::string append_tail_;      // append: the bytes from the Ctrl-Z cut to the old end
+  bool append_touched_ = false;  // append: the file on disk has been changed
+  bool append_created_ = false;  // append: the file did not exist before
+  std::string copy_;             // what was written, for a read back at once
+  bool copy_whole_ = true;       // false when the copy was given up (a large file)
 };
 
 // An output that replaces the file of the name when committed. Fails with

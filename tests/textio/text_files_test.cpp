@@ -204,7 +204,7 @@ TEST_F(TextFiles, ANameThatWasFreeIsTakenOnlyWhileItStillIs) {
   EXPECT_EQ(contents("new.pts"), "theirs");
   output_file late = create_output(d, "late.pts");
   fs.add_symlink("late.pts", "new.pts");
-  EXPECT_EQ(failure_of([&] { late.commit(); }).cause, file_cause::already_exists);
+  EXPECT_EQ(failure_of([&] { late.commit(); }).cause, file_cause::name_taken);
   EXPECT_TRUE(fs.name_status("late.pts").is_link());
   EXPECT_FALSE(temporaries_left());
   output_file again = create_output(d, "new.pts");  // taken now: replaced

@@ -264,6 +264,7 @@ output_file& output_file::operator=(output_file&& o) noexcept {
     failure_ = std::move(o.failure_);
     old_size_ = o.old_size_;
     replaces_ = o.replaces_;
+    replaces_content_ = o.replaces_content_;
     append_tail_ = std::move(o.append_tail_);
     append_touched_ = o.append_touched_;
     append_created_ = std::exchange(o.append_created_, false);

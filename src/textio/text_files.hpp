@@ -110,6 +110,8 @@ class output_file {
   ~output_file();  // without commit(): discarded
 
   const std::string& name() const { return name_; }
+  // The name as the file system has it: the user's other case of it.
+  std::string name_on_disk() const { return target_.string(); }
   bool is_open() const { return handle_ >= 0; }
   // Writes the text as it stands (no line end added).
   void write(std::string_view text);

@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "cli/convert_command.hpp"
+#include "cli/failure.hpp"
 #include "cli/formats_command.hpp"
 #include "cli/plot_command.hpp"
 #include "cli/polar_command.hpp"
@@ -151,7 +152,7 @@ void finish_convert(parsed& p) {
 }
 
 int usage_error(environment& env, const std::string& words) {
-  env.err << "quorvel: " << words << "\nTry 'quorvel --help' for more information.\n";
+  env.err << "quorvel: " << printable(words) << "\nTry 'quorvel --help' for more information.\n";
   return status_usage;
 }
 

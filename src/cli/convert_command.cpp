@@ -142,7 +142,7 @@ void say_summary(environment& env, const convert_request& request, const batch_o
   const std::size_t total = request.sources.size();
   env.err << "quorvel: " << total - failed.size() << " of " << total << " files converted";
   for (std::size_t i = 0; i < failed.size(); ++i)
-    env.err << (i == 0 ? "; not converted: " : ", ") << failed[i];
+    env.err << (i == 0 ? "; not converted: " : ", ") << printable(failed[i]);
   env.err << '\n';
 }
 
@@ -168,7 +168,9 @@ batch_outcome convert_files(environment& env, const convert_request& request) {
     for (std::size_t i; (i = next++) < count;) {
       try {
         outcome.failures[i] = convert_source(b, i);
-      } catch (const std::exception& e) {  // out of memory, say: this file alone fails
+      } catch (const std::bad_alloc&) {  // this file alone fails
+        outcome.failures[i] = {refused(not_enough_memory(request.sources[i]))};
+      } catch (const std::exception& e) {
         outcome.failures[i] = {refused(request.sources[i] + ": " + e.what())};
       }
       for (const failure& f : outcome.failures[i]) bar.say(f);

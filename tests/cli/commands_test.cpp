@@ -54,16 +54,17 @@ TEST_F(Commands, StakeoutAppendsItsBlocksAsTheMenuDoes) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "quorvel: lot.sav: already exists; --overwrite replaces it\n");
   EXPECT_EQ(file("lot.sav"), "mine\r\nand mine\r\n");
-  // Standard output; a run of points, one not in the file: said, left out.
+  // Standard output; a run of points.
   r = run(
-      {"stakeout", "site.pts", "--station", "1", "--backsight", "2", "--points", "3-5", "-o", "-"});
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "quorvel: site.pts: has no point 5\n");
+      {"stakeout", "site.pts", "--station", "1", "--backsight", "2", "--points", "3-4", "-o", "-"});
+  EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, std::string(header) + "Stakeout File: -\r\n" + std::string(set_up) +
                        std::string(foresight_3) + std::string(foresight_4));
 }
 
-TEST_F(Commands, AStationThatCannotBeSetUpAppendsNothing) {
+// A station that cannot be set up, or any point asked for that the file
+// lacks (each said), appends nothing: every point is looked up first.
+TEST_F(Commands, AStationThatCannotBeSetUpOrAMissingPointAppendsNothing) {
   fs.add_file("site.pts", site);
   fs.add_file("RSO.sav", "earlier work\r\n");
   const said_run cases[] = {
@@ -82,9 +83,19 @@ TEST_F(Commands, AStationThatCannotBeSetUpAppendsNothing) {
       {{"stakeout", "site.pts", "--station", "1", "--backsight", "2", "--points", "7-3"},
        2,
        "quorvel: stakeout: 7-3 is no run of point numbers\n"},
+      {{"stakeout", "site.pts", "--station", "1", "--backsight", "2", "--points", "3-6"},
+       1,
+       "quorvel: site.pts: has no point 5\nquorvel: site.pts: has no point 6\n"},
+      {{"stakeout", "site.pts", "--station", "1", "--backsight", "2", "--points", "6,3", "-o", "-"},
+       1,
+       "quorvel: site.pts: has no point 6\n"},
   };
   expect_runs(fs, cases);
   EXPECT_EQ(file("RSO.sav"), "earlier work\r\n");
+  EXPECT_EQ(run({"stakeout", "site.pts", "--station", "1", "--backsight", "2", "--points", "3,9",
+                 "-o", "-"})
+                .out,
+            "");
 }
 
 TEST_F(Commands, PlotWritesThePictureOrSaysWhyNot) {

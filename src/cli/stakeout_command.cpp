@@ -182,6 +182,7 @@ std::vector<failure> stake_out(report_run& run) {
     if (auto f = foresights_asked(*request.points, foresights)) return {*f};
   }
   if (auto f = read_source(run.env, run.real, request.source, run.source)) return {*f};
+  if (auto f = refuse_source_as_output(run.real, run.source, request.report)) return {*f};
   if (auto f = check_report(run)) return {*f};
   if (!request.points) foresights = every_other_point(run.source.bytes, *station, *backsight);
   if (request.points) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <new>
 #include <utility>
 
 #include "platform/dos_names.hpp"
@@ -232,7 +233,11 @@ input_text open_bytes(disk& d, std::string_view name) {
 
 input_text open_input(disk& d, std::string_view name) {
   input_text in = open_bytes(d, name);
-  in.text_ = readable_text(std::move(in.text_));
+  try {
+    in.text_ = readable_text(std::move(in.text_));
+  } catch (const std::bad_alloc&) {
+    fail_errno(ENOMEM, name, file_step::read);  // a text larger than the memory left
+  }
   return in;
 }
 

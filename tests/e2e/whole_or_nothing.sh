@@ -109,11 +109,15 @@ cp old BIG.H48
 grep -qx "quorvel: BIG.H48: cannot be written: too large for the file-size limit" err.txt ||
   fail "file-size limit: $(cat err.txt)"
 check_kept BIG.H48 old
-(ulimit -v 60000 && setsid "$program" convert big.pts big.xml --overwrite </dev/null 2>err.txt)
-cp old big.xml
-(ulimit -v 40000 && setsid "$program" convert big.pts big.xml --overwrite </dev/null 2>err.txt)
-grep -qx "quorvel: not enough memory to read big.pts" err.txt || fail "memory limit: $(cat err.txt)"
-check_kept big.xml old
+# (A sanitized program maps more than any such limit: it cannot start in one.)
+if { (ulimit -v 40000 && "$program" --version </dev/null >/dev/null 2>&1); } 2>/dev/null; then
+  cp old big.xml
+  (ulimit -v 40000 && setsid "$program" convert big.pts big.xml --overwrite </dev/null 2>err.txt)
+  grep -qx "quorvel: not enough memory to read big.pts" err.txt || fail "memory limit: $(cat err.txt)"
+  check_kept big.xml old
+else
+  echo "memory limit: skipped (the program cannot start within one)"
+fi
 
 # A full disk: the old listing kept whole, the failure said.
 if [ "$(id -u)" = 0 ] && mkdir small && mount -t tmpfs -o size=64k tmpfs small 2>/dev/null; then

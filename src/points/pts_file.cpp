@@ -24,10 +24,21 @@ void read_field(textio::input_text& in, std::string& value) { value = textio::re
 // an infinity, in any case.
 bool spells_nan_or_infinity(std::string_view text) {
   if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
-  std::string word;
-  for (char c : text) word += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  // Most fields are digits: told at their first character.
+  if (text.empty() || ((text.front() | 0x20) != 'n' && (text.front() | 0x20) != 'i')) return false;
+  std::string word(text);
+  for (char& c : word) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
   if (word == "inf" || word == "infinity" || word == "nan") return true;
   return word.starts_with("nan(") && word.ends_with(")");
+}
+
+// Whether the text may be a number too large for a double: only one with
+// an exponent, a radix mark or some 300 digits can be.
+bool may_overflow(std::string_view text) {
+  if (text.size() > 300) return true;
+  for (char c : text)
+    if ((c | 0x20) == 'e' || (c | 0x20) == 'd' || c == '&') return true;
+  return false;
 }
 
 // A number's field copied as its text, as the exchange converters copy it:
@@ -40,7 +51,7 @@ void read_number_text(textio::input_text& in, std::string& value) {
   const char* why = nullptr;
   if (spells_nan_or_infinity(value)) {
     why = "has a field that is no number";
-  } else {
+  } else if (may_overflow(value)) {
     try {
       (void)textio::parse_number(value);
     } catch (const textio::basic_error& e) {

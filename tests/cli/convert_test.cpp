@@ -191,6 +191,44 @@ TEST_F(Convert, EachFailureSaidWithItsReasonAndStatus) {
   for (const std::string& name : fs.all_names()) EXPECT_NE(name.front(), '.') << name;
 }
 
+// A conversion whose source fails part-way, on every route, leaves no output
+// of its own: an old file as it was, no new one, no temporary, so that a
+// second run says the same.
+TEST_F(Convert, AFailedConversionLeavesNoOutputOfItsOwn) {
+  fs.add_file("g.sdr", "garbage\r\n");
+  fs.add_file("cut.pts", std::string(site) + "3,5100");
+  fs.add_file("cut.cin", "Set Units Feet\r\nStore 1 2 3 4 *A* /\r\nStore 5\r\n");
+  fs.add_file("cut.dxf",
+              "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nPOINT\r\n 10\r\n4000\r\n"
+              " 20\r\nx\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r\n");
+  fs.add_file("cut.csv", "1,5000,4000,100,A\r\n2,nan,4000,100,B\r\n");
+  const std::vector<std::vector<std::string>> conversions{
+      {"g.sdr", "g.pts"},     {"cut.pts", "cut.H48"},          {"cut.pts", "cut.CIN"},
+      {"cut.pts", "cut.DXF"}, {"cut.cin", "out.PTS"},          {"cut.dxf", "plan.pts"},
+      {"cut.csv", "csv.pts"}, {"cut.pts", "-", "--to", "cin"},
+  };
+  for (const std::vector<std::string>& c : conversions) {
+    SCOPED_TRACE(c[0] + " to " + c[1]);
+    std::vector<std::string> arguments{"convert"};
+    arguments.insert(arguments.end(), c.begin(), c.end());
+    arguments.push_back("--overwrite");
+    for (bool old : {true, false}) {
+      if (old && c[1] == "-") continue;
+      if (old) fs.add_file(c[1], "OLD\r\n");
+      for (int round = 0; round < 2; ++round) {
+        const cli_run r = run(arguments);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_TRUE(r.err.starts_with("quorvel: " + c[0] + ": ")) << r.err;
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(file(c[1].c_str()), old ? "OLD\r\n" : "<none>");
+      }
+      if (old) fs.remove(c[1]);
+    }
+  }
+  for (const char* companion : {"plan.TXT", "1plan.DXF"}) EXPECT_EQ(file(companion), "<none>");
+  for (const std::string& name : fs.all_names()) EXPECT_NE(name.front(), '.') << name;
+}
+
 TEST_F(Convert, UsageErrorsOfTheCommandLine) {
   for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
            {"convert"},

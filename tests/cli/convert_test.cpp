@@ -410,6 +410,23 @@ TEST(ConvertFaults, TheOldFilesStayWhateverFails) {
     EXPECT_TRUE(column == "old column file" || column.starts_with(" 1 ")) << column;
     EXPECT_EQ(r.after.at("plan.dxf"), before.at("plan.dxf"));
   }
+  // Through the formats library, and the menu's export, over old outputs.
+  for (const char* output : {"site.csv", "SITE.H48"}) {
+    SCOPED_TRACE(output);
+    const folder_files old{{"site.pts", std::string(site)}, {output, "old output"}};
+    const auto over_old = sweep_faults(
+        old,
+        [&](textio::disk& d) {
+          return said_failure(run_cli(d.fs(), {"convert", "site.pts", output, "--overwrite"}));
+        },
+        {output});
+    EXPECT_FALSE(over_old.empty());
+    for (const fault_run& r : over_old) {
+      const std::string now = r.after.at(output);
+      EXPECT_TRUE(now == "old output" || now.ends_with("CP2\r\n") || now.ends_with("END\r\n"))
+          << now;
+    }
+  }
 }
 
 }  // namespace

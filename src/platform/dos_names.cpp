@@ -106,21 +106,4 @@ std::filesystem::path path_for_create(file_system& fs, std::string_view name) {
   return std::filesystem::path{std::string(name)};
 }
 
-std::optional<std::filesystem::path> find_existing(std::string_view name, file_status& status) {
-  real_file_system fs;
-  return find_existing(fs, name, status);
-}
-
-std::optional<std::filesystem::path> find_existing(std::string_view name) {
-  real_file_system fs;
-  return find_existing(fs, name);
-}
-
-std::filesystem::path path_for_create(std::string_view name) {
-  real_file_system fs;
-  return path_for_create(fs, name);
-}
-
-file_status status_of(const std::filesystem::path& path) { return real_file_system().status(path); }
-
 }  // namespace quorvel::platform

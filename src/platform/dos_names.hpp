@@ -40,12 +40,6 @@ std::optional<std::filesystem::path> find_existing(file_system&, std::string_vie
 // replaced), else the name exactly as formed.
 std::filesystem::path path_for_create(file_system&, std::string_view name);
 
-// On the system's own file system. (Being replaced by the forms above.)
-std::optional<std::filesystem::path> find_existing(std::string_view name, file_status& status);
-std::optional<std::filesystem::path> find_existing(std::string_view name);
-std::filesystem::path path_for_create(std::string_view name);
-file_status status_of(const std::filesystem::path& path);
-
 // Names compared ignoring case: by Unicode case folding when both are UTF-8,
 // byte for byte otherwise.
 bool same_name_ignoring_case(std::string_view a, std::string_view b);

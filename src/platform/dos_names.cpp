@@ -67,6 +67,16 @@ std::string upper_case_name(std::string_view name) {
   return out;
 }
 
+std::string_view own_name(std::string_view typed) {
+  const std::size_t slash = typed.find_last_of('/');
+  return slash == std::string_view::npos ? typed : typed.substr(slash + 1);
+}
+
+bool has_base_name(std::string_view typed) {
+  const std::string_view own = own_name(typed);
+  return !own.empty() && own.front() != '.';
+}
+
 name_match match_name(file_system& fs, std::string_view name) {
   name_match m;
   if (name.empty()) return m;

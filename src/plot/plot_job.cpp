@@ -116,18 +116,25 @@ bool screen_position(const view_parameters& view, float northing, float easting,
   }
 }
 
+std::optional<textio::file_error> read_plot_points(textio::disk& disk, std::string_view pts_name,
+                                                   plot_points& points,
+                                                   core::job_listener& listener) {
+  try {
+    load_points(disk, pts_name, points, listener);
+  } catch (const textio::file_failure& f) {
+    points = plot_points{};
+    return f.error();
+  }
+  return std::nullopt;
+}
+
 plot_result draw_pts_plot(textio::disk& disk, std::string_view pts_name,
                           const view_parameters& view, const plot_values& values,
                           plot_points& points, platform::framebuffer& fb,
                           core::job_listener& listener) {
   plot_result result;
-  try {
-    load_points(disk, pts_name, points, listener);
-  } catch (const textio::file_failure& f) {
-    points = plot_points{};
-    result.failure = f.error();
-    return result;
-  }
+  result.failure = read_plot_points(disk, pts_name, points, listener);
+  if (result.failure) return result;
   result.record_count = points.record_count;
   if (points.record_count > 0) draw_points(fb, view, values.lines_on, points, listener);
   return result;

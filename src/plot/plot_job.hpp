@@ -55,8 +55,13 @@ struct plot_result {
   float record_count = 0;                     // lines of the file; 0: nothing drawn
 };
 
-// Draws the file into the framebuffer, reading it unless the points hold it
-// as it is on disk. Progress is told in bytes of the file while it is read.
+// Reads the file into the points unless they hold it already, as it is on
+// disk; the failure when it cannot be read (the points then empty).
+// Progress is told in bytes of the file while it is read.
+std::optional<textio::file_error> read_plot_points(textio::disk&, std::string_view pts_name,
+                                                   plot_points&, core::job_listener&);
+
+// Draws the file into the framebuffer, reading it as read_plot_points does.
 plot_result draw_pts_plot(textio::disk&, std::string_view pts_name, const view_parameters&,
                           const plot_values&, plot_points&, platform::framebuffer&,
                           core::job_listener&);

@@ -24,8 +24,10 @@ std::optional<failure> plot_file(environment& env, const plot_request& request) 
 
   work_folder work(env.fs);
   place_source_as_named(work, request.source, source.bytes);
-  plot::plot_picture_request job{
-      .pts_name = work.source, .values = {.lines_on = request.lines}, .view = std::nullopt};
+  plot::plot_picture_request job{.pts_name = work.source,
+                                 .values = {.lines_on = request.lines},
+                                 .view = std::nullopt,
+                                 .fit = request.fit};
   if (request.zoom || request.pan_x || request.pan_y || request.ratio) {
     plot::view_parameters view;
     if (request.zoom) view.zoom = *request.zoom;

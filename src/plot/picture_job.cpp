@@ -141,6 +141,7 @@ picture_result write_plot_picture(textio::disk& disk, const plot_picture_request
     view = *request.view;
     view.drawings = 1;  // a later drawing: no count line
   }
+  if (request.fit || (!request.view && hides_most(view, points))) view = fitted_view(view, points);
   textio::io_state screen;  // the job's own: no terminal sees it
   if ((result.failure =
            draw_plot(screen, disk, request.pts_name, request.values, view, points, listener)))

@@ -43,8 +43,10 @@ struct plot_picture_request {
   plot_values values;
   // A view given (as the viewer's keys would set it), drawn as the viewer
   // shows it after those keys, without the count that only its first
-  // drawing shows. None: the viewer's first drawing.
+  // drawing shows. None: the viewer's first drawing, or the fitted view
+  // (fitted_view) when that one hides most of the points.
   std::optional<view_parameters> view;
+  bool fit = false;  // the fitted view, at the given view's ratio if any
 };
 picture_result write_plot_picture(textio::disk&, const plot_picture_request&, core::job_listener&);
 

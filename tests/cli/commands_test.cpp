@@ -100,6 +100,13 @@ TEST_F(Commands, PlotWritesThePictureOrSaysWhyNot) {
   r = run({"plot", "site.pts", "-o", "site.pts", "--overwrite"});
   EXPECT_EQ(r.err, "quorvel: site.pts: is the same file as the source site.pts\n");
   EXPECT_EQ(file("site.pts"), site);
+  // --fit: another picture; with a zoom or a pan it is a usage error.
+  const std::string first_view = file("site.png");
+  EXPECT_EQ(run({"plot", "site.pts", "--fit", "--overwrite"}).status, 0);
+  EXPECT_NE(file("site.png"), first_view);
+  r = run({"plot", "site.pts", "--fit", "--pan-x", "3", "--overwrite"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("--fit excludes --pan-x"), std::string::npos) << r.err;
 }
 
 TEST_F(Commands, PolarFormatsVersionAndHelp) {

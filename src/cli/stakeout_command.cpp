@@ -10,7 +10,6 @@
 #include "stakeout/stakeout_job.hpp"
 #include "textio/clock_text.hpp"
 #include "textio/errors.hpp"
-#include "textio/io_state.hpp"
 #include "textio/number_format.hpp"
 #include "textio/number_parse.hpp"
 
@@ -19,18 +18,6 @@ namespace quorvel::cli {
 namespace {
 
 constexpr std::string_view menu_report = "RSO.sav";
-
-// The clock of the report's header, and nothing else of a machine.
-class clock_only : public platform::backend {
- public:
-  explicit clock_only(environment& env) : env_(env) {}
-  void present(const platform::display&) override {}
-  std::optional<platform::key> next_key(bool) override { return std::nullopt; }
-  platform::clock_reading now() override { return env_.clock(); }
-
- private:
-  environment& env_;
-};
 
 // A point number as the menu takes one typed: "12A" is 12.
 std::optional<stakeout::typed_point> typed(const std::string& text) {
@@ -168,11 +155,9 @@ std::vector<failure> stake_out(report_run& run) {
   place_source_as_named(run.work, request.source, run.source.bytes);
   make_folders_for(run.work, request.report);
 
-  clock_only clock(run.env);
-  textio::io_state machine;
-  machine.machine.port = &clock;
-  stakeout::header_block header{request.source, request.report, textio::current_date_text(machine),
-                                textio::current_time_text(machine)};
+  const platform::clock_reading now = run.env.clock();
+  stakeout::header_block header{request.source, request.report, textio::current_date_text(now),
+                                textio::current_time_text(now)};
   const stakeout::stakeout_files files{run.work.source, request.report};
   const double pi = 4 * std::atan(1.0);
   stakeout::stakeout_listener quiet;

@@ -115,6 +115,13 @@ TEST_F(Commands, PolarFormatsVersionAndHelp) {
   r = run({"polar", "1E300", "1"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "quorvel: polar: Overflow\n");
+  for (const char* zero : {"0", "-0", "0.0", "0D0"}) {
+    r = run({"polar", "--", zero, "0"});
+    EXPECT_EQ(r.status, 1) << zero;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "quorvel: polar: a latitude and departure of 0 have no direction\n");
+  }
+  EXPECT_EQ(run({"polar", "0", "5"}).out, "Az:  90   N 90 E   Dist:  5\n");  // one 0 is a direction
 
   r = run({"formats"});
   EXPECT_EQ(r.status, 0);

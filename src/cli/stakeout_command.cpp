@@ -17,8 +17,6 @@ namespace quorvel::cli {
 
 namespace {
 
-constexpr std::string_view menu_report = "RSO.sav";
-
 // A point number as the menu takes one typed: "12A" is 12.
 std::optional<stakeout::typed_point> typed(const std::string& text) {
   try {
@@ -101,8 +99,8 @@ failure step_failure(const stakeout::stake_result& r, const report_run& run,
   }
 }
 
-// The report as the menu would take it: RSO.sav, or a file of at most one
-// line, unless replaced.
+// The report named is appended to, as the menu appends to RSO.sav, unless
+// replaced: naming it is the answer that the menu's question waits for.
 std::optional<failure> check_report(report_run& run) {
   const std::string& name = run.request.report;
   if (name == "-") return std::nullopt;
@@ -110,8 +108,6 @@ std::optional<failure> check_report(report_run& run) {
   if (existing.failure && existing.failure->cause != textio::file_cause::missing)
     return file_failed(*existing.failure);
   if (existing.lines > 1 && run.request.overwrite) run.replaces = true;
-  if (existing.lines > 1 && name != menu_report && !run.request.overwrite)
-    return refused(name + ": already exists; --overwrite replaces it");
   return std::nullopt;
 }
 

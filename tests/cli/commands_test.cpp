@@ -48,12 +48,22 @@ TEST_F(Commands, StakeoutAppendsItsBlocksAsTheMenuDoes) {
       run({"stakeout", "site.pts", "--station", "1", "--backsight", "2", "--points", "4,3"}).status,
       0);
   EXPECT_TRUE(file("RSO.sav").ends_with(std::string(foresight_4) + std::string(foresight_3)));
-  // Another report that holds lines is refused unless replaced.
+  // Another report named is appended to as RSO.sav is, or replaced.
   fs.add_file("lot.sav", "mine\r\nand mine\r\n");
-  cli_run r = run({"stakeout", "site.pts", "--station", "1", "--backsight", "2", "-o", "lot.sav"});
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "quorvel: lot.sav: already exists; --overwrite replaces it\n");
-  EXPECT_EQ(file("lot.sav"), "mine\r\nand mine\r\n");
+  const std::string lot_report = std::string(header) + "Stakeout File: lot.sav\r\n" +
+                                 std::string(set_up) + std::string(foresight_3);
+  const std::vector<std::string> to_lot{"stakeout", "site.pts", "--station", "1",  "--backsight",
+                                        "2",        "--points", "3",         "-o", "lot.sav"};
+  cli_run r = run(to_lot);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(file("lot.sav"), "mine\r\nand mine\r\n" + lot_report);
+  EXPECT_EQ(run(to_lot).status, 0);
+  EXPECT_EQ(file("lot.sav"), "mine\r\nand mine\r\n" + lot_report + lot_report);
+  std::vector<std::string> replacing = to_lot;
+  replacing.push_back("--overwrite");
+  EXPECT_EQ(run(replacing).status, 0);
+  EXPECT_EQ(file("lot.sav"), lot_report);
   // Standard output; a run of points, one not in the file: said, left out.
   r = run(
       {"stakeout", "site.pts", "--station", "1", "--backsight", "2", "--points", "3-5", "-o", "-"});

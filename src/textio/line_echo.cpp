@@ -9,8 +9,9 @@ namespace quorvel::textio {
 namespace {
 
 // The rows a line takes printed from column 1: its cells over 80, at least
-// one.
+// one. A line of 80 bytes or fewer has no more cells than that.
 long rows_of(std::string_view line) {
+  if (line.size() <= static_cast<std::size_t>(platform::text_columns)) return 1;
   const auto width = static_cast<long>(platform::text_width(line));
   return width == 0 ? 1 : (width + platform::text_columns - 1) / platform::text_columns;
 }

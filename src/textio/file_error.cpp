@@ -68,7 +68,7 @@ std::string reason_words(const file_error& e) {
     case file_cause::name_too_long: return doing + ": name too long";
     case file_cause::name_taken: return "already exists";
     case file_cause::no_memory: return doing + ": not enough memory";
-    case file_cause::bad_name: return "is not a name a file can have";
+    case file_cause::bad_name: return e.detail.empty() ? "is not a name a file can have" : e.detail;
     case file_cause::ambiguous: return "matches " + e.detail + ": type the name as it is";
     case file_cause::ends_too_soon: return "ends too soon" + at_line(e.line);
     case file_cause::empty: return "is empty";

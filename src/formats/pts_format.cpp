@@ -1,19 +1,24 @@
 // The PTS point file "p,n,e,z,d" in the field converters' form (see
 // points/pts_line.hpp): the number (or the id, with keep_ids), northing and
 // easting in double and the elevation in single precision as format_number
-// writes them, the description, CR LF. A comma in a description would end
-// the field for every PTS reader of the program, a line end the record and
-// a ^Z the file, so each is written as a blank.
+// writes them, each rounded to four decimals, the description, CR LF. A
+// comma in a description would end the field for every PTS reader of the
+// program, a line end the record and a ^Z the file, so each is written as a
+// blank. These are the PTS forms: whatever the source, its points are
+// written so.
 //
 // The reader takes the lines as this program writes them: the number as its
-// text, three numbers, and the rest of the line as the description; an
-// elevation of -9.999 or an empty one is none.
+// text, three numbers with their digits, and the rest of the line as the
+// description; an elevation of -9.999 or an empty one is none. Its content
+// check takes a text whose first lines are all such records.
 
 #include <string>
 
+#include "formats/kinds.hpp"
 #include "formats/reading.hpp"
 #include "formats/writing.hpp"
 #include "points/pts_line.hpp"
+#include "textio/number_parse.hpp"
 
 namespace quorvel::formats {
 
@@ -21,45 +26,122 @@ namespace {
 
 constexpr std::string_view kind = "PTS";
 
-std::string without_commas(std::string text) {
+void blank_the_separators(std::string& text) {
   for (char& c : text)
     if (c == ',' || c == '\r' || c == '\n' || c == '\x1a') c = ' ';
-  return text;
 }
+
+// The fields of a record: its number text, three numbers and the rest.
+struct record_fields {
+  std::string_view field[4];
+  std::string_view rest;
+};
+
+std::optional<record_fields> fields_of(std::string_view line) {
+  record_fields r;
+  std::string_view rest = line;
+  for (std::string_view& f : r.field) {
+    const std::size_t comma = rest.find(',');
+    if (comma == std::string_view::npos) return std::nullopt;
+    f = rest.substr(0, comma);
+    rest.remove_prefix(comma + 1);
+  }
+  r.rest = rest;
+  return r;
+}
+
+bool is_record(std::string_view line) {
+  const auto f = fields_of(line);
+  return f && read_number(f->field[1]) && read_number(f->field[2]) &&
+         (is_blank(f->field[3]) || read_number(f->field[3]));
+}
+
+class pts_sink final : public point_sink {
+ public:
+  pts_sink(textio::byte_sink& sink, const write_options& options) : out_(sink), options_(options) {}
+
+  void take(std::span<point> block, const stream_facts&) override {
+    for (const point& p : block) {
+      number_.assign(point_column(p, options_));
+      blank_the_separators(number_);
+      description_.clear();
+      append_description_column(description_, p, options_);
+      blank_the_separators(description_);
+      const float z = textio::to_single(computed_elevation(p.elevation));
+      points::append_pts_line(out_.text, number_, computed_coordinate(p.northing),
+                              computed_coordinate(p.easting), z, description_);
+      out_.hand_on_if_full();
+    }
+  }
+  void finish(const stream_facts&) override { out_.hand_on(); }
+
+ private:
+  text_out out_;
+  const write_options& options_;
+  std::string number_, description_;
+};
 
 }  // namespace
 
-read_result read_pts(std::string_view bytes, const read_options&) {
-  point_list list;
-  for (const text_line& line : lines_of(bytes)) {
+bool is_pts(std::string_view first_bytes) {
+  // Sixteen lines at most, the last one left out when the bytes may cut it.
+  std::vector<text_line> lines = lines_of(first_bytes.substr(0, 4096));
+  if (first_bytes.size() >= 4096 && !lines.empty()) lines.pop_back();
+  std::size_t records = 0;
+  for (const text_line& line : lines) {
     if (is_blank(line.text)) continue;
-    std::string_view rest = line.text, field[4];
-    bool complete = true;
-    for (std::string_view& f : field) {
-      const std::size_t comma = rest.find(',');
-      if (comma == std::string_view::npos) {
-        complete = false;
-        break;
-      }
-      f = rest.substr(0, comma);
-      rest.remove_prefix(comma + 1);
-    }
-    auto n = read_number(field[1]), e = read_number(field[2]);
-    auto z = is_blank(field[3]) ? std::optional<double>(no_elevation) : read_number(field[3]);
-    if (!complete || !n || !e || !z)
-      return refusal(kind, line.number, "is no point record p,n,e,z,d");
-    list.add(trimmed(field[0]), *n, *e, *z, rest);
+    if (!is_record(line.text)) return false;
+    if (++records == 16) break;
   }
-  return points_read(std::move(list));
+  return records > 0;
+}
+
+std::optional<read_error> stream_pts(byte_source& source, const read_options&, point_stream& out) {
+  line_reader lines(source);
+  text_line line;
+  while (lines.next(line)) {
+    if (is_blank(line.text)) continue;
+    const auto f = fields_of(line.text);
+    if (!f) return refused_at(kind, line.number, "is no point record p,n,e,z,d");
+    const auto n = read_decimal(f->field[1]), e = read_decimal(f->field[2]);
+    const bool no_z = is_blank(f->field[3]);
+    decimal_number z{no_elevation, computed};
+    if (!no_z) {
+      const auto read = read_decimal(f->field[3]);
+      if (read) z = *read;
+    }
+    if (!n || !e || (!no_z && z.decimals == computed)) {
+      for (std::string_view number : {f->field[1], f->field[2], f->field[3]})
+        if (auto why = why_no_number(number)) return refused_at(kind, line.number, *why);
+      return refused_at(kind, line.number, "is no point record p,n,e,z,d");
+    }
+    point& p = out.next();
+    p.id.assign(trimmed(f->field[0]));
+    p.northing = n->value;
+    p.easting = e->value;
+    p.decimals.northing = n->decimals;
+    p.decimals.easting = e->decimals;
+    if (!no_z && textio::to_single(z.value) != points::null_elevation) {
+      p.elevation = z.value;
+      p.decimals.elevation = z.decimals;
+    } else {
+      p.elevation = no_elevation;
+    }
+    p.description.assign(f->rest);
+  }
+  return std::nullopt;
+}
+
+read_result read_pts(std::string_view bytes, const read_options& options) {
+  return read_through(stream_pts, bytes, options);
+}
+
+writer_made pts_writer(textio::byte_sink& sink, const write_options& options) {
+  return {std::make_unique<pts_sink>(sink, options)};
 }
 
 write_result write_pts(std::span<const point> points, const write_options& options) {
-  std::string out;
-  out.reserve(points.size() * 48);
-  for (const point& p : points)
-    points::append_pts_line(out, without_commas(std::string(point_column(p, options))), p.northing,
-                            p.easting, p.elevation, without_commas(description_column(p, options)));
-  return written(std::move(out));
+  return write_through(pts_writer, points, options);
 }
 
 }  // namespace quorvel::formats

@@ -1,40 +1,93 @@
 #include "formats/writing.hpp"
 
 #include <charconv>
+#include <vector>
 
 #include <unicode/utf8.h>
 
+#include "formats/kinds.hpp"
+#include "formats/reading.hpp"
+#include "textio/number_parse.hpp"
+
 namespace quorvel::formats {
+
+namespace {
+
+template <class Number>
+void append_shortest(std::string& out, Number value) {
+  char text[32];
+  auto [end, error] = std::to_chars(text, text + sizeof text, value);
+  if (error != std::errc()) {
+    out += '0';
+    return;
+  }
+  out.append(text, end);
+}
+
+void append_fixed(std::string& out, double value, int decimals) {
+  char text[64];
+  auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed,
+                                    decimals);
+  if (error != std::errc()) return append_shortest(out, value);
+  out.append(text, end);
+}
+
+}  // namespace
 
 std::string_view point_column(const point& p, const write_options& options) {
   return options.keep_ids && !p.id.empty() ? std::string_view(p.id) : std::string_view(p.number);
 }
 
+void append_description_column(std::string& out, const point& p, const write_options& options) {
+  if (options.keep_ids || p.id.empty() || !id_is_named(p)) {
+    out.append(p.description);
+    return;
+  }
+  out.append(p.id);
+  if (!p.description.empty()) out.append(" ").append(p.description);
+}
+
 std::string description_column(const point& p, const write_options& options) {
-  if (options.keep_ids || !id_is_named(p) || p.id.empty()) return p.description;
-  if (p.description.empty()) return p.id;
-  return p.id + " " + p.description;
+  std::string out;
+  append_description_column(out, p, options);
+  return out;
 }
 
 std::string number_text(double value) {
-  char text[32];
-  auto [end, error] = std::to_chars(text, text + sizeof text, value);
-  return error == std::errc() ? std::string(text, end) : std::string("0");
+  std::string out;
+  append_shortest(out, value);
+  return out;
 }
 
 std::string number_text(float value) {
-  char text[32];
-  auto [end, error] = std::to_chars(text, text + sizeof text, value);
-  return error == std::errc() ? std::string(text, end) : std::string("0");
+  std::string out;
+  append_shortest(out, value);
+  return out;
 }
 
-std::string utf8_text(std::string_view bytes) {
-  std::string out;
-  out.reserve(bytes.size());
+void append_coordinate(std::string& out, double value, std::int8_t decimals) {
+  if (decimals >= 0) return append_fixed(out, value, decimals);
+  append_shortest(out, computed_coordinate(value));
+}
+
+void append_elevation(std::string& out, double value, std::int8_t decimals) {
+  if (decimals >= 0) return append_fixed(out, value, decimals);
+  append_shortest(out, textio::to_single(computed_elevation(value)));
+}
+
+void append_utf8(std::string& out, std::string_view bytes) {
   const auto* s = reinterpret_cast<const std::uint8_t*>(bytes.data());
   const std::int32_t length = static_cast<std::int32_t>(bytes.size());
   std::int32_t i = 0;
   while (i < length) {
+    // Plain ASCII as it is, a run at a time.
+    std::int32_t run = i;
+    while (run < length && s[run] >= 0x20 && s[run] < 0x80) ++run;
+    if (run > i) {
+      out.append(bytes.substr(std::size_t(i), std::size_t(run - i)));
+      i = run;
+      continue;
+    }
     const std::int32_t start = i;
     UChar32 c = 0;
     U8_NEXT(s, i, length, c);
@@ -53,7 +106,19 @@ std::string utf8_text(std::string_view bytes) {
     U8_APPEND_UNSAFE(encoded, n, c);
     out.append(encoded, std::size_t(n));
   }
+}
+
+std::string utf8_text(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  append_utf8(out, bytes);
   return out;
+}
+
+void text_out::hand_on() {
+  if (text.empty()) return;
+  sink_.write(text);
+  text.clear();
 }
 
 write_result written(std::string text) {
@@ -67,6 +132,25 @@ write_result write_failed(write_failure failure, std::string message) {
   result.failure = failure;
   result.message = std::move(message);
   return result;
+}
+
+bool is_usage_failure(write_failure f) {
+  return f == write_failure::bad_columns || f == write_failure::missing_crs ||
+         f == write_failure::unknown_crs || f == write_failure::bad_options;
+}
+
+write_result write_through(write_function* writer, std::span<const point> points,
+                           const write_options& options) {
+  textio::string_sink sink;
+  writer_made made = writer(sink, options);
+  if (!made.writer) return write_failed(made.failure, std::move(made.message));
+  std::vector<point> copy(points.begin(), points.end());
+  try {
+    give_points(copy, options.unit, *made.writer);
+  } catch (const write_refusal& r) {
+    return write_failed(r.failure, r.what());
+  }
+  return written(std::move(sink.text));
 }
 
 }  // namespace quorvel::formats

@@ -214,6 +214,12 @@ int memory_file_system::open(const std::filesystem::path& path, open_intent inte
       if (!n) return ENOENT;
       if (n->kind != node_kind::device) return ENXIO;
       break;
+    case open_intent::read_existing:
+      if (!n) return ENOENT;
+      if (n->kind == node_kind::folder) return EISDIR;
+      if (n->unreadable) return EACCES;
+      f.readable = true;
+      break;
   }
   f.file = n;
   handle = next_handle_++;

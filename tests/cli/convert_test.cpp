@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "cli/conversions.hpp"
-#include "cli/kinds.hpp"
+#include "formats/kinds.hpp"
 #include "cli_fixture.hpp"
 #include "platform/memory_file_system.hpp"
 #include "support/fault_sweep.hpp"
@@ -17,6 +17,9 @@ namespace quorvel::cli {
 namespace {
 
 using namespace quorvel::testing;
+using formats::kind_named;
+using formats::kind_of_source;
+using formats::source_kind;
 
 constexpr std::string_view site = "1,5000,5000,100,CP1\r\n2,5212.347,5003.118,101.42,CP2\r\n";
 constexpr std::string_view road = "Set Units Feet\r\nStore 201 5302.1 5148.9 97.41 *FENCE* /\r\n";
@@ -92,7 +95,7 @@ std::vector<std::string> outputs_of(const char* source, const char* to,
   const kind* from = kind_of_source(source, "").found;
   convert_options options;
   options.points_only = points_only;
-  const route r = route_between(*from, *kind_named(to));
+  const route r = route_between(*from, *kind_named(to), options);
   std::vector<std::string> names;
   for (const output_place& o : plan_outputs(r, {source, output, folder, options, *r.to}).outputs)
     names.push_back(o.real);

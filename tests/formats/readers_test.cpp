@@ -223,10 +223,11 @@ TEST(Readers, RefuseAnotherFormatAtItsLine) {
 // A file with nothing to read is no refusal: it has no points.
 TEST(Readers, EmptyFilesHaveNoPoints) {
   for (const format_kind& k : format_kinds()) {
-    if (!k.read || k.name == "landxml") continue;
+    // LandXML needs its element; the menu's kinds refuse an empty file as the menu does.
+    if (!k.read || k.name == "landxml" || k.menu_import) continue;
     SCOPED_TRACE(k.name);
     for (const char* bytes : {"", "\r\n", "\x1a"}) {
-      const read_result r = k.read(bytes, {});
+      const read_result r = read_bytes(k, bytes);
       EXPECT_TRUE(r.ok());
       EXPECT_TRUE(r.points.empty());
     }

@@ -1,0 +1,230 @@
+#include "formats/point_stream.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <unordered_map>
+
+#include "formats/kinds.hpp"
+#include "formats/reading.hpp"
+
+namespace quorvel::formats {
+
+namespace {
+
+constexpr std::size_t block_points = 1024;
+
+// Gives each point its PTS number on its way to the writer (formats.hpp):
+// a whole number keeps its value; the first named id stops the handing on,
+// the rest of the pass only finds the largest number, and a second pass
+// then hands on the points from there, the named ids numbered above it.
+class numbering_stage final : public point_sink {
+ public:
+  explicit numbering_stage(point_sink& next) : next_(next) {}
+
+  void take(std::span<point> block, const stream_facts& facts) override {
+    if (mode_ == mode::resuming) return resume(block, facts);
+    std::size_t handed = block.size();
+    for (std::size_t i = 0; i < block.size(); ++i) {
+      point& p = block[i];
+      if (mode_ == mode::passing && !p.number.empty()) continue;  // numbered by its reader
+      if (auto digits = number_of_id(p.id)) {
+        count(*digits);
+        if (mode_ == mode::passing) p.number = std::move(*digits);
+      } else if (mode_ == mode::passing) {
+        mode_ = mode::scanning;
+        handed = i;
+      }
+    }
+    if (handed > 0 && handed_ == passed_) {
+      next_.take(block.first(handed), facts);
+      passed_ += handed;
+    }
+    handed_ += block.size();
+  }
+
+  void finish(const stream_facts& facts) override {
+    if (mode_ != mode::scanning) next_.finish(facts);
+  }
+
+  bool wants_second_pass() const { return mode_ == mode::scanning; }
+  void start_second_pass() {
+    mode_ = mode::resuming;
+    next_number_ = largest_ + 1;
+    handed_ = 0;
+  }
+
+ private:
+  enum class mode { passing, scanning, resuming };
+
+  void count(const std::string& digits) {
+    // Numbers of more than 18 digits are beyond counting; they are kept as written.
+    if (digits.front() == '-' || digits.size() > 18) return;
+    std::uint64_t value = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    largest_ = std::max(largest_, value);
+  }
+
+  void resume(std::span<point> block, const stream_facts& facts) {
+    // The points handed on in the first pass are not handed on again.
+    const std::size_t skipped =
+        handed_ >= passed_ ? 0 : std::min<std::uint64_t>(block.size(), passed_ - handed_);
+    handed_ += block.size();
+    block = block.subspan(skipped);
+    for (point& p : block) {
+      if (!p.number.empty()) continue;
+      if (auto digits = number_of_id(p.id)) {
+        p.number = std::move(*digits);
+      } else if (p.id.empty()) {
+        // An empty id is no name: each such point has a number of its own.
+        p.number = std::to_string(next_number_++);
+      } else {
+        auto [at, added] = given_.try_emplace(p.id);
+        if (added) at->second = std::to_string(next_number_++);
+        p.number = at->second;
+      }
+    }
+    if (!block.empty()) next_.take(block, facts);
+  }
+
+  point_sink& next_;
+  mode mode_ = mode::passing;
+  std::uint64_t passed_ = 0;  // points handed on in the first pass
+  std::uint64_t handed_ = 0;  // points taken in this pass
+  std::uint64_t largest_ = 0, next_number_ = 1;
+  std::unordered_map<std::string, std::string> given_;
+};
+
+// Counts what reaches the writer.
+class counting_stage final : public point_sink {
+ public:
+  explicit counting_stage(point_sink& next) : next_(next) {}
+  void take(std::span<point> block, const stream_facts& facts) override {
+    count += block.size();
+    next_.take(block, facts);
+  }
+  void finish(const stream_facts& facts) override { next_.finish(facts); }
+  std::uint64_t count = 0;
+
+ private:
+  point_sink& next_;
+};
+
+void clear(point& p) {
+  p.id.clear();
+  p.number.clear();
+  p.northing = p.easting = p.elevation = 0;
+  p.decimals = {};
+  p.code.clear();
+  p.description.clear();
+}
+
+}  // namespace
+
+std::size_t memory_source::read_some(char* into, std::size_t n) {
+  const std::size_t got = std::min(n, bytes_.size() - at_);
+  if (got) std::memcpy(into, bytes_.data() + at_, got);
+  at_ += got;
+  return got;
+}
+
+bool memory_source::start_again() {
+  at_ = 0;
+  return true;
+}
+
+std::string read_rest(byte_source& source) {
+  if (auto whole = source.in_memory()) return std::string(*whole);
+  std::string bytes;
+  if (source.size() > 0) bytes.reserve(static_cast<std::size_t>(source.size()));
+  constexpr std::size_t block = 1 << 20;
+  for (;;) {
+    const std::size_t at = bytes.size();
+    bytes.resize(at + block);
+    const std::size_t got = source.read(bytes.data() + at, block);
+    bytes.resize(at + got);
+    if (got == 0) return bytes;
+  }
+}
+
+point_stream::point_stream(point_sink& next, const byte_source& source,
+                           core::job_listener& listener)
+    : next_(next), source_(source), listener_(listener), block_(block_points) {}
+
+point& point_stream::next() {
+  if (used_ == block_.size()) flush();
+  point& p = block_[used_++];
+  clear(p);
+  return p;
+}
+
+void point_stream::add(std::string_view id, double northing, double easting, double elevation,
+                       std::string_view description) {
+  set_computed(next(), id, northing, easting, elevation, description);
+}
+
+void point_stream::add_all(std::vector<point>&& points) {
+  flush();
+  for (std::size_t at = 0; at < points.size(); at += block_points) {
+    const std::size_t n = std::min(block_points, points.size() - at);
+    next_.take(std::span(points).subspan(at, n), facts);
+    listener_.progress(at + n, points.size());
+  }
+}
+
+void point_stream::flush() {
+  if (used_ > 0) next_.take(std::span(block_).first(used_), facts);
+  used_ = 0;
+  listener_.progress(source_.done(), source_.size());
+}
+
+stream_outcome convert_points(const format_kind& from, byte_source& source,
+                              const read_options& options, point_sink& writer,
+                              core::job_listener& listener) {
+  stream_outcome outcome;
+  counting_stage counted(writer);
+  numbering_stage numbering(counted);
+  try {
+    for (int pass = 1;; ++pass) {
+      point_stream out(numbering, source, listener);
+      std::optional<read_error> refused = from.read(source, options, out);
+      if (!refused) out.flush();
+      outcome.unit = out.facts.unit;
+      outcome.report = std::move(out.report);
+      if (refused) {
+        outcome.error = std::move(refused);
+        return outcome;
+      }
+      if (pass == 2 || !numbering.wants_second_pass()) {
+        numbering.finish(out.facts);
+        break;
+      }
+      if (!source.restart()) {
+        outcome.failure = write_failure::unsuited_point;
+        outcome.message = "cannot be read a second time to number its named points";
+        return outcome;
+      }
+      numbering.start_second_pass();
+    }
+  } catch (const write_refusal& r) {
+    outcome.failure = r.failure;
+    outcome.message = r.what();
+  }
+  outcome.points = counted.count;
+  return outcome;
+}
+
+void give_points(std::span<point> points, linear_unit unit, point_sink& sink) {
+  stream_facts facts;
+  facts.unit = unit;
+  for (std::size_t at = 0; at < points.size(); at += block_points)
+    sink.take(points.subspan(at, std::min(block_points, points.size() - at)), facts);
+  sink.finish(facts);
+}
+
+void point_collector::take(std::span<point> block, const stream_facts&) {
+  points.insert(points.end(), std::make_move_iterator(block.begin()),
+                std::make_move_iterator(block.end()));
+}
+
+}  // namespace quorvel::formats

@@ -191,7 +191,7 @@ std::optional<failure> check_request(const convert_request& request) {
 
 // The folder of -d, checked once for the whole batch.
 std::optional<failure> check_folder(platform::file_system& fs, const std::string& folder) {
-  if (folder.empty()) return std::nullopt;
+  if (folder.empty() || folder == "." || folder == "./") return std::nullopt;
   const platform::file_status st = fs.status(folder);
   if (!st.known) {
     if (st.error_number == ENOENT || st.error_number == ENOTDIR)
@@ -199,7 +199,8 @@ std::optional<failure> check_folder(platform::file_system& fs, const std::string
     return file_failed(textio::error_from_errno(st.error_number, folder, textio::file_step::read));
   }
   if (!st.is_folder()) return refused(folder + ": is not a folder");
-  if (int err = fs.check_writable(folder))
+  // A file system that cannot tell a folder's own permission answers EISDIR.
+  if (int err = fs.check_writable(folder); err && err != EISDIR)
     return file_failed(textio::error_from_errno(err, folder, textio::file_step::write));
   return std::nullopt;
 }

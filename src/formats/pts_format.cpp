@@ -10,7 +10,7 @@
 // The reader takes the lines as this program writes them: the number as its
 // text, three numbers with their digits, and the rest of the line as the
 // description; an elevation of -9.999 or an empty one is none. Its content
-// check takes a text whose first lines are all such records.
+// check takes a text whose first record is one.
 
 #include <string>
 
@@ -84,16 +84,11 @@ class pts_sink final : public point_sink {
 }  // namespace
 
 bool is_pts(std::string_view first_bytes) {
-  // Sixteen lines at most, the last one left out when the bytes may cut it.
-  std::vector<text_line> lines = lines_of(first_bytes.substr(0, 4096));
-  if (first_bytes.size() >= 4096 && !lines.empty()) lines.pop_back();
-  std::size_t records = 0;
-  for (const text_line& line : lines) {
-    if (is_blank(line.text)) continue;
-    if (!is_record(line.text)) return false;
-    if (++records == 16) break;
-  }
-  return records > 0;
+  // The first record tells: a PTS file with a bad line further on is still
+  // one, to be refused at that line.
+  for (const text_line& line : lines_of(first_bytes.substr(0, 4096)))
+    if (!is_blank(line.text)) return is_record(line.text);
+  return false;
 }
 
 std::optional<read_error> stream_pts(byte_source& source, const read_options&, point_stream& out) {

@@ -209,7 +209,7 @@ TEST(Readers, RefuseAnotherFormatAtItsLine) {
       {"landxml", "<LandXML>\n<CgPoints>\n<CgPoint>1 x</CgPoint>\n</CgPoints></LandXML>",
        "is not a LandXML file: line 3 holds a CgPoint without northing and easting"},
       {"landxml", "<LandXML>\n<CgPoints>\n</LandXML>",
-       "is not a LandXML file: line 3 is no XML: Start-end tags mismatch"},
+       "is not a LandXML file: line 3 is no XML: mismatched tag"},
   };
   for (const refusal_case& c : cases) {
     SCOPED_TRACE(c.message);

@@ -59,8 +59,15 @@ std::string_view column_name(char letter) {
   }
 }
 
+bool needs_quotes(std::string_view text) {
+  for (char c : text)
+    if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
+  return !text.empty() && (text.front() == ' ' || text.front() == '\t' || text.back() == ' ' ||
+                           text.back() == '\t');
+}
+
 void append_field(std::string& out, std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos && text == trimmed(text)) {
+  if (!needs_quotes(text)) {
     out.append(text);
     return;
   }
@@ -72,7 +79,8 @@ void append_field(std::string& out, std::string_view text) {
   out += '"';
 }
 
-// One record's fields, quoted fields across lines joined by line feeds.
+// One record's fields, quoted fields across lines joined by line feeds. A
+// line without quotes gives its fields in place.
 class record_reader {
  public:
   explicit record_reader(byte_source& source) : lines_(source) {}
@@ -85,13 +93,16 @@ class record_reader {
       if (is_blank(line.text)) continue;
       if (!delimiter_) delimiter_ = delimiter_of(line.text);
       first_line_ = line.number;
-      cut(line);
+      if (line.text.find('"') == std::string_view::npos)
+        split(line.text);
+      else
+        cut(line);
       return true;
     }
   }
   std::size_t line() const { return first_line_; }
   char delimiter() const { return delimiter_; }
-  std::span<const std::string> fields() const { return std::span(fields_).first(count_); }
+  std::span<const std::string_view> fields() const { return std::span(views_).first(count_); }
 
  private:
   // Tabs or semicolons where the line has more of them than of commas.
@@ -110,14 +121,30 @@ class record_reader {
     return ',';
   }
 
-  std::string& field(std::size_t i) {
-    if (i >= fields_.size()) fields_.resize(i + 1);
-    return fields_[i];
+  void add(std::string_view field) {
+    if (count_ == views_.size()) views_.emplace_back();
+    views_[count_++] = field;
+  }
+
+  void split(std::string_view text) {
+    count_ = 0;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+      if (text[i] == delimiter_) {
+        add(text.substr(start, i - start));
+        start = i + 1;
+      }
+    add(text.substr(start));
+  }
+
+  std::string& owned(std::size_t i) {
+    if (i >= owned_.size()) owned_.resize(i + 1);
+    return owned_[i];
   }
 
   void cut(text_line line) {
-    count_ = 0;
-    std::string* f = &field(count_++);
+    std::size_t n = 0;
+    std::string* f = &owned(n++);
     f->clear();
     bool quoted = false, was_quoted = false;
     for (;;) {
@@ -137,22 +164,25 @@ class record_reader {
           f->clear();
           quoted = was_quoted = true;
         } else if (c == delimiter_) {
-          f = &field(count_++);
+          f = &owned(n++);
           f->clear();
           was_quoted = false;
         } else {
           *f += c;
         }
       }
-      if (!quoted) return;
+      if (!quoted) break;
       // A quoted field goes on on the next line.
-      if (!lines_.next(line)) return;
+      if (!lines_.next(line)) break;
       *f += '\n';
     }
+    count_ = 0;
+    for (std::size_t i = 0; i < n; ++i) add(owned_[i]);
   }
 
   line_reader lines_;
-  std::vector<std::string> fields_;
+  std::vector<std::string_view> views_;
+  std::vector<std::string> owned_;
   std::size_t count_ = 0, first_line_ = 0;
   char delimiter_ = 0;
 };
@@ -190,10 +220,10 @@ std::vector<role> roles_of_letters(std::string_view columns) {
 }
 
 // The columns a header names; nothing when it names no northing and easting.
-std::optional<std::vector<role>> roles_of_header(std::span<const std::string> fields) {
+std::optional<std::vector<role>> roles_of_header(std::span<const std::string_view> fields) {
   std::vector<role> roles;
   bool northing = false, easting = false, description = false;
-  for (const std::string& f : fields) {
+  for (const std::string_view f : fields) {
     if (read_decimal(f, ',')) return std::nullopt;  // a number: a row, not a header
     const role r = role_named(f).value_or(role::none);
     northing = northing || r == role::northing;
@@ -273,11 +303,11 @@ bool is_csv(std::string_view first_bytes) {
   memory_source source(first_bytes.substr(0, 4096));
   record_reader records(source);
   if (!records.next()) return false;
-  const std::span<const std::string> fields = records.fields();
+  const std::span<const std::string_view> fields = records.fields();
   if (fields.size() < 2) return false;
   if (roles_of_header(fields)) return true;
   std::size_t numbers = 0;
-  for (const std::string& f : fields)
+  for (const std::string_view f : fields)
     numbers += read_decimal(f, records.delimiter() == ',' ? '.' : ',').has_value();
   return numbers >= 2;
 }
@@ -294,7 +324,7 @@ std::optional<read_error> stream_csv(byte_source& source, const read_options& op
   bool first = true;
   std::string why;
   while (records.next()) {
-    const std::span<const std::string> fields = records.fields();
+    const std::span<const std::string_view> fields = records.fields();
     if (std::exchange(first, false)) {
       std::optional<std::vector<role>> named = roles_of_header(fields);
       if (named) roles = std::move(*named);
@@ -306,7 +336,7 @@ std::optional<read_error> stream_csv(byte_source& source, const read_options& op
     bool no_coordinates = true, cut_short = false;
     for (std::size_t i = 0; i < roles.size(); ++i) {
       const bool present = i < fields.size();
-      const std::string_view f = present ? std::string_view(fields[i]) : std::string_view();
+      const std::string_view f = present ? fields[i] : std::string_view();
       const role r = roles[i];
       if (r == role::northing || r == role::easting || r == role::elevation) {
         if (r != role::elevation) {

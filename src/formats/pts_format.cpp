@@ -39,14 +39,14 @@ struct record_fields {
 
 std::optional<record_fields> fields_of(std::string_view line) {
   record_fields r;
-  std::string_view rest = line;
+  std::size_t start = 0, i = 0;
   for (std::string_view& f : r.field) {
-    const std::size_t comma = rest.find(',');
-    if (comma == std::string_view::npos) return std::nullopt;
-    f = rest.substr(0, comma);
-    rest.remove_prefix(comma + 1);
+    while (i < line.size() && line[i] != ',') ++i;
+    if (i == line.size()) return std::nullopt;
+    f = line.substr(start, i - start);
+    start = ++i;
   }
-  r.rest = rest;
+  r.rest = line.substr(start);
   return r;
 }
 

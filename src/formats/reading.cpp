@@ -107,22 +107,41 @@ std::optional<double> read_number(std::string_view text) {
 }
 
 std::optional<decimal_number> read_decimal(std::string_view text, char decimal_point) {
+  text = trimmed(text);
+  if (!text.empty() && text[0] == '+') text.remove_prefix(1);
+  if (text.empty() || text.size() > 64) return std::nullopt;
+  // One pass: the characters checked and copied in from_chars's form, the
+  // decimal point and the exponent found.
   char room[64];
-  const std::optional<std::string_view> plain = plain_number(text, decimal_point, room);
-  if (!plain) return std::nullopt;
+  std::size_t point = text.size(), exponent = text.size();
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') {
+      room[i] = c;
+    } else if (c == '.' || c == decimal_point) {
+      room[i] = '.';
+      point = std::min(point, i);
+    } else if (c == 'E' || c == 'e' || c == 'D' || c == 'd') {
+      room[i] = 'E';
+      exponent = std::min(exponent, i);
+    } else if (c == '-' || c == '+') {
+      room[i] = c;
+    } else {
+      return std::nullopt;
+    }
+  }
   decimal_number n;
-  const char* end = plain->data() + plain->size();
-  auto [stop, error] = std::from_chars(plain->data(), end, n.value);
+  const char* end = room + text.size();
+  auto [stop, error] = std::from_chars(room, end, n.value);
   if (error != std::errc() || stop != end || !(std::fabs(n.value) < largest_value))
     return std::nullopt;
   // The decimals written, less the exponent: 1.25E1 is 12.5, one decimal.
-  const std::size_t point = plain->find('.'), exponent = plain->find_first_of("Ee");
-  const std::size_t mantissa_end = std::min(exponent, plain->size());
-  long decimals = point < mantissa_end ? long(mantissa_end - point - 1) : 0;
-  if (exponent != std::string_view::npos) {
+  long decimals = point < exponent ? long(exponent - point - 1) : 0;
+  if (exponent < text.size()) {
+    const char* digits = room + exponent + 1;
+    if (*digits == '+') ++digits;
     long shift = 0;
-    std::from_chars(plain->data() + exponent + 1 + (plain->data()[exponent + 1] == '+'), end,
-                    shift);
+    std::from_chars(digits, end, shift);
     decimals -= shift;
   }
   n.decimals = static_cast<std::int8_t>(std::clamp(decimals, 0L, 20L));

@@ -1,6 +1,7 @@
 #include "formats/writing.hpp"
 
 #include <charconv>
+#include <cmath>
 #include <vector>
 
 #include <unicode/utf8.h>
@@ -25,7 +26,34 @@ void append_shortest(std::string& out, Number value) {
 }
 
 void append_fixed(std::string& out, double value, int decimals) {
-  char text[64];
+  // A number as its source wrote it: its value to that many decimals is a
+  // whole number of units of the last decimal, exactly, while it is well
+  // below 2^53 (the nearest double of the text, scaled back, is within far
+  // less than half a unit of it), and those digits are the text's.
+  static constexpr double scales[] = {1,    1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  if (decimals < 16) {
+    const double scaled = value * scales[decimals];
+    if (std::fabs(scaled) < 0x1p50) {
+      const long long units = std::llround(scaled);
+      char digits[24];
+      auto [end, error] = std::to_chars(digits, digits + sizeof digits, units < 0 ? -units : units);
+      std::size_t n = static_cast<std::size_t>(end - digits);
+      if (units < 0 || std::signbit(value)) out += '-';
+      // Leading zeros for a value below one: 0.05 to 2 decimals is "0.05".
+      if (n <= std::size_t(decimals)) {
+        out += '0';
+        if (decimals > 0) out += '.';
+        out.append(std::size_t(decimals) - n, '0');
+        out.append(digits, n);
+        return;
+      }
+      out.append(digits, n - std::size_t(decimals));
+      if (decimals > 0) out.append(".").append(digits + n - decimals, std::size_t(decimals));
+      return;
+    }
+  }
+  char text[400];
   auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed,
                                     decimals);
   if (error != std::errc()) return append_shortest(out, value);

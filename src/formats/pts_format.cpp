@@ -17,7 +17,7 @@
 #include "formats/kinds.hpp"
 #include "formats/reading.hpp"
 #include "formats/writing.hpp"
-#include "points/pts_line.hpp"
+#include "formats/pts_numbers.hpp"
 #include "textio/number_parse.hpp"
 
 namespace quorvel::formats {
@@ -26,9 +26,11 @@ namespace {
 
 constexpr std::string_view kind = "PTS";
 
-void blank_the_separators(std::string& text) {
-  for (char& c : text)
+void blank_the_separators(std::string& text, std::size_t from) {
+  for (std::size_t i = from; i < text.size(); ++i) {
+    char& c = text[i];
     if (c == ',' || c == '\r' || c == '\n' || c == '\x1a') c = ' ';
+  }
 }
 
 // The fields of a record: its number text, three numbers and the rest.
@@ -56,29 +58,62 @@ bool is_record(std::string_view line) {
          (is_blank(f->field[3]) || read_number(f->field[3]));
 }
 
+bool has_separator(std::string_view text) {
+  for (char c : text)
+    if (c == ',' || c == '\r' || c == '\n' || c == '\x1a') return true;
+  return false;
+}
+
+void append_without_separators(std::string& out, std::string_view text) {
+  if (!has_separator(text)) {
+    out.append(text);
+    return;
+  }
+  const std::size_t start = out.size();
+  out.append(text);
+  blank_the_separators(out, start);
+}
+
 class pts_sink final : public point_sink {
  public:
   pts_sink(textio::byte_sink& sink, const write_options& options) : out_(sink), options_(options) {}
 
+  // The field converters' line (points::append_pts_line), its numbers
+  // rounded as PTS rounds them.
   void take(std::span<point> block, const stream_facts&) override {
+    std::string& out = out_.text;
     for (const point& p : block) {
-      number_.assign(point_column(p, options_));
-      blank_the_separators(number_);
-      description_.clear();
-      append_description_column(description_, p, options_);
-      blank_the_separators(description_);
-      const float z = textio::to_single(computed_elevation(p.elevation));
-      points::append_pts_line(out_.text, number_, computed_coordinate(p.northing),
-                              computed_coordinate(p.easting), z, description_);
+      append_without_separators(out, point_column(p, options_));
+      out += ',';
+      append_pts_number(out, pts_coordinate(p.northing, p.decimals.northing), p.decimals.northing);
+      out += ',';
+      append_pts_number(out, pts_coordinate(p.easting, p.decimals.easting), p.decimals.easting);
+      out += ',';
+      append_pts_number(out, textio::to_single(computed_elevation(p.elevation)),
+                        p.decimals.elevation);
+      out += ',';
+      if (options_.keep_ids || p.id.empty() || !id_is_named(p)) {
+        append_without_separators(out, p.description);
+      } else {
+        description_.clear();
+        append_description_column(description_, p, options_);
+        append_without_separators(out, description_);
+      }
+      out.append("\r\n");
       out_.hand_on_if_full();
     }
   }
   void finish(const stream_facts&) override { out_.hand_on(); }
 
  private:
+  // A number of four decimals or fewer is already as the picture rounds it.
+  static double pts_coordinate(double value, std::int8_t decimals) {
+    return decimals >= 0 && decimals <= 4 ? value : computed_coordinate(value);
+  }
+
   text_out out_;
   const write_options& options_;
-  std::string number_, description_;
+  std::string description_;
 };
 
 }  // namespace

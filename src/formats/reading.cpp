@@ -106,12 +106,46 @@ std::optional<double> read_number(std::string_view text) {
   return std::nullopt;
 }
 
+namespace {
+
+// The plain form, [-]digits[.digits] of 15 digits at most, read at once: its
+// units of the last decimal are a whole number below 2^53, and their
+// quotient by the power of ten, correctly rounded, is the nearest double of
+// the text, as from_chars gives it.
+std::optional<decimal_number> read_plain_decimal(std::string_view text, char decimal_point) {
+  static constexpr double powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const char* p = text.data();
+  const char* end = p + text.size();
+  const bool negative = p < end && *p == '-';
+  if (negative) ++p;
+  std::uint64_t units = 0;
+  const char* digits = p;
+  while (p < end && static_cast<unsigned char>(*p - '0') < 10) units = units * 10 + unsigned(*p++ - '0');
+  const std::size_t whole = static_cast<std::size_t>(p - digits);
+  std::size_t fraction = 0;
+  if (p < end && (*p == '.' || *p == decimal_point)) {
+    const char* first = ++p;
+    while (p < end && static_cast<unsigned char>(*p - '0') < 10) units = units * 10 + unsigned(*p++ - '0');
+    fraction = static_cast<std::size_t>(p - first);
+  }
+  if (p != end || whole + fraction == 0 || whole + fraction > 15) return std::nullopt;
+  decimal_number n;
+  n.value = double(units) / powers[fraction];
+  if (negative) n.value = -n.value;
+  n.decimals = static_cast<std::int8_t>(fraction);
+  return n;
+}
+
+}  // namespace
+
 std::optional<decimal_number> read_decimal(std::string_view text, char decimal_point) {
   text = trimmed(text);
   if (!text.empty() && text[0] == '+') text.remove_prefix(1);
   if (text.empty() || text.size() > 64) return std::nullopt;
-  // One pass: the characters checked and copied in from_chars's form, the
-  // decimal point and the exponent found.
+  if (auto plain = read_plain_decimal(text, decimal_point)) return plain;
+  // The characters checked and copied in from_chars's form, the decimal
+  // point and the exponent found.
   char room[64];
   std::size_t point = text.size(), exponent = text.size();
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -131,17 +165,17 @@ std::optional<decimal_number> read_decimal(std::string_view text, char decimal_p
     }
   }
   decimal_number n;
+  long decimals = point < exponent ? long(exponent - point - 1) : 0;
   const char* end = room + text.size();
   auto [stop, error] = std::from_chars(room, end, n.value);
-  if (error != std::errc() || stop != end || !(std::fabs(n.value) < largest_value))
-    return std::nullopt;
+  if (error != std::errc() || stop != end) return std::nullopt;
+  if (!(std::fabs(n.value) < largest_value)) return std::nullopt;
   // The decimals written, less the exponent: 1.25E1 is 12.5, one decimal.
-  long decimals = point < exponent ? long(exponent - point - 1) : 0;
   if (exponent < text.size()) {
-    const char* digits = room + exponent + 1;
-    if (*digits == '+') ++digits;
+    const char* from = room + exponent + 1;
+    if (*from == '+') ++from;
     long shift = 0;
-    std::from_chars(digits, end, shift);
+    std::from_chars(from, room + text.size(), shift);
     decimals -= shift;
   }
   n.decimals = static_cast<std::int8_t>(std::clamp(decimals, 0L, 20L));
@@ -239,7 +273,14 @@ std::optional<std::string> number_of_id(std::string_view id) {
   return (negative ? "-" : "") + std::string(id.substr(first));
 }
 
-bool id_is_named(const point& p) { return !number_of_id(p.id).has_value(); }
+bool id_is_named(const point& p) {
+  std::string_view id = p.id;
+  if (!id.empty() && (id[0] == '-' || id[0] == '+')) id.remove_prefix(1);
+  if (id.empty()) return true;
+  for (char c : id)
+    if (c < '0' || c > '9') return true;
+  return false;
+}
 
 void number_points(std::vector<point>& points) {
   std::uint64_t largest = 0;

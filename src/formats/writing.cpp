@@ -1,7 +1,9 @@
 #include "formats/writing.hpp"
 
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include <unicode/utf8.h>
@@ -37,19 +39,30 @@ void append_fixed(std::string& out, double value, int decimals) {
     if (std::fabs(scaled) < 0x1p50) {
       const long long units = std::llround(scaled);
       char digits[24];
-      auto [end, error] = std::to_chars(digits, digits + sizeof digits, units < 0 ? -units : units);
-      std::size_t n = static_cast<std::size_t>(end - digits);
-      if (units < 0 || std::signbit(value)) out += '-';
-      // Leading zeros for a value below one: 0.05 to 2 decimals is "0.05".
-      if (n <= std::size_t(decimals)) {
-        out += '0';
-        if (decimals > 0) out += '.';
-        out.append(std::size_t(decimals) - n, '0');
-        out.append(digits, n);
-        return;
+      const std::size_t n = static_cast<std::size_t>(
+          write_digits(digits, static_cast<unsigned long long>(units < 0 ? -units : units)) -
+          digits);
+      char text[48];
+      char* p = text;
+      if (units < 0 || std::signbit(value)) *p++ = '-';
+      const std::size_t d = std::size_t(decimals);
+      if (n <= d) {
+        // Leading zeros for a value below one: 0.05 to 2 decimals is "0.05".
+        *p++ = '0';
+        if (d > 0) *p++ = '.';
+        for (std::size_t i = n; i < d; ++i) *p++ = '0';
+        std::memcpy(p, digits, n);
+        p += n;
+      } else {
+        std::memcpy(p, digits, n - d);
+        p += n - d;
+        if (d > 0) {
+          *p++ = '.';
+          std::memcpy(p, digits + n - d, d);
+          p += d;
+        }
       }
-      out.append(digits, n - std::size_t(decimals));
-      if (decimals > 0) out.append(".").append(digits + n - decimals, std::size_t(decimals));
+      out.append(text, static_cast<std::size_t>(p - text));
       return;
     }
   }
@@ -60,7 +73,37 @@ void append_fixed(std::string& out, double value, int decimals) {
   out.append(text, end);
 }
 
+constexpr auto digit_pairs = [] {
+  std::array<char, 200> pairs{};
+  for (std::size_t i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
 }  // namespace
+
+char* write_digits(char* p, unsigned long long v) {
+  char room[20];
+  char* end = room + sizeof room;
+  char* q = end;
+  while (v >= 100) {
+    const auto pair = v % 100;
+    v /= 100;
+    q -= 2;
+    std::memcpy(q, &digit_pairs[2 * pair], 2);
+  }
+  if (v >= 10) {
+    q -= 2;
+    std::memcpy(q, &digit_pairs[2 * v], 2);
+  } else {
+    *--q = static_cast<char>('0' + v);
+  }
+  const std::size_t n = static_cast<std::size_t>(end - q);
+  std::memcpy(p, q, n);
+  return p + n;
+}
 
 std::string_view point_column(const point& p, const write_options& options) {
   return options.keep_ids && !p.id.empty() ? std::string_view(p.id) : std::string_view(p.number);

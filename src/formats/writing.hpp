@@ -29,6 +29,10 @@ std::string number_text(float);
 void append_coordinate(std::string& out, double value, std::int8_t decimals);
 void append_elevation(std::string& out, double value, std::int8_t decimals);
 
+// The decimal digits of a whole number at p, the end returned: what the
+// writers' numbers are laid out from.
+char* write_digits(char* p, unsigned long long);
+
 // Valid UTF-8 as it is; any other byte read as Latin-1 (0xB0 -> "°");
 // control characters as blanks.
 std::string utf8_text(std::string_view);

@@ -24,6 +24,7 @@
 // is no number stops the reading at its line.
 
 #include <array>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <utility>
@@ -128,13 +129,15 @@ class record_reader {
 
   void split(std::string_view text) {
     count_ = 0;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i)
-      if (text[i] == delimiter_) {
-        add(text.substr(start, i - start));
-        start = i + 1;
-      }
-    add(text.substr(start));
+    const char* at = text.data();
+    const char* end = at + text.size();
+    for (;;) {
+      const void* found = std::memchr(at, delimiter_, static_cast<std::size_t>(end - at));
+      const char* stop = found ? static_cast<const char*>(found) : end;
+      add(std::string_view(at, static_cast<std::size_t>(stop - at)));
+      if (!found) return;
+      at = stop + 1;
+    }
   }
 
   std::string& owned(std::size_t i) {

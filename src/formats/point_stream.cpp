@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
 
 #include "formats/kinds.hpp"
@@ -110,6 +115,104 @@ class counting_stage final : public point_sink {
   point_sink& next_;
 };
 
+// Hands the blocks to a thread of its own, which gives them to the next
+// stage: a large file is read on one core and written on another. The
+// reader's blocks are taken whole, a spare given back for each, a few in
+// flight; a failure of the other thread is thrown at the next block or at
+// the end.
+// The next stage is only ever used by one thread at a time, the end in the
+// reading thread once every block is written.
+class pipelined_stage final : public point_sink {
+ public:
+  explicit pipelined_stage(point_sink& next) : next_(next), worker_([this] { work(); }) {}
+  ~pipelined_stage() override {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    changed_.notify_all();
+    worker_.join();
+  }
+
+  void take(std::span<point> block, const stream_facts& facts) override {
+    std::vector<point> copy(std::make_move_iterator(block.begin()),
+                            std::make_move_iterator(block.end()));
+    take_block(copy, copy.size(), facts);
+  }
+
+  void take_block(std::vector<point>& block, std::size_t used,
+                  const stream_facts& facts) override {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return failure_ || queue_.size() < in_flight; });
+    if (failure_) std::rethrow_exception(failure_);
+    std::vector<point> spare = take_spare();
+    queue_.push_back({std::move(block), used, facts});
+    block = std::move(spare);
+    changed_.notify_all();
+  }
+
+  void finish(const stream_facts& facts) override {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return failure_ || (queue_.empty() && !busy_); });
+    if (failure_) std::rethrow_exception(failure_);
+    lock.unlock();
+    next_.finish(facts);
+  }
+
+ private:
+  static constexpr std::size_t in_flight = 3;
+  struct job {
+    std::vector<point> points;
+    std::size_t used = 0;
+    stream_facts facts;
+  };
+
+  std::vector<point> take_spare() {
+    if (spares_.empty()) return {};
+    std::vector<point> v = std::move(spares_.back());
+    spares_.pop_back();
+    return v;
+  }
+
+  void work() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      changed_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+      if (queue_.empty()) return;  // stopping, nothing left
+      job j = std::move(queue_.front());
+      queue_.pop_front();
+      busy_ = true;
+      lock.unlock();
+      try {
+        if (!failure_seen_) next_.take(std::span(j.points).first(j.used), j.facts);
+      } catch (...) {
+        lock.lock();
+        failure_ = std::current_exception();
+        failure_seen_ = true;
+        lock.unlock();
+      }
+      lock.lock();
+      busy_ = false;
+      spares_.push_back(std::move(j.points));
+      changed_.notify_all();
+      if (stopping_ && queue_.empty()) return;
+    }
+  }
+
+  point_sink& next_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<job> queue_;
+  std::vector<std::vector<point>> spares_;
+  std::exception_ptr failure_;
+  bool failure_seen_ = false;  // by the working thread: later blocks are dropped
+  bool busy_ = false, stopping_ = false;
+  std::thread worker_;  // last: it starts once the rest is made
+};
+
+// Sources of this size and more are read and written on two cores.
+constexpr std::uint64_t pipelined_size = 4 << 20;
+
 void clear(point& p) {
   p.id.clear();
   p.number.clear();
@@ -173,7 +276,10 @@ void point_stream::add_all(std::vector<point>&& points) {
 }
 
 void point_stream::flush() {
-  if (used_ > 0) next_.take(std::span(block_).first(used_), facts);
+  if (used_ > 0) {
+    next_.take_block(block_, used_, facts);
+    if (block_.size() < block_points) block_.resize(block_points);
+  }
   used_ = 0;
   listener_.progress(source_.done(), source_.size());
 }
@@ -184,9 +290,12 @@ stream_outcome convert_points(const format_kind& from, byte_source& source,
   stream_outcome outcome;
   counting_stage counted(writer);
   numbering_stage numbering(counted);
+  std::optional<pipelined_stage> pipeline;
+  if (source.size() >= pipelined_size) pipeline.emplace(numbering);
+  point_sink& first = pipeline ? static_cast<point_sink&>(*pipeline) : numbering;
   try {
     for (int pass = 1;; ++pass) {
-      point_stream out(numbering, source, listener);
+      point_stream out(first, source, listener);
       std::optional<read_error> refused = from.read(source, options, out);
       if (!refused) out.flush();
       outcome.unit = out.facts.unit;
@@ -195,10 +304,9 @@ stream_outcome convert_points(const format_kind& from, byte_source& source,
         outcome.error = std::move(refused);
         return outcome;
       }
-      if (pass == 2 || !numbering.wants_second_pass()) {
-        numbering.finish(out.facts);
-        break;
-      }
+      // Every block handed on; the writer finished unless a second pass is due.
+      first.finish(out.facts);
+      if (pass == 2 || !numbering.wants_second_pass()) break;
       if (!source.restart()) {
         outcome.failure = write_failure::unsuited_point;
         outcome.message = "cannot be read a second time to number its named points";

@@ -88,6 +88,11 @@ class point_sink {
   // A stage may change the points (their numbers, their places) before it
   // hands them on. A point that cannot be taken throws write_refusal.
   virtual void take(std::span<point>, const stream_facts&) = 0;
+  // The same for the first `used` points of a block the stage may keep,
+  // giving back a block of its own (of any points) in exchange.
+  virtual void take_block(std::vector<point>& block, std::size_t used, const stream_facts& facts) {
+    take(std::span(block).first(used), facts);
+  }
   // After the last block: a writer writes its document's end.
   virtual void finish(const stream_facts&) = 0;
 };

@@ -18,6 +18,7 @@
 #include "formats/reading.hpp"
 #include "formats/writing.hpp"
 #include "formats/pts_numbers.hpp"
+#include "textio/number_format.hpp"
 #include "textio/number_parse.hpp"
 
 namespace quorvel::formats {
@@ -84,14 +85,17 @@ class pts_sink final : public point_sink {
     std::string& out = out_.text;
     for (const point& p : block) {
       append_without_separators(out, point_column(p, options_));
-      out += ',';
-      append_pts_number(out, pts_coordinate(p.northing, p.decimals.northing), p.decimals.northing);
-      out += ',';
-      append_pts_number(out, pts_coordinate(p.easting, p.decimals.easting), p.decimals.easting);
-      out += ',';
-      append_pts_number(out, textio::to_single(computed_elevation(p.elevation)),
-                        p.decimals.elevation);
-      out += ',';
+      char numbers[3 * textio::max_number_text + 4];
+      char* at = numbers;
+      *at++ = ',';
+      at = put_pts_number(at, pts_coordinate(p.northing, p.decimals.northing), p.decimals.northing);
+      *at++ = ',';
+      at = put_pts_number(at, pts_coordinate(p.easting, p.decimals.easting), p.decimals.easting);
+      *at++ = ',';
+      at = put_pts_number(at, textio::to_single(computed_elevation(p.elevation)),
+                          p.decimals.elevation);
+      *at++ = ',';
+      out.append(numbers, static_cast<std::size_t>(at - numbers));
       if (options_.keep_ids || p.id.empty() || !id_is_named(p)) {
         append_without_separators(out, p.description);
       } else {

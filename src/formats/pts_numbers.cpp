@@ -18,23 +18,21 @@ constexpr double tenths_to_the[] = {1e0,  1e-1, 1e-2,  1e-3,  1e-4,  1e-5,  1e-6
 // format_number lays it out, when its `precision` significant digits,
 // rounded, are surely those units: the exact value within 0.45 of a unit of
 // the last significant digit (10^(digits - precision) units) of them, where
-// half a unit would round to them. False otherwise.
-bool laid_out_from_units(std::string& out, double value, int decimals, int precision) {
+// half a unit would round to them. Nothing written otherwise (nullptr).
+char* laid_out_from_units(char* p, double value, int decimals, int precision) {
   if (decimals < 0 || decimals > 4) decimals = 4;
   const double scale = powers_of_ten[decimals];
   const double scaled = value * scale;
-  if (!(std::fabs(scaled) < 1e15)) return false;
+  if (!(std::fabs(scaled) < 1e15)) return nullptr;
   const long long units = std::llround(scaled);
-  if (units == 0) return false;
+  if (units == 0) return nullptr;
   char digits[24];
   const unsigned long long magnitude = static_cast<unsigned long long>(units < 0 ? -units : units);
   const int n = static_cast<int>(write_digits(digits, magnitude) - digits);
-  if (n >= precision) return false;
+  if (n >= precision) return nullptr;
   // The exact value's distance from the units, rounded once (fma).
   const double off = std::fma(value, scale, -double(units));
-  if (!(std::fabs(off) < 0.45 * tenths_to_the[precision - n])) return false;
-  char text[32];
-  char* p = text;
+  if (!(std::fabs(off) < 0.45 * tenths_to_the[precision - n])) return nullptr;
   *p++ = units < 0 ? '-' : ' ';
   // 0.25 -> .25: no zero before the point; 100.50 -> 100.5: none after the digits.
   const int whole = n - decimals;
@@ -46,22 +44,19 @@ bool laid_out_from_units(std::string& out, double value, int decimals, int preci
     *p++ = '.';
     for (int i = 0; i < fraction; ++i) *p++ = digit(whole + i);
   }
-  out.append(text, static_cast<std::size_t>(p - text));
-  return true;
+  return p;
 }
 
 }  // namespace
 
-void append_pts_number(std::string& out, double value, int decimals) {
-  if (laid_out_from_units(out, value, decimals, 16)) return;
-  char text[textio::max_number_text];
-  out.append(text, textio::format_number_to(text, value));
+char* put_pts_number(char* p, double value, int decimals) {
+  if (char* end = laid_out_from_units(p, value, decimals, 16)) return end;
+  return p + textio::format_number_to(p, value);
 }
 
-void append_pts_number(std::string& out, float value, int decimals) {
-  if (laid_out_from_units(out, double(value), decimals, 7)) return;
-  char text[textio::max_number_text];
-  out.append(text, textio::format_number_to(text, value));
+char* put_pts_number(char* p, float value, int decimals) {
+  if (char* end = laid_out_from_units(p, double(value), decimals, 7)) return end;
+  return p + textio::format_number_to(p, value);
 }
 
 }  // namespace quorvel::formats

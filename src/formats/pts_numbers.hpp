@@ -6,9 +6,9 @@
 // margin of half a unit of the last significant digit, the digits are laid
 // out as format_number lays them out; otherwise format_number decides.
 //
-//   append_pts_number(out, 5000.1235, 4)   -> " 5000.1235"
-//   append_pts_number(out, 0.5, 1)         -> " .5"
-//   append_pts_number(out, 0.6618, 4)      -> " .6618000000000001" (format_number's own)
+//   put_pts_number(p, 5000.1235, 4)   -> " 5000.1235"
+//   put_pts_number(p, 0.5, 1)         -> " .5"
+//   put_pts_number(p, 0.6618, 4)      -> " .6618000000000001" (format_number's own)
 
 #include <cstdint>
 #include <string>
@@ -16,7 +16,9 @@
 namespace quorvel::formats {
 
 // decimals: as the source wrote the value (beyond four, or computed: four).
-void append_pts_number(std::string& out, double value, int decimals);
-void append_pts_number(std::string& out, float value, int decimals);
+// The text is written at p, which must hold textio::max_number_text
+// characters; its end is returned.
+char* put_pts_number(char* p, double value, int decimals);
+char* put_pts_number(char* p, float value, int decimals);
 
 }  // namespace quorvel::formats

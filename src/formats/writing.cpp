@@ -1,6 +1,7 @@
 #include "formats/writing.hpp"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -85,14 +86,35 @@ constexpr auto digit_pairs = [] {
 }  // namespace
 
 char* write_digits(char* p, unsigned long long v) {
-  char room[20];
-  char* end = room + sizeof room;
-  char* q = end;
+  static constexpr unsigned long long powers[] = {1ULL,
+                                                  10ULL,
+                                                  100ULL,
+                                                  1000ULL,
+                                                  10000ULL,
+                                                  100000ULL,
+                                                  1000000ULL,
+                                                  10000000ULL,
+                                                  100000000ULL,
+                                                  1000000000ULL,
+                                                  10000000000ULL,
+                                                  100000000000ULL,
+                                                  1000000000000ULL,
+                                                  10000000000000ULL,
+                                                  100000000000000ULL,
+                                                  1000000000000000ULL,
+                                                  10000000000000000ULL,
+                                                  100000000000000000ULL,
+                                                  1000000000000000000ULL,
+                                                  10000000000000000000ULL};
+  // The count of digits from the count of bits: 1233 / 4096 is log10(2).
+  int n = (std::bit_width(v | 1) * 1233) >> 12;
+  n += n < 19 && v >= powers[n + 1] ? 2 : v >= powers[n] ? 1 : 0;
+  if (n == 0) n = 1;
+  char* q = p + n;
   while (v >= 100) {
-    const auto pair = v % 100;
-    v /= 100;
     q -= 2;
-    std::memcpy(q, &digit_pairs[2 * pair], 2);
+    std::memcpy(q, &digit_pairs[2 * (v % 100)], 2);
+    v /= 100;
   }
   if (v >= 10) {
     q -= 2;
@@ -100,8 +122,6 @@ char* write_digits(char* p, unsigned long long v) {
   } else {
     *--q = static_cast<char>('0' + v);
   }
-  const std::size_t n = static_cast<std::size_t>(end - q);
-  std::memcpy(p, q, n);
   return p + n;
 }
 

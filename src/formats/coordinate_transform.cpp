@@ -9,16 +9,28 @@ namespace quorvel::formats {
 
 namespace {
 
-class transform_stage final : public point_sink {
+class placing_stage final : public point_sink {
  public:
-  transform_stage(std::unique_ptr<point_sink> next, std::unique_ptr<coordinate_transform> t)
-      : next_(std::move(next)), transform_(std::move(t)) {}
+  placing_stage(std::unique_ptr<point_sink> next, std::unique_ptr<coordinate_transform> t,
+                std::string no_place)
+      : next_(std::move(next)), transform_(std::move(t)), no_place_(std::move(no_place)) {}
 
   void take(std::span<point> block, const stream_facts& facts) override {
+    place(block);
+    next_->take(block, facts);
+  }
+  void take_block(std::vector<point>& block, std::size_t used,
+                  const stream_facts& facts) override {
+    place(std::span(block).first(used));
+    next_->take_block(block, used, facts);
+  }
+  void finish(const stream_facts& facts) override { next_->finish(facts); }
+
+ private:
+  void place(std::span<point> block) {
     if (auto bad = transform_->apply(block, x_, y_))
       throw write_refusal(write_failure::transform_failed,
-                          "point " + block[*bad].number + " has no place in " +
-                              transform_->target());
+                          "point " + block[*bad].number + " " + no_place_);
     const std::int8_t decimals = transform_->gives_degrees() ? 9 : computed;
     for (std::size_t i = 0; i < block.size(); ++i) {
       point& p = block[i];
@@ -26,13 +38,11 @@ class transform_stage final : public point_sink {
       p.northing = y_[i];
       p.decimals.easting = p.decimals.northing = decimals;
     }
-    next_->take(block, facts);
   }
-  void finish(const stream_facts& facts) override { next_->finish(facts); }
 
- private:
   std::unique_ptr<point_sink> next_;
   std::unique_ptr<coordinate_transform> transform_;
+  std::string no_place_;
   std::vector<double> x_, y_;
 };
 
@@ -105,7 +115,14 @@ writer_made transformed(writer_made writer, const write_options& options) {
   std::string message;
   auto t = coordinate_transform::between(options.crs, options.to_crs, failure, message);
   if (!t) return {failure, message};
-  return {std::make_unique<transform_stage>(std::move(writer.writer), std::move(t))};
+  const std::string no_place = "has no place in " + options.to_crs;
+  return transform_stage(std::move(writer.writer), std::move(t), no_place);
+}
+
+std::unique_ptr<point_sink> transform_stage(std::unique_ptr<point_sink> next,
+                                            std::unique_ptr<coordinate_transform> t,
+                                            std::string no_place) {
+  return std::make_unique<placing_stage>(std::move(next), std::move(t), std::move(no_place));
 }
 
 }  // namespace quorvel::formats

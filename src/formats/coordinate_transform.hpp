@@ -49,9 +49,17 @@ class coordinate_transform {
   std::string to_;
 };
 
-// A stage that writes the points in the system of to_crs (write_options):
-// their northings and eastings replaced, as computed numbers, to 1E-9
-// degrees in a geographic system. Owns the writer it hands them to.
+// A stage that puts the points in the system of the transform: their
+// northings and eastings replaced (by latitudes and longitudes in a
+// geographic system, to 1E-9 degrees; computed numbers in another), a point
+// that has no place there refused as "point 7 " + no_place. Owns the stage
+// it hands them to.
+std::unique_ptr<point_sink> transform_stage(std::unique_ptr<point_sink> next,
+                                            std::unique_ptr<coordinate_transform>,
+                                            std::string no_place);
+
+// The writer with the points put in the system of to_crs (write_options)
+// first.
 writer_made transformed(writer_made writer, const write_options&);
 
 }  // namespace quorvel::formats

@@ -4,7 +4,8 @@
 // (in the file's unit; null when it has none) and description as
 // properties; with keep_ids its id too. Longitude and latitude are written
 // to 1E-9 degrees (0.1 mm). Both are written as the points come: the
-// document's head with the first block, its tail at the end.
+// document's head with the first block, its tail at the end; the transform
+// and the writing each on a thread of their own beside the reading.
 //
 //   {"features":[{"geometry":{"coordinates":[-105.5,37.833333333],"type":"Point"},
 //     "properties":{"description":"CP","elevation":5280.0,"number":1},"type":"Feature"}],
@@ -14,6 +15,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -27,21 +29,31 @@ namespace quorvel::formats {
 
 namespace {
 
-double to_nano_degrees(double degrees) { return std::round(degrees * 1e9) / 1e9; }
-
-// A JSON number of a double, as JSON writers give it: the shortest digits,
-// ".0" after a whole value.
-void append_json_double(std::string& out, double value) {
-  char text[32];
-  auto [end, error] = std::to_chars(text, text + sizeof text, value);
-  if (error != std::errc()) {
-    out.append("null");
-    return;
+// Degrees to 1E-9 (0.1 mm): the nanodegrees as a whole number, laid out
+// with its nine decimals, or (trimmed) without the zeros that end them, as
+// the shortest text of the rounded value reads: -105.5, 37.833333333.
+void append_degrees(std::string& out, double degrees, bool trimmed) {
+  const long long nano = std::llround(std::round(degrees * 1e9));
+  char digits[24];
+  const unsigned long long magnitude = static_cast<unsigned long long>(nano < 0 ? -nano : nano);
+  int n = static_cast<int>(write_digits(digits, magnitude) - digits);
+  char text[40];
+  char* p = text;
+  if (nano < 0) *p++ = '-';
+  const int whole = n - 9;
+  if (whole > 0) {
+    std::memcpy(p, digits, std::size_t(whole));
+    p += whole;
+  } else {
+    *p++ = '0';
   }
-  out.append(text, end);
-  if (std::string_view(text, std::size_t(end - text)).find_first_of(".en") ==
-      std::string_view::npos)
-    out.append(".0");
+  auto digit = [&](int at) { return at >= 0 ? digits[at] : '0'; };
+  int fraction = 9;
+  if (trimmed)
+    while (fraction > 1 && digit(whole + fraction - 1) == '0') --fraction;
+  *p++ = '.';
+  for (int i = 0; i < fraction; ++i) *p++ = digit(whole + i);
+  out.append(text, static_cast<std::size_t>(p - text));
 }
 
 void append_json_string(std::string& out, std::string_view text) {
@@ -107,25 +119,20 @@ std::string escaped_xml(std::string_view text) {
   return out;
 }
 
-// What both writers share: the transform of each block to longitude and
-// latitude, and the text it is written to.
+// What both writers share: each block's points, already in longitude and
+// latitude, written as they come.
 class geographic_sink : public point_sink {
  public:
-  geographic_sink(textio::byte_sink& sink, const write_options& options,
-                  std::unique_ptr<coordinate_transform> t)
-      : out_(sink), options_(options), transform_(std::move(t)) {}
+  geographic_sink(textio::byte_sink& sink, const write_options& options)
+      : out_(sink), options_(options) {}
 
   void take(std::span<point> block, const stream_facts&) override {
     if (!begun_) {
       begun_ = true;
       head();
     }
-    if (auto bad = transform_->apply(block, longitude_, latitude_))
-      throw write_refusal(write_failure::transform_failed,
-                          "point " + block[*bad].number + " has no longitude and latitude in " +
-                              options_.crs);
-    for (std::size_t i = 0; i < block.size(); ++i) {
-      feature(block[i], to_nano_degrees(longitude_[i]), to_nano_degrees(latitude_[i]));
+    for (const point& p : block) {
+      feature(p, p.easting, p.northing);
       out_.hand_on_if_full();
     }
   }
@@ -145,8 +152,6 @@ class geographic_sink : public point_sink {
   std::string description_;
 
  private:
-  std::unique_ptr<coordinate_transform> transform_;
-  std::vector<double> longitude_, latitude_;
   bool begun_ = false;
 };
 
@@ -161,9 +166,9 @@ class geojson_sink final : public geographic_sink {
     if (any_) out += ',';
     any_ = true;
     out.append("{\"geometry\":{\"coordinates\":[");
-    append_json_double(out, longitude);
+    append_degrees(out, longitude, true);
     out += ',';
-    append_json_double(out, latitude);
+    append_degrees(out, latitude, true);
     out.append("],\"type\":\"Point\"},\"properties\":{\"description\":");
     description_.clear();
     append_description_column(description_, p, options_);
@@ -213,14 +218,9 @@ class kml_sink final : public geographic_sink {
     if (options_.keep_ids)
       out.append("<Data name=\"id\"><value>").append(escaped_xml(p.id)).append("</value></Data>");
     out.append("</ExtendedData><Point><coordinates>");
-    char text[64];
-    auto [end, error] = std::to_chars(text, text + sizeof text, longitude,
-                                      std::chars_format::fixed, 9);
-    out.append(text, error == std::errc() ? end : text);
+    append_degrees(out, longitude, false);
     out += ',';
-    auto [end2, error2] = std::to_chars(text, text + sizeof text, latitude,
-                                        std::chars_format::fixed, 9);
-    out.append(text, error2 == std::errc() ? end2 : text);
+    append_degrees(out, latitude, false);
     out.append("</coordinates></Point></Placemark>\n");
   }
   void tail() override { out_.text.append("</Document>\n</kml>\n"); }
@@ -242,7 +242,10 @@ writer_made geographic_writer(textio::byte_sink& sink, const write_options& opti
   std::string message;
   auto t = coordinate_transform::between(options.crs, "EPSG:4326", failure, message);
   if (!t) return {failure, message};
-  return {std::make_unique<Sink>(sink, options, std::move(t))};
+  // The transform beside the reading, the text beside the transform.
+  return on_its_own_thread(transform_stage(on_its_own_thread(std::make_unique<Sink>(sink, options)),
+                                           std::move(t),
+                                           "has no longitude and latitude in " + options.crs));
 }
 
 }  // namespace

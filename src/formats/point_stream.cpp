@@ -210,6 +210,25 @@ class pipelined_stage final : public point_sink {
   std::thread worker_;  // last: it starts once the rest is made
 };
 
+// A pipelined stage that owns the stage after it.
+class owning_pipeline final : public point_sink {
+ public:
+  explicit owning_pipeline(std::unique_ptr<point_sink> next)
+      : next_(std::move(next)), pipeline_(*next_) {}
+  void take(std::span<point> block, const stream_facts& facts) override {
+    pipeline_.take(block, facts);
+  }
+  void take_block(std::vector<point>& block, std::size_t used,
+                  const stream_facts& facts) override {
+    pipeline_.take_block(block, used, facts);
+  }
+  void finish(const stream_facts& facts) override { pipeline_.finish(facts); }
+
+ private:
+  std::unique_ptr<point_sink> next_;
+  pipelined_stage pipeline_;  // stopped before next_ goes
+};
+
 // Sources of this size and more are read and written on two cores.
 constexpr std::uint64_t pipelined_size = 4 << 20;
 
@@ -320,6 +339,10 @@ stream_outcome convert_points(const format_kind& from, byte_source& source,
   }
   outcome.points = counted.count;
   return outcome;
+}
+
+std::unique_ptr<point_sink> on_its_own_thread(std::unique_ptr<point_sink> next) {
+  return std::make_unique<owning_pipeline>(std::move(next));
 }
 
 void give_points(std::span<point> points, linear_unit unit, point_sink& sink) {

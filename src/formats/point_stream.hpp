@@ -157,6 +157,10 @@ stream_outcome convert_points(const format_kind& from, byte_source&, const read_
 // The points of a whole reading handed to a sink, as a stream would.
 void give_points(std::span<point>, linear_unit, point_sink&);
 
+// The stage on a thread of its own, which it owns: a writer's heavy work
+// (a transform) beside the reading.
+std::unique_ptr<point_sink> on_its_own_thread(std::unique_ptr<point_sink> next);
+
 // A sink that keeps every point: a whole reading in memory.
 class point_collector final : public point_sink {
  public:

@@ -64,7 +64,7 @@ void add_convert(CLI::App& app, parsed& p) {
       ->required();
   c->add_option("-o,--output", p.output, "the output of one source, - for standard output");
   c->add_option("--from", p.from, "the kind of the sources")->check(kind_check(true));
-  c->add_option("--to", p.to, "the kind to write (pts unless OUTPUT's extension says)")
+  c->add_option("--to", p.to, "the kind to write (PTS unless OUTPUT's extension says)")
       ->check(kind_check(false));
   c->add_option("-d,--directory", p.convert.folder, "where the outputs go (the current folder)");
   c->add_option("-j,--jobs", p.convert.jobs, "conversions run at once")->check(CLI::Range(1, 256));

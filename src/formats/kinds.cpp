@@ -44,7 +44,7 @@ const std::array<format_kind, 14> kinds{{
     {"pts", "PTS point file", pts_extensions, is_pts, stream_pts, pts_writer, none},
     {"sdr33", "Sokkia SDR33 raw data", sdr33_extensions, is_sdr33, stream_sdr33, nullptr,
      sdr33_options, &sdr33_import},
-    {"crd", "Tamberlyn .crd coordinate file", crd_extensions, is_crd, stream_crd, nullptr, none,
+    {"crd", "Tamberlyn CRD coordinate file", crd_extensions, is_crd, stream_crd, nullptr, none,
      &crd_import},
     {"cin", "CDOT WinCOGO CIN file", cin_extensions, is_cin, stream_cin, cin_writer, none,
      &cin_import, &cin_export},

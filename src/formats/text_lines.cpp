@@ -41,10 +41,13 @@ bool line_reader::next(text_line& line) {
     const char* end = start + scanned_;
     // The first LF, and a CR before it: lines end in CR LF or LF mostly.
     const std::size_t left = static_cast<std::size_t>(stop - end);
-    const char* lf = static_cast<const char*>(std::memchr(end, '\n', left));
-    const std::size_t before_lf = lf ? static_cast<std::size_t>(lf - end) : left;
-    const char* cr = static_cast<const char*>(std::memchr(end, '\r', before_lf));
-    end = cr ? cr : lf ? lf : stop;
+    if (left > 0) {
+      const char* lf = static_cast<const char*>(std::memchr(end, '\n', left));
+      const std::size_t before_lf = lf ? static_cast<std::size_t>(lf - end) : left;
+      const char* cr =
+          before_lf ? static_cast<const char*>(std::memchr(end, '\r', before_lf)) : nullptr;
+      end = cr ? cr : lf ? lf : stop;
+    }
     // A line end at hand (for a CR, the byte after it too), or no more bytes.
     const bool has_end = end < stop;
     if ((has_end && (*end == '\n' || end + 1 < stop)) || ended_) {

@@ -57,12 +57,12 @@ stream_result run_stream_route(const stream_request& q) {
     if (file.is_open()) file.commit();
     if (q.output == "-") {
       q.out.flush();
-      if (!q.out) result.failed = refused("standard output cannot be written");
+      if (!q.out) result.failed = refused("standard output: cannot be written");
     }
   } catch (const textio::file_failure& f) {
     result.failed = file_failed(f.error());
   } catch (const standard_output_failed&) {
-    result.failed = refused("standard output cannot be written");
+    result.failed = refused("standard output: cannot be written");
   }
   return result;
 }

@@ -52,9 +52,9 @@ conversion_plan plan_outputs(const route& r, const plan_request& q) {
                                                        : path(q.source_name).filename().string();
   conversion_plan plan;
   if (!r.makes_companions) {
-    const std::string named = r.default_name
-                                  ? r.default_name(source_file)
-                                  : without_extension(source_file) + std::string(r.to->extensions.front());
+    const std::string named =
+        r.default_name ? r.default_name(source_file)
+                       : without_extension(source_file) + std::string(r.to->extensions.front());
     const std::string real = q.output ? *q.output : (path(q.folder) / named).string();
     const std::string work = real == "-" ? named : path(real).filename().string();
     plan.outputs.push_back({"out/" + work, real, !r.appends && real != "-"});
@@ -99,8 +99,8 @@ std::optional<failure> run_menu_route(const route& r, work_folder& work,
                                       std::string_view source_shown, const conversion_plan& plan,
                                       const convert_options& options,
                                       core::job_listener& listener) {
-  const formats::menu_job job{work.disk,    work.source,  source_shown, plan.outputs.front().work,
-                              plan.target,  options.read, options.write, listener};
+  const formats::menu_job job{work.disk,   work.source,  source_shown,  plan.outputs.front().work,
+                              plan.target, options.read, options.write, listener};
   const std::optional<formats::menu_failure> f = r.menu->run(job);
   if (!f) return std::nullopt;
   if (f->file) return file_failed(*f->file);

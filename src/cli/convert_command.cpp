@@ -161,8 +161,8 @@ std::vector<failure> convert_source(batch& b, std::size_t index) {
   options.write.time =
       two_digits(now.hour) + ":" + two_digits(now.minute) + ":" + two_digits(now.second);
   file_progress_listener told(b.bar, index);
-  stream_result result = run_stream_route({*from, *to, *source, shown, real,
-                                           plan.outputs.front().real, b.env.out, options, told});
+  stream_result result = run_stream_route(
+      {*from, *to, *source, shown, real, plan.outputs.front().real, b.env.out, options, told});
   if (result.failed) return {std::move(*result.failed)};
   return {};
 }
@@ -234,9 +234,9 @@ batch_outcome convert_files(environment& env, const convert_request& request) {
   // The system's file system serves every thread as it is; one in memory
   // takes its calls one at a time.
   serialized_file_system serialized(env.fs);
-  platform::file_system& shared =
-      threads > 1 && !env.fs.safe_for_threads() ? static_cast<platform::file_system&>(serialized)
-                                                : env.fs;
+  platform::file_system& shared = threads > 1 && !env.fs.safe_for_threads()
+                                      ? static_cast<platform::file_system&>(serialized)
+                                      : env.fs;
   indexed_file_system indexed(shared);
   progress_bar bar(env, env.err_is_terminal && !request.quiet, count);
   batch b{env, request, indexed, bar, env.clock(), {}, {}};

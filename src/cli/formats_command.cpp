@@ -17,7 +17,8 @@ std::string padded(std::string text, std::size_t width) {
 }  // namespace
 
 std::string kinds_listing() {
-  std::string out = padded("KIND", 8) + padded("READ/WRITE", 10) + padded("EXTENSIONS", 16) + "WHAT\n";
+  std::string out =
+      padded("KIND", 8) + padded("READ/WRITE", 10) + padded("EXTENSIONS", 16) + "WHAT\n";
   for (const formats::format_kind& k : formats::format_kinds()) {
     std::string extensions;
     for (std::string_view e : k.extensions)

@@ -11,8 +11,7 @@ const indexed_file_system::listing& indexed_file_system::listed(
   if (it != folders_.end()) return it->second;
   listing l;
   l.names = inner_.folder_names(folder);
-  for (const std::string& name : l.names)
-    l.by_key[platform::name_key(name)].push_back(name);
+  for (const std::string& name : l.names) l.by_key[platform::name_key(name)].push_back(name);
   return folders_.emplace(key, std::move(l)).first->second;
 }
 

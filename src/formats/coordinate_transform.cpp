@@ -19,8 +19,7 @@ class placing_stage final : public point_sink {
     place(block);
     next_->take(block, facts);
   }
-  void take_block(std::vector<point>& block, std::size_t used,
-                  const stream_facts& facts) override {
+  void take_block(std::vector<point>& block, std::size_t used, const stream_facts& facts) override {
     place(std::span(block).first(used));
     next_->take_block(block, used, facts);
   }

@@ -63,8 +63,8 @@ std::string_view column_name(char letter) {
 bool needs_quotes(std::string_view text) {
   for (char c : text)
     if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
-  return !text.empty() && (text.front() == ' ' || text.front() == '\t' || text.back() == ' ' ||
-                           text.back() == '\t');
+  return !text.empty() &&
+         (text.front() == ' ' || text.front() == '\t' || text.back() == ' ' || text.back() == '\t');
 }
 
 void append_field(std::string& out, std::string_view text) {
@@ -197,14 +197,22 @@ std::optional<role> role_named(std::string_view name) {
   std::string n(trimmed(name));
   for (char& c : n) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
   static const std::pair<std::string_view, role> names[] = {
-      {"point", role::id},          {"p", role::id},
-      {"id", role::id},             {"n", role::northing},
-      {"northing", role::northing}, {"y", role::northing},
-      {"e", role::easting},         {"easting", role::easting},
-      {"x", role::easting},         {"z", role::elevation},
-      {"elevation", role::elevation}, {"elev", role::elevation},
-      {"d", role::description},     {"description", role::description},
-      {"desc", role::description},  {"code", role::code},
+      {"point", role::id},
+      {"p", role::id},
+      {"id", role::id},
+      {"n", role::northing},
+      {"northing", role::northing},
+      {"y", role::northing},
+      {"e", role::easting},
+      {"easting", role::easting},
+      {"x", role::easting},
+      {"z", role::elevation},
+      {"elevation", role::elevation},
+      {"elev", role::elevation},
+      {"d", role::description},
+      {"description", role::description},
+      {"desc", role::description},
+      {"code", role::code},
   };
   for (const auto& [text, r] : names)
     if (n == text) return r;
@@ -394,9 +402,8 @@ read_result read_csv(std::string_view bytes, const read_options& options) {
 
 writer_made csv_writer(textio::byte_sink& sink, const write_options& options) {
   if (!valid_columns(options.columns))
-    return {write_failure::bad_columns,
-            "the CSV columns \"" + options.columns +
-                "\" are not the letters P N E Z D, each at most once"};
+    return {write_failure::bad_columns, "the CSV columns \"" + options.columns +
+                                            "\" are not the letters P N E Z D, each at most once"};
   return {std::make_unique<csv_sink>(sink, options)};
 }
 

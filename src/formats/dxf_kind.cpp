@@ -51,15 +51,14 @@ std::optional<menu_failure> run_import(const menu_job& job) {
   dxfimport::dxf_import_values values;
   values.text_height = dxfdraw::text_height_for_scale(job.write.dxf.scale);
   passing_progress<dxfimport::import_listener> told(job.listener);
-  return failed_if(dxfimport::import_dxf_points(job.disk, job.source, {job.target, *beginning},
-                                                values, told)
-                       .failure);
+  return failed_if(
+      dxfimport::import_dxf_points(job.disk, job.source, {job.target, *beginning}, values, told)
+          .failure);
 }
 
 std::optional<menu_failure> run_export(const menu_job& job) {
   dxfdraw::annotation_result r = dxfdraw::annotate_points(
-      job.disk,
-      {job.source, job.output, dxfdraw::text_height_for_scale(job.write.dxf.scale)},
+      job.disk, {job.source, job.output, dxfdraw::text_height_for_scale(job.write.dxf.scale)},
       job.listener);
   if (r.failure) return failed(*r.failure);
   try {
@@ -73,7 +72,8 @@ std::optional<menu_failure> run_export(const menu_job& job) {
 class dxf_sink final : public point_sink {
  public:
   dxf_sink(textio::byte_sink& sink, const write_options& options)
-      : sink_(sink), options_(options),
+      : sink_(sink),
+        options_(options),
         text_height_(dxfdraw::text_height_for_scale(options.dxf.scale)) {
     dxfdraw::write_dxf_header(sink_);
   }
@@ -87,14 +87,15 @@ class dxf_sink final : public point_sink {
                             "a DXF drawing numbers its points: point " + std::string(shown) +
                                 " cannot keep its id (leave out --keep-ids)");
       if (n < 1 || n > 32767)
-        throw write_refusal(write_failure::unsuited_point,
-                            "point number " + std::string(shown) +
-                                " is beyond the drawing's numbers, 1 to 32767");
+        throw write_refusal(
+            write_failure::unsuited_point,
+            "point number " + std::string(shown) + " is beyond the drawing's numbers, 1 to 32767");
       // The spot text shows 0 below 0.01, and for a point without elevation.
       const float z = textio::to_single(computed_elevation(p.elevation));
       description_.clear();
       append_description_column(description_, p, options_);
-      dxfdraw::write_point_annotation(sink_, static_cast<std::int16_t>(n), coordinate(p.northing, p.decimals.northing),
+      dxfdraw::write_point_annotation(sink_, static_cast<std::int16_t>(n),
+                                      coordinate(p.northing, p.decimals.northing),
                                       coordinate(p.easting, p.decimals.easting),
                                       z < 0.01f ? 0.0f : z, description_, text_height_);
     }
@@ -125,8 +126,7 @@ bool is_dxf(std::string_view first_bytes) {
 std::optional<read_error> stream_dxf(byte_source& source, const read_options& options,
                                      point_stream& out) {
   const std::optional<std::int16_t> beginning = beginning_number(options);
-  if (!beginning)
-    return read_error{0, first_number_beyond(options, human_name, "-32768 to 32767")};
+  if (!beginning) return read_error{0, first_number_beyond(options, human_name, "-32768 to 32767")};
   job_folder folder(source, "in/job.dxf");
   dxfimport::dxf_import_values values;
   passing_progress<dxfimport::import_listener> told(out.listener());

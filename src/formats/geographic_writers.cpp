@@ -194,8 +194,7 @@ class kml_sink final : public geographic_sink {
 
  private:
   void head() override {
-    const std::string file =
-        std::filesystem::path(options_.source_name).filename().string();
+    const std::string file = std::filesystem::path(options_.source_name).filename().string();
     out_.text.append(
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<kml xmlns=\"http://www.opengis.net/kml/2.2\">\n<Document>\n<name>");
@@ -209,7 +208,8 @@ class kml_sink final : public geographic_sink {
     const std::string description = escaped_xml(description_);
     out.append("<Placemark><name>").append(escaped_xml(point_column(p, options_)));
     out.append("</name>");
-    if (!description.empty()) out.append("<description>").append(description).append("</description>");
+    if (!description.empty())
+      out.append("<description>").append(description).append("</description>");
     out.append("<ExtendedData><Data name=\"number\"><value>").append(escaped_xml(p.number));
     out.append("</value></Data><Data name=\"elevation\"><value>");
     if (has_elevation(p)) append_elevation(out, p.elevation, p.decimals.elevation);
@@ -235,9 +235,9 @@ writer_made geographic_writer(textio::byte_sink& sink, const write_options& opti
                 " holds longitude and latitude: name the coordinate system of the points with "
                 "--crs"};
   if (!options.to_crs.empty())
-    return {write_failure::bad_options,
-            std::string(format) + " holds longitude and latitude on WGS 84: --to-crs " +
-                options.to_crs + " cannot be written in it"};
+    return {write_failure::bad_options, std::string(format) +
+                                            " holds longitude and latitude on WGS 84: --to-crs " +
+                                            options.to_crs + " cannot be written in it"};
   write_failure failure = write_failure::none;
   std::string message;
   auto t = coordinate_transform::between(options.crs, "EPSG:4326", failure, message);

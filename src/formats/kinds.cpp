@@ -50,8 +50,8 @@ const std::array<format_kind, 14> kinds{{
      &cin_import, &cin_export},
     {"hp48", "HP48 directory listing", hp48_extensions, is_hp48, stream_hp48, hp48_writer,
      hp48_options, &hp48_import, &hp48_export},
-    {"dxf", "DXF drawing", dxf_extensions, is_dxf, stream_dxf, dxf_writer, dxf_options,
-     &dxf_import, &dxf_export},
+    {"dxf", "DXF drawing", dxf_extensions, is_dxf, stream_dxf, dxf_writer, dxf_options, &dxf_import,
+     &dxf_export},
     {"gsi", "Leica GSI", gsi_extensions, is_gsi, read_whole<read_gsi>, nullptr, none},
     {"nikon", "Nikon RAW", nikon_extensions, is_nikon, read_whole<read_nikon>, nullptr, none},
     {"rw5", "Carlson RW5", rw5_extensions, is_rw5, read_whole<read_rw5>, nullptr, none},
@@ -102,8 +102,7 @@ const format_kind* kind_of_content(std::string_view first_bytes) {
   return nullptr;
 }
 
-read_result read_bytes(const format_kind& k, std::string_view bytes,
-                       const read_options& options) {
+read_result read_bytes(const format_kind& k, std::string_view bytes, const read_options& options) {
   if (!k.read) return {};
   return read_through(k.read, bytes, options);
 }

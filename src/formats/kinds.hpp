@@ -72,8 +72,8 @@ struct menu_job {
 };
 struct menu_failure {
   std::optional<textio::file_error> file;  // a file's failure
-  std::string message;                     // else the whole message: "job.sdr: holds no SDR33 record"
-  bool usage = false;                      // the request cannot be done (an option beyond its range)
+  std::string message;  // else the whole message: "job.sdr: holds no SDR33 record"
+  bool usage = false;   // the request cannot be done (an option beyond its range)
 };
 struct menu_operation {
   // The output's name made from the source's file name, without a folder:
@@ -115,8 +115,7 @@ source_kind kind_of_source(std::string_view shown_name, std::string_view first_b
 // small files. The reading's points are numbered; a kind not read (or not
 // written) gives nothing.
 read_result read_bytes(const format_kind&, std::string_view bytes, const read_options& = {});
-write_result write_points(const format_kind&, std::span<const point>,
-                          const write_options& = {});
+write_result write_points(const format_kind&, std::span<const point>, const write_options& = {});
 
 // The rows' parts, each beside its reader or writer.
 bool is_pts(std::string_view first_bytes);

@@ -94,7 +94,8 @@ class landxml_pass {
       }
       if (refused_) return refused_;
       if (status != XML_STATUS_OK) {
-        const std::string why = std::string("is no XML: ") + XML_ErrorString(XML_GetErrorCode(parser_));
+        const std::string why =
+            std::string("is no XML: ") + XML_ErrorString(XML_GetErrorCode(parser_));
         return refused_at(kind, line(), why);
       }
     }
@@ -362,8 +363,8 @@ std::optional<read_error> stream_landxml(byte_source& source, const read_options
   if (!source.restart()) return refused_at(kind, 1, "cannot be read again for its surfaces");
   landxml_pass vertices(out, true);
   if (auto refused = vertices.run(source)) return refused;
-  std::string note = vertices.surface_names.size() == 1 ? "the vertices of surface "
-                                                         : "the vertices of surfaces ";
+  std::string note =
+      vertices.surface_names.size() == 1 ? "the vertices of surface " : "the vertices of surfaces ";
   note += textio::names_listed(vertices.surface_names);
   out.report.notes.push_back(std::move(note));
   return std::nullopt;

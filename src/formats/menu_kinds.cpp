@@ -55,8 +55,8 @@ std::string first_number_beyond(const read_options& options, std::string_view hu
                                 std::string_view range) {
   std::string given = textio::format_number(options.first_number.value_or(0));
   given.erase(0, given.find_first_not_of(' '));
-  return "--first-number " + given + " is beyond the point numbers of " +
-         std::string(human_name) + " (" + std::string(range) + ")";
+  return "--first-number " + given + " is beyond the point numbers of " + std::string(human_name) +
+         " (" + std::string(range) + ")";
 }
 
 std::string coordinate_text(double value, std::int8_t decimals) {

@@ -57,7 +57,7 @@ std::optional<float> first_number_single(const read_options&);
 std::optional<std::int16_t> first_number_integer(const read_options&);
 // "--first-number 40000 is beyond the point numbers of DXF drawing (-32768 to 32767)"
 std::string first_number_beyond(const read_options&, std::string_view human_name,
-                                 std::string_view range);
+                                std::string_view range);
 
 // The texts a menu kind's writer gives a point's numbers: the digits of its
 // source, a computed one as a PTS file would give it; an elevation none as

@@ -140,8 +140,7 @@ class pipelined_stage final : public point_sink {
     take_block(copy, copy.size(), facts);
   }
 
-  void take_block(std::vector<point>& block, std::size_t used,
-                  const stream_facts& facts) override {
+  void take_block(std::vector<point>& block, std::size_t used, const stream_facts& facts) override {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [&] { return failure_ || queue_.size() < in_flight; });
     if (failure_) std::rethrow_exception(failure_);
@@ -218,8 +217,7 @@ class owning_pipeline final : public point_sink {
   void take(std::span<point> block, const stream_facts& facts) override {
     pipeline_.take(block, facts);
   }
-  void take_block(std::vector<point>& block, std::size_t used,
-                  const stream_facts& facts) override {
+  void take_block(std::vector<point>& block, std::size_t used, const stream_facts& facts) override {
     pipeline_.take_block(block, used, facts);
   }
   void finish(const stream_facts& facts) override { pipeline_.finish(facts); }

@@ -15,9 +15,9 @@
 #include <string>
 
 #include "formats/kinds.hpp"
+#include "formats/pts_numbers.hpp"
 #include "formats/reading.hpp"
 #include "formats/writing.hpp"
-#include "formats/pts_numbers.hpp"
 #include "textio/number_format.hpp"
 #include "textio/number_parse.hpp"
 

@@ -11,7 +11,7 @@ namespace quorvel::formats {
 namespace {
 
 constexpr double powers_of_ten[] = {1e0, 1e1, 1e2, 1e3, 1e4};
-constexpr double tenths_to_the[] = {1e0,  1e-1, 1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7, 1e-8,
+constexpr double tenths_to_the[] = {1e0,  1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7, 1e-8,
                                     1e-9, 1e-10, 1e-11, 1e-12, 1e-13, 1e-14, 1e-15, 1e-16};
 
 // The value as a whole number of units of its last decimal, laid out as

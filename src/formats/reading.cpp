@@ -121,12 +121,14 @@ std::optional<decimal_number> read_plain_decimal(std::string_view text, char dec
   if (negative) ++p;
   std::uint64_t units = 0;
   const char* digits = p;
-  while (p < end && static_cast<unsigned char>(*p - '0') < 10) units = units * 10 + unsigned(*p++ - '0');
+  while (p < end && static_cast<unsigned char>(*p - '0') < 10)
+    units = units * 10 + unsigned(*p++ - '0');
   const std::size_t whole = static_cast<std::size_t>(p - digits);
   std::size_t fraction = 0;
   if (p < end && (*p == '.' || *p == decimal_point)) {
     const char* first = ++p;
-    while (p < end && static_cast<unsigned char>(*p - '0') < 10) units = units * 10 + unsigned(*p++ - '0');
+    while (p < end && static_cast<unsigned char>(*p - '0') < 10)
+      units = units * 10 + unsigned(*p++ - '0');
     fraction = static_cast<std::size_t>(p - first);
   }
   if (p != end || whole + fraction == 0 || whole + fraction > 15) return std::nullopt;
@@ -245,8 +247,8 @@ double computed_elevation(double value) {
   return double(round_to_picture(single_of(value)));
 }
 
-void set_computed(point& p, std::string_view id, double northing, double easting,
-                  double elevation, std::string_view description) {
+void set_computed(point& p, std::string_view id, double northing, double easting, double elevation,
+                  std::string_view description) {
   p.id.assign(id);
   p.northing = computed_coordinate(northing);
   p.easting = computed_coordinate(easting);
@@ -286,7 +288,8 @@ void number_points(std::vector<point>& points) {
   std::uint64_t largest = 0;
   for (const point& p : points) {
     // Numbers of more than 18 digits are beyond counting; they are kept as written.
-    if (auto digits = number_of_id(p.id); digits && digits->front() != '-' && digits->size() <= 18) {
+    if (auto digits = number_of_id(p.id);
+        digits && digits->front() != '-' && digits->size() <= 18) {
       std::uint64_t value = 0;
       std::from_chars(digits->data(), digits->data() + digits->size(), value);
       if (value > largest) largest = value;

@@ -98,8 +98,7 @@ read_error refused_at(std::string_view human_name, std::size_t line, std::string
 
 // A streamed reading of whole bytes, for the tests and the fuzzers: every
 // point, numbered, or the refusal.
-read_result read_through(read_function* reader, std::string_view bytes,
-                         const read_options&);
+read_result read_through(read_function* reader, std::string_view bytes, const read_options&);
 
 // The kinds that can be told by their first bytes.
 bool is_gsi(std::string_view first_bytes);

@@ -33,8 +33,8 @@ void append_fixed(std::string& out, double value, int decimals) {
   // whole number of units of the last decimal, exactly, while it is well
   // below 2^53 (the nearest double of the text, scaled back, is within far
   // less than half a unit of it), and those digits are the text's.
-  static constexpr double scales[] = {1,    1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  static constexpr double scales[] = {1,   1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
   if (decimals < 16) {
     const double scaled = value * scales[decimals];
     if (std::fabs(scaled) < 0x1p50) {
@@ -68,8 +68,8 @@ void append_fixed(std::string& out, double value, int decimals) {
     }
   }
   char text[400];
-  auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed,
-                                    decimals);
+  auto [end, error] =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
   if (error != std::errc()) return append_shortest(out, value);
   out.append(text, end);
 }
@@ -141,18 +141,6 @@ void append_description_column(std::string& out, const point& p, const write_opt
 std::string description_column(const point& p, const write_options& options) {
   std::string out;
   append_description_column(out, p, options);
-  return out;
-}
-
-std::string number_text(double value) {
-  std::string out;
-  append_shortest(out, value);
-  return out;
-}
-
-std::string number_text(float value) {
-  std::string out;
-  append_shortest(out, value);
   return out;
 }
 

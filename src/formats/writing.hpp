@@ -19,10 +19,6 @@ std::string_view point_column(const point&, const write_options&);
 std::string description_column(const point&, const write_options&);
 void append_description_column(std::string& out, const point&, const write_options&);
 
-// The shortest text that reads back as the same value: 5000.1235, 100.5, -9.999.
-std::string number_text(double);
-std::string number_text(float);
-
 // A number with the digits its source wrote (5000.120 to 3 decimals:
 // "5000.120"); a computed one as computed numbers are kept, in its shortest
 // text: a coordinate to four decimals, an elevation in single precision.

@@ -53,8 +53,7 @@ void block_input::read_at(std::uint64_t offset, std::size_t n, std::string& byte
 }
 
 block_input open_blocks(disk& d, std::string_view name) {
-  if (name.empty() || name.find('\0') != std::string_view::npos)
-    refuse(name, file_cause::bad_name);
+  if (name.empty() || name.find('\0') != std::string_view::npos) refuse(name, file_cause::bad_name);
   const platform::name_match m = platform::match_name(d.fs(), name);
   if (!m.candidates.empty()) refuse(name, file_cause::ambiguous, names_listed(m.candidates));
   if (!m.found) refuse(name, file_cause::missing);

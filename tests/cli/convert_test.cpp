@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "cli/conversions.hpp"
-#include "formats/kinds.hpp"
 #include "cli_fixture.hpp"
+#include "formats/kinds.hpp"
 #include "platform/memory_file_system.hpp"
 #include "support/fault_sweep.hpp"
 #include "support/headless_program.hpp"

@@ -18,8 +18,8 @@ namespace {
 using namespace quorvel::testing;
 
 // Columns from 1, as the .crd import cuts them.
-std::string crd_point(std::string_view number, std::string_view northing,
-                      std::string_view easting, std::string_view elevation) {
+std::string crd_point(std::string_view number, std::string_view northing, std::string_view easting,
+                      std::string_view elevation) {
   std::string line(79, ' ');
   line.replace(0, 2, "@D");
   auto put = [&](std::size_t first, std::size_t last, std::string_view text) {
@@ -57,7 +57,8 @@ std::vector<source_case> sources() {
            "@C         CP\r\n" + crd_point("2", "5010.500", "4020.250", "101.50") +
            "@C         IP\r\n@C         END\r\n"},
       {"cin", "a.cin",
-       " Set Units Feet\r\n Store 1 5000 4000 100 *CP* /\r\n Store 2 5010.5 4020.25 101.5 *IP* /\r\n"},
+       " Set Units Feet\r\n Store 1 5000 4000 100 *CP* /\r\n Store 2 5010.5 4020.25 101.5 *IP* "
+       "/\r\n"},
       {"hp48", "a.h48",
        "%%HP: T(1)A(D)F(.);\r\nDIR\r\n P1\r\n{ 5000 4000 100 CP }\r\n P2\r\n"
        "{ 5010.5 4020.25 101.5 IP }\r\nEND\r\n"},

@@ -25,11 +25,13 @@ using StreamConvert = cli_in_memory;
 TEST_F(StreamConvert, TheSecondNameIsAnOutputOnlyWhenItIsNew) {
   fs.add_file("a.gsi", "110001+00000001 81..00+04000000 82..00+05000000\r\n");
   fs.add_file("b.csv", "1,5000,4000,100,CP\r\n");
-  cli_run r = run({"convert", "--overwrite", "a.gsi", "b.csv"});  // what `convert --overwrite *` gives
+  cli_run r =
+      run({"convert", "--overwrite", "a.gsi", "b.csv"});  // what `convert --overwrite *` gives
   EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(r.err,
-            "quorvel: b.csv exists: give -o b.csv --overwrite to replace it, or list it as a source "
-            "with -d\n");
+  EXPECT_EQ(
+      r.err,
+      "quorvel: b.csv exists: give -o b.csv --overwrite to replace it, or list it as a source "
+      "with -d\n");
   EXPECT_EQ(file("b.csv"), "1,5000,4000,100,CP\r\n");
   r = run({"convert", "a.gsi", "c.csv"});
   EXPECT_EQ(r.status, 0) << r.err;
@@ -66,8 +68,9 @@ TEST_F(StreamConvert, PtsToldByItsContent) {
 
 // Named ids on standard input: held as read, read again for the numbers.
 TEST_F(StreamConvert, StandardInputReadTwiceForItsNamedIds) {
-  const cli_run r = run({"convert", "-", "--from", "csv", "--to", "pts"},
-                        {.in = "7,5000,4000,100,A\r\nSTN,5001,4001,101,B\r\n12,5002,4002,102,C\r\n"});
+  const cli_run r =
+      run({"convert", "-", "--from", "csv", "--to", "pts"},
+          {.in = "7,5000,4000,100,A\r\nSTN,5001,4001,101,B\r\n12,5002,4002,102,C\r\n"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out,
             "7, 5000, 4000, 100,A\r\n13, 5001, 4001, 101,STN B\r\n12, 5002, 4002, 102,C\r\n");
@@ -123,8 +126,8 @@ TEST_F(StreamConvert, OptionsRefusedBeforeAnyFile) {
 // 105 deg 30' W; UTM zone 13 of the same place in metres.
 TEST_F(StreamConvert, ToAnotherCoordinateSystem) {
   fs.add_file("o.csv", "1,1000000,3000000,5280,ORIGIN\r\n");
-  cli_run r = run({"convert", "o.csv", "-o", "-", "--to", "csv", "--crs", "EPSG:2232",
-                   "--to-crs", "EPSG:4326"});
+  cli_run r = run({"convert", "o.csv", "-o", "-", "--to", "csv", "--crs", "EPSG:2232", "--to-crs",
+                   "EPSG:4326"});
   ASSERT_EQ(r.status, 0) << r.err;
   double latitude = 0, longitude = 0;
   ASSERT_EQ(std::sscanf(r.out.c_str(), "1,%lf,%lf,5280,ORIGIN", &latitude, &longitude), 2) << r.out;
@@ -137,6 +140,11 @@ TEST_F(StreamConvert, ToAnotherCoordinateSystem) {
   ASSERT_EQ(std::sscanf(r.out.c_str(), "1, %lf, %lf", &northing, &easting), 2) << r.out;
   EXPECT_NEAR(northing, 4187441, 2000);  // 37.83 N
   EXPECT_NEAR(easting, 456002, 2000);    // half a degree west of 105 W
+  // KML's document is named after the source's file, not its folders.
+  fs.add_folder("jobs");
+  fs.add_file("jobs/o.csv", "1,1000000,3000000,5280,ORIGIN\r\n");
+  r = run({"convert", "jobs/o.csv", "-o", "-", "--to", "kml", "--crs", "EPSG:2232"});
+  EXPECT_NE(r.out.find("<Document>\n<name>o.csv</name>"), std::string::npos) << r.out;
   for (const char* kind : {"dxf", "landxml", "cin", "hp48"}) {
     SCOPED_TRACE(kind);
     r = run({"convert", "o.csv", "-o", "-", "--to", kind, "--crs", "EPSG:2232", "--to-crs",
@@ -151,7 +159,8 @@ TEST_F(StreamConvert, AProgressBarWithinOneFile) {
   std::string csv;
   for (int i = 1; i <= 5000; ++i) csv += std::to_string(i) + ",5000,4000,100,SHOT\r\n";
   fs.add_file("one.csv", csv);
-  cli_run r = run({"convert", "one.csv", "-o", "one.pts"}, {.terminal = true, .seconds_per_call = 1});
+  cli_run r =
+      run({"convert", "one.csv", "-o", "one.pts"}, {.terminal = true, .seconds_per_call = 1});
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.err.find("%\r\033[K"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("\r[####"), std::string::npos) << r.err;
@@ -171,10 +180,9 @@ TEST(StreamConvertFaults, TheOldOutputStaysWhateverFails) {
         const cli_run r = run_cli(d.fs(), {"convert", "site.csv", "-o", "site.pts", "--overwrite"});
         if (r.status == 0) return std::nullopt;
         const bool full = r.err.find("disk full") != std::string::npos;
-        return textio::file_error{"", textio::file_step::write,
-                                  full ? textio::file_cause::disk_full
-                                       : textio::file_cause::device_error,
-                                  r.err};
+        return textio::file_error{
+            "", textio::file_step::write,
+            full ? textio::file_cause::disk_full : textio::file_cause::device_error, r.err};
       },
       {"site.pts"});
   EXPECT_FALSE(runs.empty());

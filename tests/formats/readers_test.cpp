@@ -176,15 +176,27 @@ TEST(CsvReader, HeaderDelimiterAndEmptyRowsFoundByThemselves) {
     const char* first_description;
     std::size_t empty_rows;
   } cases[] = {
-      {"the header --header writes", "Point,Northing,Easting,Elevation,Description\r\n1,5000,4000,100,CP\r\n",
-       {{5000, 4000, 100}}, "CP", 0},
-      {"names in another order and case", "id;e;N;ELEV;code\n7;4000,5;5000,25;100;CP\n",
-       {{5000.25, 4000.5, 100}}, "CP", 0},
+      {"the header --header writes",
+       "Point,Northing,Easting,Elevation,Description\r\n1,5000,4000,100,CP\r\n",
+       {{5000, 4000, 100}},
+       "CP",
+       0},
+      {"names in another order and case",
+       "id;e;N;ELEV;code\n7;4000,5;5000,25;100;CP\n",
+       {{5000.25, 4000.5, 100}},
+       "CP",
+       0},
       {"X and Y, tabs", "Y\tX\tZ\tDesc\n5000\t4000\t100\tCP\n", {{5000, 4000, 100}}, "CP", 0},
-      {"a code beside a description", "P,N,E,Code,Description\n1,5000,4000,C9,CURB\n",
-       {{5000, 4000, no_elevation}}, "CURB", 0},
-      {"empty coordinates", "ID,E,N,Z\n0002,,,\nTG01,102.3153,93.3683,10.0251\n5,,,\n",
-       {{93.3683, 102.3153, 10.0251}}, "", 2},
+      {"a code beside a description",
+       "P,N,E,Code,Description\n1,5000,4000,C9,CURB\n",
+       {{5000, 4000, no_elevation}},
+       "CURB",
+       0},
+      {"empty coordinates",
+       "ID,E,N,Z\n0002,,,\nTG01,102.3153,93.3683,10.0251\n5,,,\n",
+       {{93.3683, 102.3153, 10.0251}},
+       "",
+       2},
       {"no header", "1,5000,4000,100,CP\r\n", {{5000, 4000, 100}}, "CP", 0},
   };
   for (const auto& c : cases) {
@@ -202,8 +214,7 @@ TEST(CsvReader, HeaderDelimiterAndEmptyRowsFoundByThemselves) {
     }
   }
   // A code kept apart when the file has a description besides.
-  EXPECT_EQ(read_as("csv", "P,N,E,Code,Description\n1,5000,4000,C9,CURB\n").points[0].code,
-            "C9");
+  EXPECT_EQ(read_as("csv", "P,N,E,Code,Description\n1,5000,4000,C9,CURB\n").points[0].code, "C9");
 }
 
 // The LandXML of any version; a file of surfaces alone gives their
@@ -211,10 +222,12 @@ TEST(CsvReader, HeaderDelimiterAndEmptyRowsFoundByThemselves) {
 TEST(LandxmlReader, EveryVersionAndSurfacesWithoutCgPoints) {
   for (const char* version : {"1.0", "1.1", "1.2", "2.0"}) {
     SCOPED_TRACE(version);
-    const std::string xml = std::string("<?xml version=\"1.0\"?>\n<LandXML xmlns=\"http://www.landxml.org/schema/LandXML-") +
-                            version + "\" version=\"" + version +
-                            "\"><CgPoints><CgPoint name=\"1\">5000 4000 100</CgPoint>"
-                            "</CgPoints></LandXML>";
+    const std::string xml =
+        std::string(
+            "<?xml version=\"1.0\"?>\n<LandXML xmlns=\"http://www.landxml.org/schema/LandXML-") +
+        version + "\" version=\"" + version +
+        "\"><CgPoints><CgPoint name=\"1\">5000 4000 100</CgPoint>"
+        "</CgPoints></LandXML>";
     const read_result r = read_as("landxml", xml);
     ASSERT_TRUE(r.ok()) << r.error->message;
     ASSERT_EQ(r.points.size(), 1u);
@@ -267,7 +280,8 @@ TEST(Readers, NoNumbersThatAreNoneOrBeyondRange) {
        "is not a CSV file: line 2 holds Infinity, which is no number"},
       {"csv", "1,1e400,4000\n",
        "is not a CSV file: line 1 holds 1e400, beyond the range of a coordinate (below 1E15)"},
-      {"landxml", "<LandXML>\n<CgPoints>\n<CgPoint name=\"1\">5000 NaN</CgPoint></CgPoints></LandXML>",
+      {"landxml",
+       "<LandXML>\n<CgPoints>\n<CgPoint name=\"1\">5000 NaN</CgPoint></CgPoints></LandXML>",
        "is not a LandXML file: line 3 holds NaN, which is no number"},
   };
   for (const auto& c : cases) {

@@ -58,8 +58,12 @@ TEST(LineReader, TheSameLinesHoweverTheBlocksCutThem) {
       {"a\r\n\r\nb\r", {{"a", 1}, {"", 2}, {"b", 3}}},
       {"\r\n", {{"", 1}}},
       {"", {}},
-      {"one\r\ntwo\x1a" "three\r\n", {{"one", 1}, {"two", 2}}},  // ^Z ends the text
-      {"\x1a" "after", {}},
+      {"one\r\ntwo\x1a"
+       "three\r\n",
+       {{"one", 1}, {"two", 2}}},  // ^Z ends the text
+      {"\x1a"
+       "after",
+       {}},
       {std::string(70000, 'x') + "\r\ny", {{std::string(70000, 'x'), 1}, {"y", 2}}},
   };
   for (const auto& c : cases) {

@@ -28,14 +28,15 @@ struct batch {
   platform::file_system& fs;
   progress_bar& bar;
   platform::clock_reading now;
+  std::filesystem::path folder;  // the current one, asked once
   std::mutex claims_mutex;
   std::set<std::string> claims;  // the outputs taken, as one name whatever its case
 
   // False when another source of this run has this output already.
   bool claim(const std::string& output) {
-    std::error_code ec;
+    const std::filesystem::path named(output);
     const std::string key = platform::upper_case_name(
-        std::filesystem::absolute(output, ec).lexically_normal().string());
+        (named.is_absolute() ? named : folder / named).lexically_normal().string());
     std::lock_guard lock(claims_mutex);
     return claims.insert(key).second;
   }
@@ -92,10 +93,10 @@ std::vector<failure> convert_by_menu(batch& b, std::size_t index, const route& r
   } catch (const textio::file_failure& f) {
     return {file_failed(f.error())};
   }
+  std::optional<std::filesystem::path> real_path;
+  if (!from_input) real_path = static_cast<const file_source&>(*source).path();
   source.reset();  // the job opens it again, through its work folder
   work_folder work(b.fs);
-  std::optional<std::filesystem::path> real_path;
-  if (!from_input) real_path = platform::find_existing(b.fs, name);
   place_source(work, read.file_name, std::move(read.bytes), real_path);
   route_outputs(work, plan.outputs);
   file_progress_listener told(b.bar, index);
@@ -239,7 +240,8 @@ batch_outcome convert_files(environment& env, const convert_request& request) {
                                       : env.fs;
   indexed_file_system indexed(shared);
   progress_bar bar(env, env.err_is_terminal && !request.quiet, count);
-  batch b{env, request, indexed, bar, env.clock(), {}, {}};
+  std::error_code ec;
+  batch b{env, request, indexed, bar, env.clock(), std::filesystem::current_path(ec), {}, {}};
   std::atomic<std::size_t> next{0};
   auto work = [&] {
     for (std::size_t i; (i = next++) < count;) {

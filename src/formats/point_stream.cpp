@@ -255,15 +255,19 @@ bool memory_source::start_again() {
 
 std::string read_rest(byte_source& source) {
   if (auto whole = source.in_memory()) return std::string(*whole);
+  // The size the source says, and one byte more to see its end; a source
+  // that grew meanwhile, or says no size, is read on a block at a time.
   std::string bytes;
-  if (source.size() > 0) bytes.reserve(static_cast<std::size_t>(source.size()));
-  constexpr std::size_t block = 1 << 20;
+  std::size_t block = source.size() > source.done()
+                          ? static_cast<std::size_t>(source.size() - source.done()) + 1
+                          : std::size_t(1) << 16;
   for (;;) {
     const std::size_t at = bytes.size();
     bytes.resize(at + block);
     const std::size_t got = source.read(bytes.data() + at, block);
     bytes.resize(at + got);
     if (got == 0) return bytes;
+    block = std::max(block, std::size_t(1) << 16);
   }
 }
 

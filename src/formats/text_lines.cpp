@@ -22,8 +22,15 @@ void line_reader::fill() {
   // The bytes not yet given move to the front, and a block follows them.
   const std::size_t kept = text_.size() - at_;
   if (at_ > 0 && kept > 0) std::memmove(buffer_.data(), buffer_.data() + at_, kept);
-  if (buffer_.size() < kept + block_size) buffer_.resize(kept + block_size);
-  const std::size_t got = source_.read(buffer_.data() + kept, block_size);
+  // A block, or what the source has left when it says and that is less.
+  std::size_t block = block_size;
+  if (source_.size() > 0) {
+    const std::uint64_t left =
+        source_.size() > source_.done() ? source_.size() - source_.done() : 0;
+    block = std::min<std::size_t>(block, std::max<std::size_t>(std::size_t(left) + 1, 4096));
+  }
+  if (buffer_.size() < kept + block) buffer_.resize(kept + block);
+  const std::size_t got = source_.read(buffer_.data() + kept, block);
   std::size_t size = kept + got;
   if (got == 0) ended_ = true;
   if (const void* eof = std::memchr(buffer_.data() + kept, end_of_file, got)) {

@@ -17,6 +17,7 @@ namespace {
 
 block_input::block_input(block_input&& o) noexcept
     : name_(std::move(o.name_)),
+      path_(std::move(o.path_)),
       identity_(o.identity_),
       size_(o.size_),
       disk_(std::exchange(o.disk_, nullptr)),
@@ -27,6 +28,7 @@ block_input& block_input::operator=(block_input&& o) noexcept {
   if (this != &o) {
     release();
     name_ = std::move(o.name_);
+    path_ = std::move(o.path_);
     identity_ = o.identity_;
     size_ = o.size_;
     disk_ = std::exchange(o.disk_, nullptr);
@@ -67,6 +69,7 @@ block_input open_blocks(disk& d, std::string_view name) {
   if (!st.is_regular()) refuse(name, file_cause::not_a_file);
   block_input in;
   in.name_ = std::string(name);
+  in.path_ = *m.found;
   in.identity_ = identity_from(st);
   in.size_ = st.size;
   if (int err = d.fs().open(*m.found, platform::open_intent::read_existing, 0, in.handle_))

@@ -11,6 +11,7 @@
 //     ...
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,6 +29,8 @@ class block_input {
   ~block_input();
 
   const std::string& name() const { return name_; }
+  // Where the name led, its case matched.
+  const std::filesystem::path& path() const { return path_; }
   file_identity identity() const { return identity_; }
   // The size the file had when it was opened.
   std::uint64_t size() const { return size_; }
@@ -40,6 +43,7 @@ class block_input {
   void release() noexcept;
 
   std::string name_;
+  std::filesystem::path path_;
   file_identity identity_;
   std::uint64_t size_ = 0;
   disk* disk_ = nullptr;

@@ -91,7 +91,9 @@ class record_reader {
     for (;;) {
       text_line line;
       if (!lines_.next(line)) return false;
-      if (is_blank(line.text)) continue;
+      const char lead = line.text.empty() ? ' ' : line.text.front();
+      if ((lead == ' ' || lead == '\t') && is_blank(line.text)) continue;
+      if (line.text.empty()) continue;
       if (!delimiter_) delimiter_ = delimiter_of(line.text);
       first_line_ = line.number;
       if (line.text.find('"') == std::string_view::npos)

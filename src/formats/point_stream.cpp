@@ -33,7 +33,10 @@ class numbering_stage final : public point_sink {
     for (std::size_t i = 0; i < block.size(); ++i) {
       point& p = block[i];
       if (mode_ == mode::passing && !p.number.empty()) continue;  // numbered by its reader
-      if (auto digits = number_of_id(p.id)) {
+      if (is_plain_number(p.id)) {
+        count(p.id);
+        if (mode_ == mode::passing) p.number.assign(p.id);
+      } else if (auto digits = number_of_id(p.id)) {
         count(*digits);
         if (mode_ == mode::passing) p.number = std::move(*digits);
       } else if (mode_ == mode::passing) {
@@ -62,7 +65,15 @@ class numbering_stage final : public point_sink {
  private:
   enum class mode { passing, scanning, resuming };
 
-  void count(const std::string& digits) {
+  // Digits without a sign or a leading zero: the number as it is written.
+  static bool is_plain_number(std::string_view id) {
+    if (id.empty() || id[0] == '0') return false;
+    for (char c : id)
+      if (c < '0' || c > '9') return false;
+    return true;
+  }
+
+  void count(std::string_view digits) {
     // Numbers of more than 18 digits are beyond counting; they are kept as written.
     if (digits.front() == '-' || digits.size() > 18) return;
     std::uint64_t value = 0;
@@ -183,7 +194,8 @@ class pipelined_stage final : public point_sink {
       busy_ = true;
       lock.unlock();
       try {
-        if (!failure_seen_) next_.take(std::span(j.points).first(j.used), j.facts);
+        // The block given on whole; a block of the next stage's comes back.
+        if (!failure_seen_) next_.take_block(j.points, j.used, j.facts);
       } catch (...) {
         lock.lock();
         failure_ = std::current_exception();

@@ -316,9 +316,11 @@ void output_file::write(std::string_view text) {
   }
   // Only what follows the last carriage return counts for the column.
   std::string_view counted = text;
-  if (const auto last_cr = counted.rfind('\r'); last_cr != std::string_view::npos) {
+  // memrchr: the standard rfind looks at a byte at a time.
+  if (const void* last_cr = ::memrchr(counted.data(), '\r', counted.size())) {
     column_ = 0;
-    counted.remove_prefix(last_cr + 1);
+    counted.remove_prefix(
+        static_cast<std::size_t>(static_cast<const char*>(last_cr) - counted.data()) + 1);
   }
   column_ += static_cast<int>(printable_count(counted));
   if (pending_.size() >= flush_threshold) flush();

@@ -11,6 +11,7 @@
 
 #include "cli_fixture.hpp"
 #include "formats/kinds.hpp"
+#include "platform/memory_file_system.hpp"
 #include "support/fault_sweep.hpp"
 
 namespace quorvel::cli {
@@ -167,6 +168,71 @@ TEST_F(StreamConvert, AProgressBarWithinOneFile) {
   EXPECT_EQ(r.err.find("files"), std::string::npos) << r.err;
   r = run({"convert", "one.csv", "-o", "two.pts"}, {.terminal = false, .seconds_per_call = 1});
   EXPECT_EQ(r.err, "");
+}
+
+// A file system that counts the listings of its folders.
+class counting_file_system final : public platform::file_system {
+ public:
+  explicit counting_file_system(platform::file_system& inner) : inner_(inner) {}
+  int listings = 0;
+  std::vector<std::string> folder_names(const std::filesystem::path& f) override {
+    ++listings;
+    return inner_.folder_names(f);
+  }
+  platform::file_status status(const std::filesystem::path& p) override { return inner_.status(p); }
+  bool name_exists(const std::filesystem::path& p) override { return inner_.name_exists(p); }
+  std::filesystem::path link_target(const std::filesystem::path& p) override {
+    return inner_.link_target(p);
+  }
+  int read_whole(const std::filesystem::path& p, std::string& b) override {
+    return inner_.read_whole(p, b);
+  }
+  int check_writable(const std::filesystem::path& p) override { return inner_.check_writable(p); }
+  int open(const std::filesystem::path& p, platform::open_intent i, unsigned m,
+           platform::file_handle& h) override {
+    return inner_.open(p, i, m, h);
+  }
+  int write_at(platform::file_handle h, std::string_view b, std::int64_t o) override {
+    return inner_.write_at(h, b, o);
+  }
+  int read_at(platform::file_handle h, std::int64_t o, std::size_t n, std::string& b) override {
+    return inner_.read_at(h, o, n, b);
+  }
+  int truncate(platform::file_handle h, std::uintmax_t n) override { return inner_.truncate(h, n); }
+  int set_permissions(platform::file_handle h, unsigned m) override {
+    return inner_.set_permissions(h, m);
+  }
+  int sync(platform::file_handle h) override { return inner_.sync(h); }
+  int close(platform::file_handle h) override { return inner_.close(h); }
+  int rename(const std::filesystem::path& a, const std::filesystem::path& b) override {
+    return inner_.rename(a, b);
+  }
+  int remove(const std::filesystem::path& p) override { return inner_.remove(p); }
+  std::string temporary_tag() override { return inner_.temporary_tag(); }
+
+ private:
+  platform::file_system& inner_;
+};
+
+// A batch lists the folder of its outputs once, however many they are (each
+// new output's name is looked for in every case), and still finds a case
+// variant there.
+TEST(BatchListing, TheOutputFolderListedOncePerBatch) {
+  platform::memory_file_system memory;
+  memory.add_folder("out");
+  memory.add_file("out/D7.PTS", "old\r\n");
+  std::vector<std::string> arguments{"convert", "-q", "-d", "out", "-j", "4"};
+  for (int i = 0; i < 60; ++i) {
+    const std::string name = "d" + std::to_string(i) + ".sdr";
+    memory.add_file(name, "08KI1   5000      4000      100       CP\r\n");
+    arguments.push_back(name);
+  }
+  counting_file_system counted(memory);
+  const cli_run r = run_cli(counted, arguments);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "quorvel: out/d7.pts: already exists; --overwrite replaces it\n");
+  EXPECT_LE(counted.listings, 2);
+  EXPECT_EQ(memory.contents("out/d59.pts").value_or(""), "1, 5000, 4000, 100,CP\r\n");
 }
 
 // Every write and close of a streamed conversion failing in turn: the old

@@ -4,8 +4,9 @@
 //   PNEZD:  101,5000.1235,4000,100.5,CURB           (CR LF after each line)
 //   NEZ with a header:  Northing,Easting,Elevation
 //
-// The writer quotes a field holding a comma, a quote or a line end, its
-// quotes doubled; an elevation field is empty when the point has none.
+// The writer quotes a field holding a comma, a semicolon, a tab, a quote or
+// a line end, its quotes doubled; an elevation field is empty when the
+// point has none.
 //
 // The reader finds by itself what the file says of itself:
 //   - the delimiter, from the first line: a tab or ";" where the line has
@@ -60,11 +61,13 @@ std::string_view column_name(char letter) {
   }
 }
 
+// A field that holds a delimiter a reader may take (a semicolon or a tab
+// decides the delimiter where a line has more of them than commas), a quote
+// or a line end, or that begins or ends with a blank.
 bool needs_quotes(std::string_view text) {
   for (char c : text)
-    if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
-  return !text.empty() &&
-         (text.front() == ' ' || text.front() == '\t' || text.back() == ' ' || text.back() == '\t');
+    if (c == ',' || c == ';' || c == '\t' || c == '"' || c == '\r' || c == '\n') return true;
+  return !text.empty() && (text.front() == ' ' || text.back() == ' ');
 }
 
 void append_field(std::string& out, std::string_view text) {

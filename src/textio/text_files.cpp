@@ -317,7 +317,8 @@ void output_file::write(std::string_view text) {
   // Only what follows the last carriage return counts for the column.
   std::string_view counted = text;
   // memrchr: the standard rfind looks at a byte at a time.
-  if (const void* last_cr = ::memrchr(counted.data(), '\r', counted.size())) {
+  if (const void* last_cr =
+          counted.empty() ? nullptr : ::memrchr(counted.data(), '\r', counted.size())) {
     column_ = 0;
     counted.remove_prefix(
         static_cast<std::size_t>(static_cast<const char*>(last_cr) - counted.data()) + 1);

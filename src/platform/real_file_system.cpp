@@ -132,6 +132,7 @@ int real_file_system::open(const std::filesystem::path& path, open_intent intent
     case open_intent::write_existing: flags |= O_WRONLY; break;
     case open_intent::update_existing: flags |= O_RDWR; break;
     case open_intent::write_device: flags |= O_WRONLY | O_NONBLOCK; break;
+    case open_intent::read_existing: flags |= O_RDONLY; break;
   }
   if (intent == open_intent::create_temporary) {
     // Noted before it exists: a signal at any moment finds it noted.

@@ -46,7 +46,7 @@ TEST(Messages, ControlCharactersAreEscapedAsLsShowsThem) {
 TEST_F(Commands, ANameIsSaidWithItsControlCharactersEscaped) {
   fs.add_file("road.cin", "Set Units Feet\r\nStore 1 2 3 4 *A* /\r\n");
   fs.add_file("evil\x1b[2J.pts", "taken");
-  const cli_run r = run({"convert", "road.cin", "evil\x1b[2J.pts"});
+  const cli_run r = run({"convert", "road.cin", "-o", "evil\x1b[2J.pts"});
   EXPECT_EQ(r.err, "quorvel: evil\\033[2J.pts: already exists; --overwrite replaces it\n");
   EXPECT_EQ(run({"convert", "-q", "-d", ".", "nowhere\x07.cin", "road.cin"}).err,
             "quorvel: nowhere\\a.cin: does not exist\n");
@@ -182,8 +182,10 @@ TEST_F(Commands, PolarFormatsVersionAndHelp) {
   EXPECT_EQ(r.status, 0);
   for (const char* line : {
            "KIND      READ/WRITE  EXTENSIONS        WHAT\n",
-           "pts       both        .pts              PTS point file\n",
-           "sdr33     read        .sdr .raw         Sokkia SDR33 raw data\n",
+           "pts       both        .pts .asc .txt    PTS point file\n",
+           "sdr33     read        .sdr .raw         Sokkia SDR33 raw data\n"
+           "                                        options: --layout --angle-unit "
+           "--coordinate-order\n",
            "dxf       both        .dxf              DXF drawing\n",
            "nikon     read        .raw              Nikon RAW\n",
            "geojson   write       .geojson .json    GeoJSON\n",

@@ -44,12 +44,12 @@ refused() {
   [ "$(temporaries)" = 0 ] || fail "$*: a temporary left"
   trials=$((trials + 1))
 }
-refused s.csv site.pts convert site.pts s.csv --overwrite --header
-refused b.pts a.gsi convert a.gsi b.pts --overwrite
-refused s.xml site.pts convert site.pts s.xml --overwrite
-refused S.H48 site.pts convert site.pts S.H48 --overwrite
-refused s.CIN site.pts convert site.pts s.CIN --overwrite
-refused s.dxf site.pts convert site.pts s.dxf --to dxf --overwrite
+refused s.csv site.pts convert site.pts -o s.csv --overwrite --header
+refused b.pts a.gsi convert a.gsi -o b.pts --overwrite
+refused s.xml site.pts convert site.pts -o s.xml --overwrite
+refused S.H48 site.pts convert site.pts -o S.H48 --overwrite
+refused s.CIN site.pts convert site.pts -o s.CIN --overwrite
+refused s.dxf site.pts convert site.pts -o s.dxf --to dxf --overwrite
 refused road.PTS road.cin convert road.cin --overwrite
 refused JOB.pts JOB.H48 convert JOB.H48 --overwrite
 refused job.pts job.sdr convert job.sdr --overwrite
@@ -57,7 +57,7 @@ refused s.png site.pts plot site.pts -o s.png --overwrite
 refused r.sav site.pts stakeout site.pts --station 1 --backsight 2 -o r.sav
 # A link in another folder, to the source by its own relative path.
 mkdir -p sub && ln -s ../site.pts sub/site.csv
-run convert site.pts sub/site.csv --overwrite
+run convert site.pts -o sub/site.csv --overwrite
 grep -qx "quorvel: sub/site.csv: is the same file as the source site.pts" err.txt ||
   fail "a link in another folder: $(cat err.txt)"
 cmp -s site.pts site.kept || fail "site.pts written through sub/site.csv"
@@ -68,11 +68,11 @@ echo "links to a source: $trials routes refused"
 crlf 'ELSEWHERE' >elsewhere.H48
 cp elsewhere.H48 elsewhere.kept
 rm -f out.H48 && ln -s elsewhere.H48 out.H48
-run convert site.pts out.H48 --overwrite || fail "over a link: $(cat err.txt)"
+run convert site.pts -o out.H48 --overwrite || fail "over a link: $(cat err.txt)"
 [ ! -L out.H48 ] && head -1 out.H48 | grep -q '^%%HP' || fail "the link at out.H48 not replaced"
 cmp -s elsewhere.H48 elsewhere.kept || fail "the link's target was written"
 rm -f dangling.csv && ln -s nowhere/none.csv dangling.csv
-run convert site.pts dangling.csv --overwrite || fail "over a dangling link: $(cat err.txt)"
+run convert site.pts -o dangling.csv --overwrite || fail "over a dangling link: $(cat err.txt)"
 [ ! -L dangling.csv ] && [ ! -e nowhere ] || fail "a dangling link followed"
 
 if [ "$(id -u)" = 0 ]; then
@@ -84,12 +84,12 @@ if [ "$(id -u)" = 0 ]; then
   planted() { rm -f shared/out.H48 && setpriv --reuid=4242 --regid=4242 --clear-groups \
     ln -s "$work/home/secret.txt" shared/out.H48; }
   planted
-  (cd shared && run convert site.pts out.H48 --overwrite) || fail "root in the sticky folder: $(cat shared/err.txt)"
+  (cd shared && run convert site.pts -o out.H48 --overwrite) || fail "root in the sticky folder: $(cat shared/err.txt)"
   cmp -s home/secret.txt secret.kept || fail "the planted link's target was written by root"
   [ ! -L shared/out.H48 ] || fail "the planted link stayed"
   planted
   chmod 777 shared/site.pts
-  (cd shared && setpriv --reuid=4343 --regid=4343 --clear-groups "$program" convert site.pts out.H48 \
+  (cd shared && setpriv --reuid=4343 --regid=4343 --clear-groups "$program" convert site.pts -o out.H48 \
     --overwrite </dev/null 2>../err.txt)
   grep -qx "quorvel: out.H48: cannot be replaced: permission denied" err.txt ||
     fail "the victim in the sticky folder: $(cat err.txt)"
@@ -99,7 +99,7 @@ if [ "$(id -u)" = 0 ]; then
   # Owner, group and permissions kept, without set-user-ID and the like.
   for mode in 600 640 6777 1755; do
     crlf 'OLD' >owned.H48 && chown 4343:4242 owned.H48 && chmod "$mode" owned.H48
-    run convert site.pts owned.H48 --overwrite || fail "owned $mode: $(cat err.txt)"
+    run convert site.pts -o owned.H48 --overwrite || fail "owned $mode: $(cat err.txt)"
     [ "$(stat -c '%u:%g %a' owned.H48)" = "4343:4242 $(printf '%o' $((8#$mode & 8#777)))" ] ||
       fail "mode $mode became $(stat -c '%u:%g %a' owned.H48)"
   done
@@ -145,7 +145,7 @@ echo "races for one name: $won of 10 won by one run alone, the appearing file ke
 # A name with escapes: said escaped, as ls -b shows it.
 evil=$(printf 'evil\033[2J\033]2;OWNED\a.pts')
 crlf 'x' >"$evil"
-run convert road.cin "$evil"
+run convert road.cin -o "$evil"
 grep -qxF 'quorvel: evil\033[2J\033]2;OWNED\a.pts: already exists; --overwrite replaces it' err.txt ||
   fail "escapes reached standard error: $(cat -A err.txt)"
 ! grep -q $'\033' err.txt || fail "an escape on standard error"

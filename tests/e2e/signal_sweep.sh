@@ -72,7 +72,7 @@ echo "command line: $trials trials, no temporary left, every output old or whole
 crlf() { printf '%s\r\n' "$@"; }
 answer() { type_text "$1"; keys Enter; }
 write_huge_pts "$work/HUGE.pts"
-"$program" convert "$work/HUGE.pts" "$work/ref.H48" --to hp48 </dev/null || fail "the reference"
+"$program" convert "$work/HUGE.pts" -o "$work/ref.H48" --to hp48 </dev/null || fail "the reference"
 crlf 'CURB               03        DASHED' >"$work/Layers.Dat"
 for trial in $(seq $((trials / 2))); do
   # The menu ignores SIGPIPE: a write to a closed pipe fails and is said.

@@ -53,12 +53,12 @@ failing_case() {
   shift 2
   for round in 1 2; do
     cp old "$output"
-    run convert "$source" "$output" --overwrite "$@"
+    run convert "$source" -o "$output" --overwrite "$@"
     [ $? -eq 1 ] || fail "$source to $output: status not 1 ($(cat err.txt))"
     grep -q "^quorvel: $source: " err.txt || fail "$source: said $(cat err.txt)"
     check_kept "$output" old
     rm -f "$output"
-    run convert "$source" "$output" "$@"
+    run convert "$source" -o "$output" "$@"
     [ $? -eq 1 ] || fail "$source to new $output: status not 1"
     grep -q "already exists" err.txt && fail "round $round: $(cat err.txt)"
     trials=$((trials + 1))
@@ -111,10 +111,11 @@ grep -qx "quorvel: BIG.H48: cannot be written: too large for the file-size limit
 check_kept BIG.H48 old
 # (A sanitized program maps more than any such limit: it cannot start in one.)
 if { (ulimit -v 40000 && "$program" --version </dev/null >/dev/null 2>&1); } 2>/dev/null; then
-  cp old big.xml
-  (ulimit -v 40000 && setsid "$program" convert big.pts big.xml --overwrite </dev/null 2>err.txt)
+  # The menu's export reads its source whole.
+  cp old BIG.H48
+  (ulimit -v 40000 && setsid "$program" convert big.pts --to hp48 --overwrite </dev/null 2>err.txt)
   grep -qx "quorvel: not enough memory to read big.pts" err.txt || fail "memory limit: $(cat err.txt)"
-  check_kept big.xml old
+  check_kept BIG.H48 old
 else
   echo "memory limit: skipped (the program cannot start within one)"
 fi
@@ -125,7 +126,7 @@ if [ "$(id -u)" = 0 ] && mkdir small && mount -t tmpfs -o size=64k tmpfs small 2
   head -n 1000 big.pts >small/more.pts
   cp old small/SITE.H48
   dd if=/dev/zero of=small/filler bs=1k count=36 2>/dev/null
-  (cd small && setsid "$program" convert more.pts SITE.H48 --to hp48 --overwrite </dev/null 2>../err.txt)
+  (cd small && setsid "$program" convert more.pts -o SITE.H48 --to hp48 --overwrite </dev/null 2>../err.txt)
   grep -qx "quorvel: SITE.H48: cannot be written: disk full" err.txt || fail "full disk: $(cat err.txt)"
   check_kept small/SITE.H48 old
   umount -l small

@@ -212,6 +212,30 @@ TEST_F(TextFiles, ANameThatWasFreeIsTakenOnlyWhileItStillIs) {
   fs.add_file("new.pts", "theirs again");
   again.commit();
   EXPECT_EQ(contents("new.pts"), "ours\r\n");
+  // A disk that replaces nothing refuses a name that is taken, a link too.
+  d.set_replaces_files(false);
+  for (const char* taken : {"new.pts", "late.pts"})
+    EXPECT_EQ(failure_sentence(failure_of([&] { create_output(d, taken); })),
+              std::string(taken) + " already exists");
+  create_output(d, "free.pts").commit();
+  EXPECT_EQ(contents("free.pts"), "");
+}
+
+// The column counts the characters of code 32 or more since the last
+// carriage return, however the text comes: in pieces of any length, with
+// control characters and bytes of UTF-8 among them.
+TEST_F(TextFiles, TheColumnCountsPrintableCharactersSinceTheLastReturn) {
+  output_file out = create_output(d, "zones.txt");
+  EXPECT_EQ(out.column(), 0);
+  out.write("abc\tdef");  // a tab does not count
+  EXPECT_EQ(out.column(), 6);
+  out.write(std::string(1000, 'x') + "\x01\x1f \x7f\xc3\xa9");
+  EXPECT_EQ(out.column(), 6 + 1000 + 4);
+  out.write("ignored\r\n0123456789abcdefg");
+  EXPECT_EQ(out.column(), 17);
+  out.write("\r");
+  EXPECT_EQ(out.column(), 0);
+  out.discard();
 }
 
 TEST_F(TextFiles, AnOutputReplacesItsFileOnlyWhenCommitted) {

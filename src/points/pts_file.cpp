@@ -24,20 +24,20 @@ void read_field(textio::input_text& in, std::string& value) { value = textio::re
 // an infinity, in any case.
 bool spells_nan_or_infinity(std::string_view text) {
   if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
-  // Most fields are digits: told at their first character.
-  if (text.empty() || ((text.front() | 0x20) != 'n' && (text.front() | 0x20) != 'i')) return false;
   std::string word(text);
   for (char& c : word) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
   if (word == "inf" || word == "infinity" || word == "nan") return true;
   return word.starts_with("nan(") && word.ends_with(")");
 }
 
-// Whether the text may be a number too large for a double: only one with
-// an exponent, a radix mark or some 300 digits can be.
-bool may_overflow(std::string_view text) {
+// Whether the text is more than digits, a point and signs, or long enough
+// to be a number too large: only such a text may spell NaN or an infinity,
+// or be too large for a double (with an exponent, a radix mark or some 300
+// digits). One look at each character: most fields are plain numbers.
+bool more_than_plain_digits(std::string_view text) {
   if (text.size() > 300) return true;
   for (char c : text)
-    if ((c | 0x20) == 'e' || (c | 0x20) == 'd' || c == '&') return true;
+    if (c > '9' || c == '&') return true;
   return false;
 }
 
@@ -49,9 +49,10 @@ void read_number_text(textio::input_text& in, std::string& value) {
   std::size_t start = in.position();
   value = textio::read_text_field(in);
   const char* why = nullptr;
+  if (!more_than_plain_digits(value)) return;
   if (spells_nan_or_infinity(value)) {
     why = "has a field that is no number";
-  } else if (may_overflow(value)) {
+  } else {
     try {
       (void)textio::parse_number(value);
     } catch (const textio::basic_error& e) {

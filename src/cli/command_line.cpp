@@ -76,6 +76,14 @@ void add_convert(CLI::App& app, parsed& p) {
       ->check(CLI::IsMember({"metre", "foot", "us-foot"}));
   c->add_option("--crs", p.convert.options.write.crs,
                 "GeoJSON, KML: the coordinate system of the points, EPSG:2232 say");
+  linework_options& drawing = p.convert.options.drawing;
+  c->add_option("--linework", drawing.linework,
+                "DXF: lines joining the points of each code of the code table CODES (Layers.Dat), "
+                "in the form of Layers.Dat; CODES follows --linework right away")
+      ->expected(0, 1)
+      ->type_name("[CODES]");
+  c->add_flag("--2d", drawing.flat_lines, "DXF: the lines flat, not at the points' elevations");
+  c->add_flag("--3d", drawing.points_with_elevation, "DXF: the POINTs at their elevations");
 }
 
 void add_plot(CLI::App& app, parsed& p) {

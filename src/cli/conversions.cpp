@@ -109,30 +109,27 @@ std::optional<failure> run_pts_to_hp48(const conversion_context& c) {
       hp48::write_hp48_listing(c.work.disk, c.work.source, only_output(c), told).failure);
 }
 
+// The command line numbers past the menu's 32767.
+long whole_number(double value) {
+  constexpr double highest = double(dxfimport::command_line_highest_number);
+  if (!(std::abs(value) <= highest)) throw textio::basic_error(textio::error_kind::overflow);
+  return std::lrint(value);  // halves to even, as the dialog reads its integers
+}
+
 std::optional<failure> run_dxf_to_pts(const conversion_context& c) {
   dxfimport::dxf_import_values values;
   values.text_height = dxfdraw::text_height_for_scale(c.options.scale);
-  const std::optional<std::int16_t> first = first_number(c, textio::to_integer);
-  if (!first) return first_number_beyond(c, "-32768 to 32767");
-  const std::int16_t beginning =
-      *first == 0 ? std::int16_t(1) : *first;  // 0: as the dialog takes it
+  const std::optional<long> first = first_number(c, whole_number);
+  if (!first) return first_number_beyond(c, "up to 2147483647");
+  const long beginning = *first == 0 ? 1 : *first;  // 0: as the dialog takes it
+  textio::disk real(c.work.fs.real());
+  const dxfdraw::dxf_tables tables = dxfdraw::tables_of_layers_file(real, c.options.scale);
   passing_progress<dxfimport::import_listener> told(c.listener);
-  return failed_if(dxfimport::import_dxf_points(c.work.disk, c.work.source,
-                                                {c.plan.target, beginning}, values, told)
-                       .failure);
-}
-
-std::optional<failure> run_pts_to_dxf(const conversion_context& c) {
-  dxfdraw::annotation_result r = dxfdraw::annotate_points(
-      c.work.disk, {c.work.source, only_output(c), dxfdraw::text_height_for_scale(c.options.scale)},
-      c.listener);
-  if (r.failure) return file_failed(*r.failure);
-  try {
-    dxfdraw::end_drawing(r.drawing);
-  } catch (const textio::file_failure& f) {
-    return file_failed(f.error());
-  }
-  return std::nullopt;
+  return failed_if(
+      dxfimport::import_dxf_points(
+          c.work.disk, c.work.source,
+          {c.plan.target, beginning, dxfimport::command_line_highest_number, &tables}, values, told)
+          .failure);
 }
 
 // The formats library ---------------------------------------------------------
@@ -223,7 +220,7 @@ constexpr menu_route menu_routes[] = {
     {"hp48", "pts", pts_of_listing, run_hp48_to_pts},
     {"pts", "hp48", hp48_listing_name, run_pts_to_hp48},
     {"dxf", "pts", nullptr, run_dxf_to_pts},
-    {"pts", "dxf", drawing_name, run_pts_to_dxf},
+    {"pts", "dxf", drawing_name, run_pts_drawing},
 };
 
 }  // namespace
@@ -232,6 +229,8 @@ route route_between(const kind& from, const kind& to) {
   for (const menu_route& r : menu_routes)
     if (r.from == from.name && r.to == to.name)
       return {&from, &to, r.default_name, r.run, r.default_name == nullptr, r.appends};
+  if (to.name == "dxf" && from.format && from.format->read)
+    return {&from, &to, drawing_name, run_points_drawing};
   if (&from == &to || !from.format || !to.format || !from.format->read || !to.format->write)
     return {};
   return {&from, &to, in_kind_extension, run_formats};

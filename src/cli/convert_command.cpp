@@ -46,6 +46,7 @@ const kind* target_kind(const convert_request& request, const kind& from,
   if (output && *output != "-")
     for (const kind* k : kinds_of_name(*output))
       if (k->written) return k;
+  if (request.options.drawing.any()) return kind_named("dxf");  // --linework draws
   return from.name == "pts" ? nullptr : kind_named("pts");
 }
 
@@ -80,6 +81,10 @@ std::vector<failure> convert_source(batch& b, std::size_t index) {
   if (from_input && !output) output = "-";
   const kind* to = target_kind(request, *from, output);
   if (!to) return {refused(shown + ": name the kind to write with --to", status_usage)};
+  if (request.options.drawing.any() && to->name != "dxf")
+    return {refused(shown + ": --linework, --2d and --3d draw DXF, not " +
+                        std::string(to->human_name),
+                    status_usage)};
   const route r = route_between(*from, *to);
   if (!r.ok())
     return {refused(shown + ": no conversion from " + std::string(from->human_name) + " to " +
@@ -126,6 +131,10 @@ std::optional<failure> check_request(const convert_request& request) {
   if (request.to && !request.to->written)
     return refused("convert: " + std::string(request.to->human_name) + " is read, not written",
                    status_usage);
+  if (request.options.drawing.any() && request.to && request.to->name != "dxf")
+    return refused("convert: --linework, --2d and --3d draw DXF, not " +
+                       std::string(request.to->human_name),
+                   status_usage);
   if (request.to) {
     const std::string shown = sources.front() == "-" ? "standard input" : sources.front();
     return check_write_options(*request.to, request.options, shown);
@@ -148,9 +157,12 @@ void say_summary(environment& env, const convert_request& request, const batch_o
 
 batch_outcome convert_files(environment& env, const convert_request& request) {
   batch_outcome outcome;
-  if (auto f = check_request(request)) {
-    say(env.err, *f);
-    outcome.status = f->status;
+  textio::disk real(env.fs);
+  std::optional<failure> refusal = check_request(request);
+  if (!refusal) refusal = check_code_table(real, request.options.drawing);
+  if (refusal) {
+    say(env.err, *refusal);
+    outcome.status = refusal->status;
     return outcome;
   }
   const std::size_t count = request.sources.size();

@@ -32,14 +32,14 @@ constexpr std::string_view drawing =
 constexpr std::string_view old_text = "OLD FILE\r\n";
 
 struct created {
-  std::int16_t number;
+  long number;
   std::size_t done, total;
   bool operator==(const created&) const = default;
 };
 
 class record_points : public import_listener {
  public:
-  void point_created(std::int16_t number, std::size_t done, std::size_t total) override {
+  void point_created(long number, std::size_t done, std::size_t total) override {
     points.push_back({number, done, total});
   }
   std::vector<created> points;

@@ -1,0 +1,177 @@
+#include "dxfdraw/dxf_tables.hpp"
+
+#include <cstdlib>
+#include <initializer_list>
+
+#include "dxfdraw/dxf_output.hpp"
+#include "dxfdraw/layer_table.hpp"
+#include "textio/text_case.hpp"
+
+namespace quorvel::dxfdraw {
+
+namespace {
+
+constexpr std::string_view continuous = "CONTINUOUS";
+
+// A standard linetype: its picture and its dashes in paper units (a dash
+// positive, a gap negative, a dot 0).
+struct standard_linetype {
+  std::string_view name;
+  std::string_view picture;
+  std::initializer_list<double> dashes;
+};
+
+// clang-format off
+const standard_linetype standard_linetypes[] = {
+    {"CONTINUOUS", "Solid line", {}},
+    {"DASHED", "Dashed __ __ __ __ __ __ __ __", {.5, -.25}},
+    {"HIDDEN", "Hidden _ _ _ _ _ _ _ _ _ _ _ _", {.25, -.125}},
+    {"CENTER", "Center ____ _ ____ _ ____ _ ____", {1.25, -.25, .25, -.25}},
+    {"PHANTOM", "Phantom ____ _ _ ____ _ _ ____", {1.25, -.25, .25, -.25, .25, -.25}},
+    {"DOT", "Dot . . . . . . . . . . . . . .", {0, -.25}},
+    {"DASHDOT", "Dash dot __ . __ . __ . __ . __", {.5, -.25, 0, -.25}},
+    {"BORDER", "Border __ __ . __ __ . __ __ .", {.5, -.25, .5, -.25, 0, -.25}},
+    {"DIVIDE", "Divide __ . . __ . . __ . . __", {.5, -.25, 0, -.25, 0, -.25}},
+};
+// clang-format on
+
+// The layers of the point annotations, in the colours of their texts.
+const dxf_layer annotation_layers[] = {
+    {"PNT", "7", ""}, {"NUM", "14", ""}, {"PNTNOTE", "10", ""}, {"SPOTSHOTS", "1", ""}};
+
+std::string_view trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+bool blank(std::string_view text) { return trimmed(text).empty(); }
+
+// Names of a table are one name whatever their case.
+bool same_name(std::string_view a, std::string_view b) {
+  return textio::upper_case(a) == textio::upper_case(b);
+}
+
+const standard_linetype& pattern_of(std::string_view name) {
+  const std::string upper = textio::upper_case(trimmed(name));
+  for (const standard_linetype& t : standard_linetypes)
+    if (t.name == upper) return t;
+  return standard_linetypes[0];
+}
+
+// The layer's colour in the table: a colour number 1 to 255 as it stands,
+// any other text the default, 7.
+std::int16_t colour_number(std::string_view text) {
+  const std::string_view t = trimmed(text);
+  if (t.empty() || t.size() > 3 || t.find_first_not_of("0123456789") != std::string_view::npos)
+    return 7;
+  const int n = std::atoi(std::string(t).c_str());
+  return static_cast<std::int16_t>(n >= 1 && n <= 255 ? n : 7);
+}
+
+// Every layer the drawing defines: the list's, then those of the
+// annotations that the list does not name.
+std::vector<const dxf_layer*> all_layers(const dxf_tables& tables) {
+  std::vector<const dxf_layer*> layers;
+  for (const dxf_layer& l : tables.layers) layers.push_back(&l);
+  for (const dxf_layer& fixed : annotation_layers) {
+    bool named = false;
+    for (const dxf_layer& l : tables.layers) named = named || same_name(l.name, fixed.name);
+    if (!named) layers.push_back(&fixed);
+  }
+  return layers;
+}
+
+// The linetype a layer is drawn in: its own, or CONTINUOUS.
+std::string_view linetype_of(const dxf_layer& layer) {
+  return blank(layer.linetype_text) ? continuous : std::string_view(layer.linetype_text);
+}
+
+std::vector<std::string_view> all_linetypes(const std::vector<const dxf_layer*>& layers) {
+  std::vector<std::string_view> names{continuous};
+  for (const dxf_layer* l : layers) {
+    const std::string_view name = linetype_of(*l);
+    bool known = false;
+    for (std::string_view n : names) known = known || same_name(n, name);
+    if (!known) names.push_back(name);
+  }
+  return names;
+}
+
+void write_linetype(dxf_groups& out, std::string_view name, double scale) {
+  const standard_linetype& t = pattern_of(name);
+  double length = 0;
+  for (double d : t.dashes) length += std::abs(d) * scale;
+  out.text(0, "LTYPE");
+  out.text(2, name);
+  out.number(70, std::int16_t{0});
+  out.text(3, t.picture);
+  out.number(72, std::int16_t{65});  // aligned: 'A'
+  out.number(73, static_cast<std::int16_t>(t.dashes.size()));
+  out.number(40, length);
+  for (double d : t.dashes) out.number(49, d * scale);
+}
+
+void write_layer(dxf_groups& out, const dxf_layer& layer) {
+  out.text(0, "LAYER");
+  out.text(2, layer.name);
+  out.number(70, std::int16_t{0});
+  out.number(62, colour_number(layer.colour_text));
+  out.text(6, linetype_of(layer));
+}
+
+void begin_table(dxf_groups& out, std::string_view name, std::size_t entries) {
+  out.text(0, "TABLE");
+  out.text(2, name);
+  out.number(70, static_cast<std::int16_t>(std::min<std::size_t>(entries, 32767)));
+}
+
+}  // namespace
+
+double pattern_scale_of(std::int16_t scale) { return scale > 0 ? double(scale) : 1.0; }
+
+dxf_tables tables_of(std::span<const layers_line> lines, std::int16_t scale) {
+  dxf_tables tables;
+  tables.pattern_scale = pattern_scale_of(scale);
+  for (const layers_line& line : lines) {
+    if (line.key.empty() || textio::upper_case(line.key) != line.key) continue;
+    bool known = false;
+    for (const dxf_layer& l : tables.layers) known = known || l.name == line.key;
+    if (!known) tables.layers.push_back({line.key, line.colour_text, line.linetype_text});
+  }
+  return tables;
+}
+
+dxf_tables tables_of_layers_file(textio::disk& disk, std::int16_t scale) {
+  std::vector<layers_line> lines;
+  try {
+    lines = read_layers_lines(disk, layers_file_name);
+  } catch (const textio::file_failure&) {
+    lines.clear();
+  }
+  return tables_of(lines, scale);
+}
+
+void write_dxf_tables(textio::output_file& file, const dxf_tables& tables) {
+  const std::vector<const dxf_layer*> layers = all_layers(tables);
+  const std::vector<std::string_view> linetypes = all_linetypes(layers);
+  dxf_groups out;
+  out.text(0, "SECTION");
+  out.text(2, "TABLES");
+  begin_table(out, "LTYPE", linetypes.size());
+  for (std::string_view name : linetypes) {
+    write_linetype(out, name, tables.pattern_scale);
+    out.write_to(file);
+  }
+  out.text(0, "ENDTAB");
+  begin_table(out, "LAYER", layers.size());
+  for (const dxf_layer* l : layers) {
+    write_layer(out, *l);
+    out.write_to(file);
+  }
+  out.text(0, "ENDTAB");
+  out.text(0, "ENDSEC");
+  out.write_to(file);
+}
+
+}  // namespace quorvel::dxfdraw

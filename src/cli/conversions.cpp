@@ -120,7 +120,7 @@ std::optional<failure> run_dxf_to_pts(const conversion_context& c) {
   dxfimport::dxf_import_values values;
   values.text_height = dxfdraw::text_height_for_scale(c.options.scale);
   const std::optional<long> first = first_number(c, whole_number);
-  if (!first) return first_number_beyond(c, "up to 2147483647");
+  if (!first) return first_number_beyond(c, "-2147483647 to 2147483647");
   const long beginning = *first == 0 ? 1 : *first;  // 0: as the dialog takes it
   textio::disk real(c.work.fs.real());
   const dxfdraw::dxf_tables tables = dxfdraw::tables_of_layers_file(real, c.options.scale);

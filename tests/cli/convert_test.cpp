@@ -172,10 +172,10 @@ TEST_F(Convert, EachFailureSaidWithItsReasonAndStatus) {
        2,
        "quorvel: the CSV columns \"PNX\" are not the letters P N E Z D, each at most once\n"},
       {{"convert", "road.cin", ""}, 2, "quorvel: convert: the OUTPUT name is empty\n"},
-      {{"convert", "plan.dxf", "--first-number", "40000"},
+      {{"convert", "plan.dxf", "--first-number", "3e9"},
        2,
-       "quorvel: convert: --first-number 40000 is beyond the point numbers of DXF drawing (-32768 "
-       "to 32767)\n"},
+       "quorvel: convert: --first-number 3000000000 is beyond the point numbers of DXF drawing "
+       "(-2147483647 to 2147483647)\n"},
       {{"convert", "site.pts", "-", "road.cin"},
        2,
        "quorvel: convert: standard input (-) is a source alone\n"},

@@ -125,11 +125,11 @@ std::optional<failure> run_dxf_to_pts(const conversion_context& c) {
   textio::disk real(c.work.fs.real());
   const dxfdraw::dxf_tables tables = dxfdraw::tables_of_layers_file(real, c.options.scale);
   passing_progress<dxfimport::import_listener> told(c.listener);
-  return failed_if(
-      dxfimport::import_dxf_points(
-          c.work.disk, c.work.source,
-          {c.plan.target, beginning, dxfimport::command_line_highest_number, &tables}, values, told)
-          .failure);
+  return failed_if(dxfimport::import_dxf_points(
+                       c.work.disk, c.work.source,
+                       {c.plan.target, beginning, dxfimport::command_line_highest_number, &tables},
+                       values, told)
+                       .failure);
 }
 
 // The formats library ---------------------------------------------------------

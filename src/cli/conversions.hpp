@@ -22,9 +22,9 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/dxf_conversions.hpp"
 #include "cli/failure.hpp"
 #include "cli/kinds.hpp"
-#include "cli/dxf_conversions.hpp"
 #include "cli/work_folder.hpp"
 #include "core/job.hpp"
 #include "fieldimport/sdr33_records.hpp"
@@ -42,7 +42,7 @@ struct convert_options {
   formats::read_options read{};
   formats::write_options write{};  // source_name, date and time are set for each file
   bool unit_given = false;         // write.unit was named (--units), not taken from the source
-  linework_options drawing{};       // DXF: the lines of the field codes, the elevations
+  linework_options drawing{};      // DXF: the lines of the field codes, the elevations
 };
 
 struct plan_request {

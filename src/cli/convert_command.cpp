@@ -82,9 +82,9 @@ std::vector<failure> convert_source(batch& b, std::size_t index) {
   const kind* to = target_kind(request, *from, output);
   if (!to) return {refused(shown + ": name the kind to write with --to", status_usage)};
   if (request.options.drawing.any() && to->name != "dxf")
-    return {refused(shown + ": --linework, --2d and --3d draw DXF, not " +
-                        std::string(to->human_name),
-                    status_usage)};
+    return {
+        refused(shown + ": --linework, --2d and --3d draw DXF, not " + std::string(to->human_name),
+                status_usage)};
   const route r = route_between(*from, *to);
   if (!r.ok())
     return {refused(shown + ": no conversion from " + std::string(from->human_name) + " to " +
@@ -132,9 +132,9 @@ std::optional<failure> check_request(const convert_request& request) {
     return refused("convert: " + std::string(request.to->human_name) + " is read, not written",
                    status_usage);
   if (request.options.drawing.any() && request.to && request.to->name != "dxf")
-    return refused("convert: --linework, --2d and --3d draw DXF, not " +
-                       std::string(request.to->human_name),
-                   status_usage);
+    return refused(
+        "convert: --linework, --2d and --3d draw DXF, not " + std::string(request.to->human_name),
+        status_usage);
   if (request.to) {
     const std::string shown = sources.front() == "-" ? "standard input" : sources.front();
     return check_write_options(*request.to, request.options, shown);

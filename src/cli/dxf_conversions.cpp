@@ -74,7 +74,8 @@ std::optional<failure> run_pts_drawing(const conversion_context& c) {
   drawing_layers layers;
   if (auto f = layers_for(c, layers)) return f;
   const dxfdraw::points_drawing_result r = dxfdraw::draw_pts_file(
-      c.work.disk, {c.work.source, c.plan.outputs.front().work, layers.tables, options_for(c, layers)},
+      c.work.disk,
+      {c.work.source, c.plan.outputs.front().work, layers.tables, options_for(c, layers)},
       c.listener);
   if (r.failure) return file_failed(*r.failure);
   return std::nullopt;

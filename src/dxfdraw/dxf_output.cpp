@@ -128,8 +128,8 @@ void dxf_groups::number(std::int16_t code, std::int16_t value) { add_number(code
 void dxf_groups::integer(std::int16_t code, long value) {
   char* p = put_code(room(group_room), code);
   *p++ = value < 0 ? '-' : ' ';
-  unsigned long magnitude = value < 0 ? 0ul - static_cast<unsigned long>(value)
-                                      : static_cast<unsigned long>(value);
+  unsigned long magnitude =
+      value < 0 ? 0ul - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
   char digits[24];
   int n = 0;
   do {
@@ -178,8 +178,9 @@ void write_point_annotation(textio::output_file& file, std::string_view number, 
                             std::string_view description, std::int16_t text_height) {
   // A number as an integer print item, " 101 "; any other id as it is.
   const bool is_number =
-      !number.empty() && number.find_first_not_of("0123456789", number[0] == '-') ==
-                             std::string_view::npos && number != "-";
+      !number.empty() &&
+      number.find_first_not_of("0123456789", number[0] == '-') == std::string_view::npos &&
+      number != "-";
   write_annotation(
       file,
       [number, is_number](dxf_groups& out) {

@@ -20,8 +20,7 @@ namespace {
   textio::fail(e);
 }
 
-void draw_points(textio::input_text& source, point_drawing& drawing,
-                 core::job_listener& listener) {
+void draw_points(textio::input_text& source, point_drawing& drawing, core::job_listener& listener) {
   points::drafting_record rec;
   long records = 0;
   char number[textio::max_number_text];

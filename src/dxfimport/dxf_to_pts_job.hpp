@@ -28,8 +28,8 @@
 #include <vector>
 
 #include "core/job.hpp"
-#include "dxfimport/dxf_import_values.hpp"
 #include "dxfdraw/dxf_tables.hpp"
+#include "dxfimport/dxf_import_values.hpp"
 #include "dxfimport/import_files.hpp"
 #include "textio/disk.hpp"
 #include "textio/file_error.hpp"
@@ -49,9 +49,9 @@ inline constexpr long menu_highest_number = 32767;
 inline constexpr long command_line_highest_number = 2147483647;
 
 struct import_request {
-  std::string_view target;                // T, as typed
-  long beginning = 1;                     // the number of the first point
-  long highest = menu_highest_number;     // the last number a point may have
+  std::string_view target;                      // T, as typed
+  long beginning = 1;                           // the number of the first point
+  long highest = menu_highest_number;           // the last number a point may have
   const dxfdraw::dxf_tables* tables = nullptr;  // of the numbering drawing; none: its layers alone
 };
 

@@ -31,10 +31,11 @@ void expect_readers_load(const std::string& name) {
   SCOPED_TRACE(name);
   ASSERT_TRUE(file_exists(name));
   if (ezdxf_installed()) {
-    EXPECT_EQ(std::system(("/usr/bin/python3 " QUORVEL_SOURCE_DIR "/tests/support/cad_check.py audit " +
-                           name + " >audit.out 2>&1")
-                              .c_str()),
-              0)
+    EXPECT_EQ(
+        std::system(("/usr/bin/python3 " QUORVEL_SOURCE_DIR "/tests/support/cad_check.py audit " +
+                     name + " >audit.out 2>&1")
+                        .c_str()),
+        0)
         << read_file("audit.out");
   } else if (gdal_installed()) {
     EXPECT_EQ(std::system(("ogrinfo -ro -al " + name + " >ogr.out 2>&1").c_str()), 0)

@@ -201,7 +201,8 @@ TEST_F(DxfOutput, PolylinesInThreeDimensionsAndFlat) {
             " 0 |SEQEND\n 8 |EDGE\n");
   // A line of many points, written in pieces, whole.
   std::vector<dxf_vertex> many(5000, dxf_vertex{1, 2, 3});
-  const std::string long_line = groups_of([&] { write_dxf_polyline(out, edge, many, false, true); });
+  const std::string long_line =
+      groups_of([&] { write_dxf_polyline(out, edge, many, false, true); });
   std::size_t vertices = 0;
   for (std::size_t at = 0; (at = long_line.find(" 0 |VERTEX\n", at)) != std::string::npos; ++at)
     ++vertices;
@@ -215,7 +216,8 @@ TEST_F(DxfOutput, NumberLabel) {
   // The command line's numbers past 32767, in the same form.
   const std::string far = groups_of([&] { write_number_label(out, 2147483647, 1, 1, 3); });
   EXPECT_TRUE(far.ends_with(" 1 | 2147483647 \n")) << far;
-  EXPECT_TRUE(groups_of([&] { write_number_label(out, -40000, 1, 1, 3); }).ends_with(" 1 |-40000 \n"));
+  EXPECT_TRUE(
+      groups_of([&] { write_number_label(out, -40000, 1, 1, 3); }).ends_with(" 1 |-40000 \n"));
 }
 
 }  // namespace

@@ -59,7 +59,9 @@ TEST(Linework, CodeSequencesMakeTheirLines) {
   } cases[] = {
       {"one code continued", {"CURB", "CURB", "CURB"}, {{"CURB", {1, 2, 3}}}},
       {"any case, a note after the code", {"curb", "Curb top", "CURB  5.2"}, {{"CURB", {1, 2, 3}}}},
-      {"B begins a new line", {"CURB", "CURB", "CURB B", "CURB"}, {{"CURB", {1, 2}}, {"CURB", {3, 4}}}},
+      {"B begins a new line",
+       {"CURB", "CURB", "CURB B", "CURB"},
+       {{"CURB", {1, 2}}, {"CURB", {3, 4}}}},
       {"E ends it, the next begins anew",
        {"FENCE B", "FENCE", "FENCE E", "FENCE", "FENCE"},
        {{"FENCE", {1, 2, 3}}, {"FENCE", {4, 5}}}},
@@ -72,7 +74,9 @@ TEST(Linework, CodeSequencesMakeTheirLines) {
       {"the open lines in the order they began",
        {"FENCE", "CURB", "CURB", "FENCE"},
        {{"FENCE", {1, 4}}, {"CURB", {2, 3}}}},
-      {"one point alone gives no line", {"CURB", "FENCE", "FENCE", "EP E", "CURB B"}, {{"FENCE", {2, 3}}}},
+      {"one point alone gives no line",
+       {"CURB", "FENCE", "FENCE", "EP E", "CURB B"},
+       {{"FENCE", {2, 3}}}},
       {"closed at its second point: the segment", {"EP", "EP C"}, {{"EP", {1, 2}}}},
       {"codes not in the table stay points",
        {"TREE", "CURB", "TREE B", "CURBX", "", "Wall", "WALL", "CURB"},
@@ -120,9 +124,9 @@ class PointDrawing : public in_temp_dir {
 
 TEST_F(PointDrawing, EachLineWhenItEndsTheOpenOnesAtTheEnd) {
   const code_table codes(code_lines);
-  const std::string drawn =
-      entities_of({{"CURB", 100.5f}, {"EP E", 1}, {"CURB E", 101}, {"TREE", -9.999f}, {"CURB", 102}},
-                  {.scale = 0, .lines = &codes});
+  const std::string drawn = entities_of(
+      {{"CURB", 100.5f}, {"EP E", 1}, {"CURB E", 101}, {"TREE", -9.999f}, {"CURB", 102}},
+      {.scale = 0, .lines = &codes});
   // A point alone (EP) gives no line; the curb ends at point 3, after the
   // annotations of the points up to it; a point without elevation at 0.
   const std::size_t third = drawn.find("\r\nCURB E\r\n");
@@ -131,13 +135,14 @@ TEST_F(PointDrawing, EachLineWhenItEndsTheOpenOnesAtTheEnd) {
   ASSERT_NE(line, std::string::npos);
   EXPECT_LT(third, line);
   EXPECT_LT(line, fourth);
-  EXPECT_EQ(drawn.substr(line, drawn.find("SEQEND", line) - line),
-            " 0 \r\nPOLYLINE\r\n 8 \r\nCURB\r\n 6 \r\nDASHED\r\n 62 \r\n03\r\n 66 \r\n 1 \r\n"
-            " 10 \r\n 0 \r\n 20 \r\n 0 \r\n 30 \r\n 0 \r\n 70 \r\n 8 \r\n"
-            " 0 \r\nVERTEX\r\n 8 \r\nCURB\r\n 10 \r\n 4001 \r\n 20 \r\n 5000 \r\n 30 \r\n 100.5 \r\n"
-            " 70 \r\n 32 \r\n"
-            " 0 \r\nVERTEX\r\n 8 \r\nCURB\r\n 10 \r\n 4003 \r\n 20 \r\n 5000 \r\n 30 \r\n 101 \r\n"
-            " 70 \r\n 32 \r\n 0 \r\n");
+  EXPECT_EQ(
+      drawn.substr(line, drawn.find("SEQEND", line) - line),
+      " 0 \r\nPOLYLINE\r\n 8 \r\nCURB\r\n 6 \r\nDASHED\r\n 62 \r\n03\r\n 66 \r\n 1 \r\n"
+      " 10 \r\n 0 \r\n 20 \r\n 0 \r\n 30 \r\n 0 \r\n 70 \r\n 8 \r\n"
+      " 0 \r\nVERTEX\r\n 8 \r\nCURB\r\n 10 \r\n 4001 \r\n 20 \r\n 5000 \r\n 30 \r\n 100.5 \r\n"
+      " 70 \r\n 32 \r\n"
+      " 0 \r\nVERTEX\r\n 8 \r\nCURB\r\n 10 \r\n 4003 \r\n 20 \r\n 5000 \r\n 30 \r\n 101 \r\n"
+      " 70 \r\n 32 \r\n 0 \r\n");
   EXPECT_EQ(drawn.find("POLYLINE", line + 10), std::string::npos) << "point 5 alone: no line";
   EXPECT_NE(drawn.find(" 10 \r\n 4001 \r\n 20 \r\n 5000 \r\n 0 \r\nTEXT"), std::string::npos)
       << "no Z on a POINT";
@@ -145,9 +150,9 @@ TEST_F(PointDrawing, EachLineWhenItEndsTheOpenOnesAtTheEnd) {
 
 TEST_F(PointDrawing, FlatLinesAndPointsWithTheirElevation) {
   const code_table codes(code_lines);
-  const std::string drawn = entities_of({{"CURB", 100.5f}, {"CURB", 101}, {"CURB", -9.999f}},
-                                        {.lines = &codes, .flat_lines = true,
-                                         .points_with_elevation = true});
+  const std::string drawn =
+      entities_of({{"CURB", 100.5f}, {"CURB", 101}, {"CURB", -9.999f}},
+                  {.lines = &codes, .flat_lines = true, .points_with_elevation = true});
   EXPECT_NE(drawn.find(" 0 \r\nPOINT\r\n 8 \r\nPNT\r\n 10 \r\n 4001 \r\n 20 \r\n 5000 \r\n 30 \r\n"
                        " 100.5 \r\n 0 \r\nTEXT\r\n"),
             std::string::npos);

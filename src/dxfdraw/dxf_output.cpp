@@ -36,6 +36,19 @@ char* put_code(char* p, std::int16_t code) {
   return p;
 }
 
+// A double as a print item, its exponent with "E" (CAD programs refuse a
+// drawing with a "D" exponent: -7.0545168D-02 is written -7.0545168E-02).
+std::size_t put_double(char* p, double value) {
+  const std::size_t n = textio::format_number_to(p, value);
+  std::replace(p, p + n, 'D', 'E');
+  p[n] = ' ';
+  return n + 1;
+}
+
+std::string_view double_item(char* buffer, double value) {
+  return {buffer, put_double(buffer, value)};
+}
+
 bool all_blank(std::string_view text) {
   return text.find_first_not_of(' ') == std::string_view::npos;
 }
@@ -61,10 +74,13 @@ void write_annotation(textio::output_file& file, NumberGroup number_group, doubl
   out.number(20, northing);
   if (point_z) out.number(30, *point_z);
 
+  // The three texts stand at one easting: its text made once.
+  char text_easting[group_room];
+  const std::string_view at_easting = double_item(text_easting, easting + half);
   out.text(0, "TEXT");
   out.text(8, "NUM");
   out.number(62, std::int16_t{14});
-  out.number(10, easting + half);
+  out.text(10, at_easting);
   out.number(20, northing + half);
   out.number(40, h);
   number_group(out);
@@ -72,7 +88,7 @@ void write_annotation(textio::output_file& file, NumberGroup number_group, doubl
   out.text(0, "TEXT");
   out.text(8, "PNTNOTE");
   out.number(62, std::int16_t{10});
-  out.number(10, easting + half);
+  out.text(10, at_easting);
   out.number(20, northing - 1.5 * h);
   out.number(40, h);
   out.text(1, description);
@@ -82,7 +98,7 @@ void write_annotation(textio::output_file& file, NumberGroup number_group, doubl
   out.text(8, "SPOTSHOTS");
   out.number(62, std::int16_t{1});
   out.number(40, h);
-  out.number(10, easting + half);
+  out.text(10, at_easting);
   out.number(20, northing - double(3 * h));
   out.number(1, elevation);
   out.write_to(file);
@@ -111,12 +127,12 @@ void dxf_groups::text(std::int16_t code, std::string_view value) {
 template <typename Number>
 void dxf_groups::add_number(std::int16_t code, Number value) {
   char* p = put_code(room(group_room), code);
-  char* digits = p;
-  p += textio::format_number_to(p, value);
-  // A double in exponent form takes "E": CAD programs refuse a drawing with
-  // a "D" exponent, so -7.0545168D-02 is written -7.0545168E-02.
-  if constexpr (std::is_same_v<Number, double>) std::replace(digits, p, 'D', 'E');
-  *p++ = ' ';
+  if constexpr (std::is_same_v<Number, double>) {
+    p += put_double(p, value);
+  } else {
+    p += textio::format_number_to(p, value);
+    *p++ = ' ';
+  }
   end_line(p);
   end_ = p;
 }

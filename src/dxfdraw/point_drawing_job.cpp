@@ -2,35 +2,43 @@
 
 #include <string>
 
+#include <cmath>
+
 #include "core/file_conversion.hpp"
-#include "points/pts_file.hpp"
-#include "textio/number_format.hpp"
+#include "textio/errors.hpp"
+#include "textio/number_parse.hpp"
+#include "textio/read_fields.hpp"
 
 namespace quorvel::dxfdraw {
 
 namespace {
 
-// "point number 0 at line 2 is less than 1", as the drafting says it.
-[[noreturn]] void refuse_number(const textio::input_text& source, std::size_t record_start,
-                                std::int16_t number) {
-  textio::file_error e =
-      source.error_here(textio::file_cause::bad_record, "point number " + std::to_string(number));
-  e.line = source.line_at(record_start);
-  e.rule = "is less than 1";
-  textio::fail(e);
+// The number of a record as its text shows it: a number read as the
+// drafting reads it, rounded to a whole one ("7.6" is 8), of any size; an id
+// that is none as it stands ("STN1").
+std::string number_text(const std::string& field) {
+  try {
+    const textio::parsed_number n = textio::parse_number_prefix(field);
+    if (n.consumed == field.size() && n.consumed > 0 && std::abs(n.value) < 1e15)
+      return std::to_string(std::lrint(n.value));
+  } catch (const textio::basic_error&) {
+  }
+  return field;
 }
 
 void draw_points(textio::input_text& source, point_drawing& drawing, core::job_listener& listener) {
-  points::drafting_record rec;
   long records = 0;
-  char number[textio::max_number_text];
+  std::string number, description;
   while (!source.at_end()) {
-    const std::size_t record_start = source.position();
-    points::read_record(source, rec);
-    if (rec.number < 1) refuse_number(source, record_start, rec.number);
-    const std::size_t n = textio::format_number_to(number, rec.number);
-    drawing.add({std::string_view(number + 1, n - 1), rec.northing, rec.easting, rec.elevation,
-                 true, rec.description, rec.description});
+    // Field by field, as the drafting reads its records, the number of any
+    // size (the menu's stop at 32767).
+    number = textio::read_text_field(source);
+    const double northing = textio::read_double_field(source);
+    const double easting = textio::read_double_field(source);
+    const float elevation = textio::read_single_field(source);
+    description = textio::read_text_field(source);
+    const std::string shown = number_text(number);
+    drawing.add({shown, northing, easting, elevation, true, description, description});
     core::count_record(records, source, listener);
   }
 }

@@ -7,8 +7,9 @@
 //   site.pts: 1,5000,5000,100,CURB / 2,5010,5000,100.5,CURB
 //     -> site.DXF: two annotated points, a POLYLINE on CURB through both
 //
-// The records are read as the drafting reads them (a number from 1 to
-// 32767, coordinates double, the elevation single). A record that cannot be
+// The records are read as the drafting reads them (coordinates double, the
+// elevation single), their numbers of any size, an id that is no number
+// shown as it stands. A record that cannot be
 // read ends the drawing there: what was drawn gets its open lines and end
 // lines and is put in place, and the failure is the result, as the
 // drafting's annotation ends. A drawing that cannot be written is dropped

@@ -107,13 +107,13 @@ void write_annotation(textio::output_file& file, NumberGroup number_group, doubl
 }  // namespace
 
 void dxf_groups::grow(std::size_t n) {
-  const std::size_t used = size();
-  std::string bigger(2 * (used + n), '\0');
-  std::memcpy(bigger.data(), start_, used);
+  const std::size_t used = size(), room = 2 * (used + n);
+  std::unique_ptr<char[]> bigger(new char[room]);
+  std::memcpy(bigger.get(), start_, used);
   spill_ = std::move(bigger);
-  start_ = spill_.data();
+  start_ = spill_.get();
   end_ = start_ + used;
-  limit_ = start_ + spill_.size();
+  limit_ = start_ + room;
 }
 
 void dxf_groups::text(std::int16_t code, std::string_view value) {
@@ -235,6 +235,12 @@ void write_dxf_arc(textio::output_file& file, const layer_entry& layer, double c
 void write_number_label(textio::output_file& file, long number, double northing, double easting,
                         std::int16_t text_height) {
   dxf_groups out;
+  add_number_label(out, number, northing, easting, text_height);
+  out.write_to(file);
+}
+
+void add_number_label(dxf_groups& out, long number, double northing, double easting,
+                      std::int16_t text_height) {
   const double offset = text_height / 1.5;
   out.text(0, "TEXT");
   out.text(8, "NUM");
@@ -243,7 +249,6 @@ void write_number_label(textio::output_file& file, long number, double northing,
   out.number(20, northing + offset);
   out.number(40, text_height);
   out.integer(1, number);
-  out.write_to(file);
 }
 
 void write_dxf_polyline(textio::output_file& file, const layer_entry& layer,

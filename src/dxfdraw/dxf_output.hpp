@@ -16,6 +16,7 @@
 // nothing; the output throws file_failure for a failed write.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -42,6 +43,10 @@ class dxf_groups {
   void number(std::int16_t code, std::int16_t value);
   // A whole number of any size in the form of an integer print item: " 7 ".
   void integer(std::int16_t code, long value);
+  // Room for groups of n characters in all, for a block of many.
+  void reserve(std::size_t n) {
+    if (n > static_cast<std::size_t>(limit_ - start_)) grow((n + 1) / 2);
+  }
   // Hands what is built to the file and starts empty again.
   void write_to(textio::output_file&);
   std::size_t size() const { return static_cast<std::size_t>(end_ - start_); }
@@ -59,7 +64,7 @@ class dxf_groups {
   // Every usual entity is built on the stack; one with a long text moves
   // to the heap.
   char local_[2048];
-  std::string spill_;
+  std::unique_ptr<char[]> spill_;  // not filled: only what is written is touched
   char* start_ = local_;
   char* end_ = local_;
   char* limit_ = local_ + sizeof local_;
@@ -102,6 +107,10 @@ void write_dxf_arc(textio::output_file&, const layer_entry&, double centre_easti
 // line's numbers go past 32767, in the form of the integer print items.
 void write_number_label(textio::output_file&, long number, double northing, double easting,
                         std::int16_t text_height);
+// The same added to groups being built: a drawing of many labels hands
+// them to its file in blocks.
+void add_number_label(dxf_groups&, long number, double northing, double easting,
+                      std::int16_t text_height);
 
 // A vertex of a polyline: easting and northing, and the elevation that a 3D
 // polyline carries.

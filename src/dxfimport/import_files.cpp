@@ -13,8 +13,9 @@ namespace quorvel::dxfimport {
 
 namespace {
 
-// Lines are handed to the file layer in blocks of about this size.
-constexpr std::size_t block_size = 1 << 16;
+// Lines are handed to the file layer in blocks of about a megabyte, the
+// size it writes at once: each goes to the system as it comes, copied once.
+constexpr std::size_t block_size = 1 << 20;
 constexpr std::size_t zone_width = 14;
 
 // A point number as format_number gives an integer, with its sign
@@ -62,10 +63,9 @@ std::string_view without_leading_blanks(std::string_view text) {
   return text.substr(std::min(text.find_first_not_of(' '), text.size()));
 }
 
-void write_pts_file(textio::output_file& out, const coordinate_texts& texts, std::size_t count,
-                    long first_number, import_listener& listener) {
-  std::string block;
-  block.reserve(block_size + 128);
+void write_pts_file(textio::output_file& out, std::string& block, const coordinate_texts& texts,
+                    std::size_t count, long first_number, import_listener& listener) {
+  block.clear();
   long number = first_number;
   char text[24];
   for (std::size_t k = 0; k < count; ++k) {
@@ -95,10 +95,9 @@ void append_item(std::string& block, std::size_t line_start, std::string_view nu
   if (zone_after) block.append(zone_width - (block.size() - line_start) % zone_width, ' ');
 }
 
-void write_column_file(textio::output_file& out, const coordinate_texts& texts, std::size_t count,
-                       long first_number) {
-  std::string block;
-  block.reserve(block_size + 128);
+void write_column_file(textio::output_file& out, std::string& block, const coordinate_texts& texts,
+                       std::size_t count, long first_number) {
+  block.clear();
   char text[24];
   long number = first_number;
   for (std::size_t k = 0; k < count; ++k) {
@@ -119,10 +118,14 @@ void write_numbering_drawing(textio::output_file& out, std::span<const found_poi
                              std::span<const std::size_t> kept, const numbering& n) {
   dxfdraw::write_dxf_header(out, n.tables != nullptr ? *n.tables : dxfdraw::dxf_tables{});
   long number = n.first_number;
+  dxfdraw::dxf_groups labels;
+  labels.reserve(block_size + 1024);
   for (std::size_t index : kept) {
     const found_point& p = points[index];
-    dxfdraw::write_number_label(out, number++, p.northing, p.easting, n.text_height);
+    dxfdraw::add_number_label(labels, number++, p.northing, p.easting, n.text_height);
+    if (labels.size() >= block_size) labels.write_to(out);
   }
+  labels.write_to(out);
   dxfdraw::write_dxf_end(out);
 }
 
@@ -145,10 +148,12 @@ void create_points(textio::disk& disk, const import_names& names,
                    std::span<const found_point> points, std::span<const std::size_t> kept,
                    const numbering& n, import_listener& listener) {
   const coordinate_texts texts = format_coordinates(points, kept);
+  std::string block;  // of the PTS file, then of the column file
+  block.reserve(block_size + 128);
   textio::output_file pts = textio::create_output(disk, names.pts);
-  write_pts_file(pts, texts, kept.size(), n.first_number, listener);
+  write_pts_file(pts, block, texts, kept.size(), n.first_number, listener);
   textio::output_file column = textio::create_output(disk, names.column);
-  write_column_file(column, texts, kept.size(), n.first_number);
+  write_column_file(column, block, texts, kept.size(), n.first_number);
   textio::output_file drawing = textio::create_output(disk, names.drawing);
   write_numbering_drawing(drawing, points, kept, n);
   // The PTS file, the one the surveyor goes on with, is put in place last,

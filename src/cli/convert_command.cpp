@@ -159,7 +159,7 @@ batch_outcome convert_files(environment& env, const convert_request& request) {
   batch_outcome outcome;
   textio::disk real(env.fs);
   std::optional<failure> refusal = check_request(request);
-  if (!refusal) refusal = check_code_table(real, request.options.drawing);
+  if (!refusal) refusal = check_code_table(real, request.options.drawing, env.err);
   if (refusal) {
     say(env.err, *refusal);
     outcome.status = refusal->status;

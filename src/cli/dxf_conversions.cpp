@@ -1,5 +1,7 @@
 #include "cli/dxf_conversions.hpp"
 
+#include <ostream>
+
 #include "cli/conversions.hpp"
 #include "dxfdraw/dxf_tables.hpp"
 #include "dxfdraw/layer_table.hpp"
@@ -8,6 +10,7 @@
 #include "dxfdraw/point_drawing_job.hpp"
 #include "formats/writing.hpp"
 #include "points/polar_reduction.hpp"
+#include "textio/text_case.hpp"
 #include "textio/text_files.hpp"
 
 namespace quorvel::cli {
@@ -51,7 +54,8 @@ const std::string& linework_options::code_table() const {
   return linework && !linework->empty() ? *linework : layers_file;
 }
 
-std::optional<failure> check_code_table(textio::disk& real, const linework_options& o) {
+std::optional<failure> check_code_table(textio::disk& real, const linework_options& o,
+                                        std::ostream& err) {
   if (!o.linework) return std::nullopt;
   const std::string& name = o.code_table();
   try {
@@ -63,7 +67,14 @@ std::optional<failure> check_code_table(textio::disk& real, const linework_optio
                          ", not a code table: give the code table right after --linework, or "
                          "--linework after the names",
                      status_usage);
-    dxfdraw::layers_lines_of(name, std::move(bytes));
+    for (const dxfdraw::layers_line& line : dxfdraw::layers_lines_of(name, std::move(bytes))) {
+      if (line.key.empty() || dxfdraw::makes_layer(line)) continue;
+      err << "quorvel: " << name << ": \"" << line.key << "\" is no code: ";
+      if (textio::upper_case(line.key) != line.key)
+        err << "codes are written in upper case\n";
+      else
+        err << "a layer's name has no control character nor < > / \\ \" : ; ? * | = `\n";
+    }
   } catch (const textio::file_failure& f) {
     return file_failed(f.error());
   }

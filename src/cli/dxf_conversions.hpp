@@ -11,6 +11,7 @@
 // table with --linework, else those of Layers.Dat of the current folder when
 // there is one (as the drafting's drawing does), and the annotations'.
 
+#include <iosfwd>
 #include <optional>
 #include <string>
 
@@ -32,8 +33,11 @@ struct linework_options {
 
 // The code table of --linework, checked once before a batch: it can be
 // read, and it is no file of points (the name after --linework is taken as
-// the code table: "--linework job.gsi job.dxf" is a mistake said so).
-std::optional<failure> check_code_table(textio::disk& real, const linework_options&);
+// the code table: "--linework job.gsi job.dxf" is a mistake said so). A line
+// whose code cannot be a layer is said on err, and its points stay points:
+//   quorvel: codes.dat: "A/B" is no code: a layer's name has no < > / \ " : ; ? * | = `
+std::optional<failure> check_code_table(textio::disk& real, const linework_options&,
+                                        std::ostream& err);
 
 // A PTS file drawn, its records read as the drafting reads them.
 std::optional<failure> run_pts_drawing(const conversion_context&);

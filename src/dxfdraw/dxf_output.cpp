@@ -53,10 +53,12 @@ bool all_blank(std::string_view text) {
   return text.find_first_not_of(' ') == std::string_view::npos;
 }
 
-// Groups 8, 6 and 62 of a LINE, an ARC or a POLYLINE.
+// Groups 8, 6 and 62 of a LINE, an ARC or a POLYLINE. A linetype text that
+// names no linetype (all blank, or with a character no table name has) is
+// left out: the entity is drawn continuous.
 void add_layer(dxf_groups& out, const layer_entry& layer) {
   out.text(8, layer.name);
-  if (!all_blank(layer.linetype_text)) out.text(6, layer.linetype_text);
+  if (names_linetype(layer.linetype_text)) out.text(6, layer.linetype_text);
   if (!all_blank(layer.colour_text)) out.text(62, layer.colour_text);
 }
 
@@ -119,6 +121,11 @@ void dxf_groups::grow(std::size_t n) {
 void dxf_groups::text(std::int16_t code, std::string_view value) {
   char* p = put_code(room(group_room + value.size()), code);
   std::memcpy(p, value.data(), value.size());
+  // A value is one line: a line end within it (a quoted description that
+  // runs over lines) would part every group after it from its code.
+  for (char* c = p; c != p + value.size(); ++c)
+    if (*c == '\r' || *c == '\n') [[unlikely]]
+      *c = ' ';
   p += value.size();
   end_line(p);
   end_ = p;

@@ -29,8 +29,9 @@ namespace quorvel::dxfdraw {
 
 // The groups of one entity (or of a table), built in place and handed to
 // the file in one write: every writer of this program's DXF text goes
-// through it. Texts are written unchanged; numbers as print items in the
-// precision of their type, a double's exponent with "E".
+// through it. Texts are written unchanged but for a line end within one,
+// written as a blank; numbers as print items in the precision of their
+// type, a double's exponent with "E".
 class dxf_groups {
  public:
   dxf_groups() = default;
@@ -98,7 +99,8 @@ void write_point_annotation(textio::output_file&, std::string_view number, doubl
                             std::string_view description, std::int16_t text_height);
 // A LINE or an ARC on the layer. A colour or linetype text that is empty or
 // all blank leaves its group out: an empty group 62 makes CAD programs
-// refuse the whole drawing.
+// refuse the whole drawing; so does a linetype that no table may name
+// (dxf_tables.hpp).
 void write_dxf_line(textio::output_file&, const layer_entry&, double from_easting,
                     double from_northing, double to_easting, double to_northing);
 void write_dxf_arc(textio::output_file&, const layer_entry&, double centre_easting,

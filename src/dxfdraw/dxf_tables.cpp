@@ -47,6 +47,12 @@ std::string_view trimmed(std::string_view text) {
 
 bool blank(std::string_view text) { return trimmed(text).empty(); }
 
+bool has_control(std::string_view text) {
+  for (char c : text)
+    if (static_cast<unsigned char>(c) < 32 || c == 127) return true;
+  return false;
+}
+
 // Names of a table are one name whatever their case.
 bool same_name(std::string_view a, std::string_view b) {
   return textio::upper_case(a) == textio::upper_case(b);
@@ -84,17 +90,20 @@ std::vector<const dxf_layer*> all_layers(const dxf_tables& tables) {
 
 // The linetype a layer is drawn in: its own, or CONTINUOUS.
 std::string_view linetype_of(const dxf_layer& layer) {
-  return blank(layer.linetype_text) ? continuous : std::string_view(layer.linetype_text);
+  return names_linetype(layer.linetype_text) ? std::string_view(layer.linetype_text) : continuous;
 }
 
-std::vector<std::string_view> all_linetypes(const std::vector<const dxf_layer*>& layers) {
+std::vector<std::string_view> all_linetypes(const dxf_tables& tables,
+                                            const std::vector<const dxf_layer*>& layers) {
   std::vector<std::string_view> names{continuous};
-  for (const dxf_layer* l : layers) {
-    const std::string_view name = linetype_of(*l);
+  auto add = [&](std::string_view name) {
     bool known = false;
     for (std::string_view n : names) known = known || same_name(n, name);
     if (!known) names.push_back(name);
-  }
+  };
+  for (const dxf_layer* l : layers) add(linetype_of(*l));
+  for (const std::string& name : tables.linetypes)
+    if (names_linetype(name)) add(name);
   return names;
 }
 
@@ -128,13 +137,29 @@ void begin_table(dxf_groups& out, std::string_view name, std::size_t entries) {
 
 }  // namespace
 
+bool is_table_name(std::string_view text) {
+  return !text.empty() && !has_control(text) &&
+         text.find_first_of("<>/\\\":;?*|=`") == std::string_view::npos;
+}
+
+bool makes_layer(const layers_line& line) {
+  return is_table_name(line.key) && textio::upper_case(line.key) == line.key;
+}
+
+bool names_linetype(std::string_view linetype_text) {
+  return !blank(linetype_text) && is_table_name(linetype_text);
+}
+
 double pattern_scale_of(std::int16_t scale) { return scale > 0 ? double(scale) : 1.0; }
 
 dxf_tables tables_of(std::span<const layers_line> lines, std::int16_t scale) {
   dxf_tables tables;
   tables.pattern_scale = pattern_scale_of(scale);
   for (const layers_line& line : lines) {
-    if (line.key.empty() || textio::upper_case(line.key) != line.key) continue;
+    if (!makes_layer(line)) {
+      if (names_linetype(line.linetype_text)) tables.linetypes.push_back(line.linetype_text);
+      continue;
+    }
     bool known = false;
     for (const dxf_layer& l : tables.layers) known = known || l.name == line.key;
     if (!known) tables.layers.push_back({line.key, line.colour_text, line.linetype_text});
@@ -143,18 +168,12 @@ dxf_tables tables_of(std::span<const layers_line> lines, std::int16_t scale) {
 }
 
 dxf_tables tables_of_layers_file(textio::disk& disk, std::int16_t scale) {
-  std::vector<layers_line> lines;
-  try {
-    lines = read_layers_lines(disk, layers_file_name);
-  } catch (const textio::file_failure&) {
-    lines.clear();
-  }
-  return tables_of(lines, scale);
+  return tables_of(readable_layers_lines(disk, layers_file_name), scale);
 }
 
 void write_dxf_tables(textio::output_file& file, const dxf_tables& tables) {
   const std::vector<const dxf_layer*> layers = all_layers(tables);
-  const std::vector<std::string_view> linetypes = all_linetypes(layers);
+  const std::vector<std::string_view> linetypes = all_linetypes(tables, layers);
   dxf_groups out;
   out.text(0, "SECTION");
   out.text(2, "TABLES");

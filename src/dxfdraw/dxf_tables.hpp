@@ -12,9 +12,11 @@
 //           SPOTSHOTS 1, all CONTINUOUS
 //
 // Each layer once, the first line of a name winning, as the layer prompt
-// takes it; a key in lower case, which no typed name reaches, and an empty
-// one are no layers. A linetype is named exactly as its entities name it,
-// blanks included; the common names (CONTINUOUS, DASHED, HIDDEN, CENTER,
+// takes it; a key in lower case, which no typed name reaches, an empty one
+// and one that no DXF table may hold (a control character, one of
+// < > / \ " : ; ? * | = `) are no layers. A linetype text that no table may
+// hold names no linetype: its layer, and its entities, are continuous. A linetype is named exactly
+// as its entities name it, blanks included; the common names (CONTINUOUS, DASHED, HIDDEN, CENTER,
 // PHANTOM, DOT, DASHDOT, BORDER, DIVIDE, in any case) get their standard
 // patterns, any other name a continuous line. The patterns are the paper
 // lengths of the standard ones (DASHED: a dash of .5 and a gap of .25)
@@ -41,8 +43,18 @@ struct dxf_layer {
 
 struct dxf_tables {
   std::vector<dxf_layer> layers;  // besides the annotations' layers
-  double pattern_scale = 1;       // drawing units to a paper unit of the patterns
+  // Besides the layers' own: those of lines that make no layer, which an
+  // empty answer at the layer prompt may still take (a key of blanks).
+  std::vector<std::string> linetypes;
+  double pattern_scale = 1;  // drawing units to a paper unit of the patterns
 };
+
+// A text that may name a layer or a linetype of a drawing.
+bool is_table_name(std::string_view);
+// A line of a layer list that makes a layer of the drawing's tables.
+bool makes_layer(const layers_line&);
+// A linetype text that names a linetype: not all blank, a table name.
+bool names_linetype(std::string_view linetype_text);
 
 // The drawing scale's lengths: scale 50 draws a paper unit as 50; a scale
 // of 0 or below as 1.
@@ -50,9 +62,9 @@ double pattern_scale_of(std::int16_t scale);
 
 // The tables of a drawing whose layers are the lines of a layer list.
 dxf_tables tables_of(std::span<const layers_line>, std::int16_t scale);
-// The tables of Layers.Dat in the current folder: without one, or with one
-// that cannot be read (the layer prompt says why), the annotations' layers
-// alone.
+// The tables of Layers.Dat in the current folder: without one, the
+// annotations' layers alone; of one that cannot be read through, the lines
+// before the one that fails (the layer prompt says why).
 dxf_tables tables_of_layers_file(textio::disk&, std::int16_t scale);
 
 void write_dxf_tables(textio::output_file&, const dxf_tables&);

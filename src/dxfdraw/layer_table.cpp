@@ -41,10 +41,14 @@ layer_lookup scan_lines(textio::input_text& layers, std::string_view upper_name,
   return layer_lookup::no_match;
 }
 
-std::vector<layers_line> all_lines(textio::input_text& layers) {
-  std::vector<layers_line> lines;
+void read_lines(textio::input_text& layers, std::vector<layers_line>& lines) {
   std::string text;
   while (next_line(layers, text)) lines.push_back(cut_layers_line(text));
+}
+
+std::vector<layers_line> all_lines(textio::input_text& layers) {
+  std::vector<layers_line> lines;
+  read_lines(layers, lines);
   return lines;
 }
 
@@ -74,6 +78,17 @@ layers_line cut_layers_line(std::string_view text) {
 std::vector<layers_line> read_layers_lines(textio::disk& disk, std::string_view name) {
   textio::input_text layers = textio::open_input(disk, name);
   return all_lines(layers);
+}
+
+std::vector<layers_line> readable_layers_lines(textio::disk& disk, std::string_view name) noexcept {
+  std::vector<layers_line> lines;
+  try {
+    textio::input_text layers = textio::open_input(disk, name);
+    read_lines(layers, lines);
+  } catch (...) {
+    // What was read before stays.
+  }
+  return lines;
 }
 
 std::vector<layers_line> layers_lines_of(std::string_view name, std::string bytes) {

@@ -43,6 +43,8 @@ layer_lookup look_up_layer(textio::disk&, std::string_view upper_name, layers_li
 // file order. Throws textio::file_failure naming the file when it cannot be
 // read.
 std::vector<layers_line> read_layers_lines(textio::disk&, std::string_view name);
+// The lines up to the first that cannot be read; none without the file.
+std::vector<layers_line> readable_layers_lines(textio::disk&, std::string_view name) noexcept;
 // The same from its bytes, read as the file of that name.
 std::vector<layers_line> layers_lines_of(std::string_view name, std::string bytes);
 

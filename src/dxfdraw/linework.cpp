@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "dxfdraw/dxf_tables.hpp"
 #include "textio/text_case.hpp"
 
 namespace quorvel::dxfdraw {
@@ -41,8 +42,7 @@ point_code code_of(std::string_view description) {
 
 code_table::code_table(std::span<const layers_line> lines) {
   for (const layers_line& line : lines) {
-    if (line.key.empty() || textio::upper_case(line.key) != line.key) continue;
-    if (by_code_.count(line.key) != 0) continue;
+    if (!makes_layer(line) || by_code_.count(line.key) != 0) continue;
     by_code_.emplace(line.key, layers_.size());
     layers_.push_back({line.key, line.colour_text, line.linetype_text});
   }

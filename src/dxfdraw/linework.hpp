@@ -45,7 +45,8 @@ struct point_code {
 point_code code_of(std::string_view description);
 
 // The codes that are lines, each once: the first line of a code wins, as
-// Layers.Dat's first line of a layer does.
+// Layers.Dat's first line of a layer does; a line that makes no layer of a
+// drawing (dxf_tables.hpp) is no code.
 class code_table {
  public:
   code_table() = default;

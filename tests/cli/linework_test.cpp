@@ -100,10 +100,17 @@ TEST_F(Linework, TheLinesOfTheCodesFromEveryReader) {
 
 TEST_F(Linework, ACodeTableOfItsOwnFlatLinesAndPointsWithTheirElevation) {
   fs.add_file("job.pts", pts);
-  fs.add_file("codes.txt", "FENCE              01        HIDDEN\r\n");
+  // Codes that can be no layer's name are said, and stay points.
+  fs.add_file("codes.txt",
+              "FENCE              01        HIDDEN\r\nCurb               03\r\n"
+              "CURB/TOP           03\r\n");
   const cli_run r =
       run({"convert", "--linework", "codes.txt", "job.pts", "job.dxf", "--2d", "--3d"});
   EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err,
+            "quorvel: codes.txt: \"Curb\" is no code: codes are written in upper case\n"
+            "quorvel: codes.txt: \"CURB/TOP\" is no code: a layer's name has no control "
+            "character nor < > / \\ \" : ; ? * | = `\n");
   const std::string drawing = file("job.dxf");
   EXPECT_EQ(polylines(drawing), std::vector<std::string>{"FENCE 0: 4000,5010 4010,5010"});
   EXPECT_NE(drawing.find(" 0 \r\nPOLYLINE\r\n 8 \r\nFENCE\r\n 6 \r\nHIDDEN\r\n 62 \r\n01\r\n"),

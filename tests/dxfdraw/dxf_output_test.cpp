@@ -64,7 +64,9 @@ TEST_F(DxfOutput, HeaderTablesAndEnd) {
 }
 
 TEST_F(DxfOutput, TablesOfALayerList) {
-  // Each layer once, the first line winning; a lower-case key is no layer.
+  // Each layer once, the first line winning; a lower-case key is no layer,
+  // nor one that no DXF table may hold; a linetype no table may hold is
+  // none: RAIL is continuous.
   // A linetype is named as its entities name it (the trailing blanks of
   // "DASHED    " before a note in column 40 kept), its pattern found by its name in
   // any case and scaled by the drawing scale (20); FENCE is no standard
@@ -78,12 +80,14 @@ TEST_F(DxfOutput, TablesOfALayerList) {
       "FENCE              XY        FENCE\r\n"
       "UTIL               06        hidden\r\n"
       "WALL               01        DASHED\r\n"
-      "PNT                02        DASHDOT\r\n";
+      "PNT                02        DASHDOT\r\n"
+      "A/B                03\r\n"
+      "RAIL               03        DASH;DOT\r\n";
   const dxf_tables tables = tables_of(layers_lines_of("Layers.Dat", list), 20);
   EXPECT_EQ(
       groups_of([&] { write_dxf_tables(out, tables); }),
       " 0 |SECTION\n 2 |TABLES\n"
-      " 0 |TABLE\n 2 |LTYPE\n 70 | 6 \n" +
+      " 0 |TABLE\n 2 |LTYPE\n 70 | 7 \n" +
           std::string(solid_linetype) +
           " 0 |LTYPE\n 2 |DASHED    \n 70 | 0 \n 3 |Dashed __ __ __ __ __ __ __ __\n 72 | 65 \n"
           " 73 | 2 \n 40 | 15 \n 49 | 10 \n 49 |-5 \n"
@@ -94,14 +98,18 @@ TEST_F(DxfOutput, TablesOfALayerList) {
           " 73 | 2 \n 40 | 15 \n 49 | 10 \n 49 |-5 \n"
           " 0 |LTYPE\n 2 |DASHDOT\n 70 | 0 \n 3 |Dash dot __ . __ . __ . __ . __\n 72 | 65 \n"
           " 73 | 4 \n 40 | 20 \n 49 | 10 \n 49 |-5 \n 49 | 0 \n 49 |-5 \n"
+          // The linetype of a line that makes no layer: an entity may take it.
+          " 0 |LTYPE\n 2 |CENTER\n 70 | 0 \n 3 |Center ____ _ ____ _ ____ _ ____\n 72 | 65 \n"
+          " 73 | 4 \n 40 | 40 \n 49 | 25 \n 49 |-5 \n 49 | 5 \n 49 |-5 \n"
           " 0 |ENDTAB\n"
-          " 0 |TABLE\n 2 |LAYER\n 70 | 9 \n"
+          " 0 |TABLE\n 2 |LAYER\n 70 | 10 \n"
           " 0 |LAYER\n 2 |CURB\n 70 | 0 \n 62 | 3 \n 6 |DASHED    \n"
           " 0 |LAYER\n 2 |EDGE\n 70 | 0 \n 62 | 2 \n 6 |CONTINUOUS\n"
           " 0 |LAYER\n 2 |FENCE\n 70 | 0 \n 62 | 7 \n 6 |FENCE\n"
           " 0 |LAYER\n 2 |UTIL\n 70 | 0 \n 62 | 6 \n 6 |hidden\n"
           " 0 |LAYER\n 2 |WALL\n 70 | 0 \n 62 | 1 \n 6 |DASHED\n"
-          " 0 |LAYER\n 2 |PNT\n 70 | 0 \n 62 | 2 \n 6 |DASHDOT\n" +
+          " 0 |LAYER\n 2 |PNT\n 70 | 0 \n 62 | 2 \n 6 |DASHDOT\n"
+          " 0 |LAYER\n 2 |RAIL\n 70 | 0 \n 62 | 3 \n 6 |CONTINUOUS\n" +
           std::string(annotation_layers.substr(annotation_layers.find(" 0 |LAYER\n 2 |NUM"))) +
           " 0 |ENDTAB\n 0 |ENDSEC\n");
 }
@@ -153,6 +161,9 @@ TEST_F(DxfOutput, LinesAndArcsLeaveOutAnEmptyColourOrLinetype) {
   EXPECT_EQ(groups_of([&] { write_dxf_line(out, curb, 1, 2, 3.5, -4); }),
             " 0 |LINE\n 8 |CURB\n 6 |DASHED    \n 62 |03\n"
             " 10 | 1 \n 20 | 2 \n 11 | 3.5 \n 21 |-4 \n");
+  layer_entry odd{"RAIL", "03", "DASH;DOT"};
+  EXPECT_EQ(groups_of([&] { write_dxf_line(out, odd, 1, 2, 3, 4); }),
+            " 0 |LINE\n 8 |RAIL\n 62 |03\n 10 | 1 \n 20 | 2 \n 11 | 3 \n 21 | 4 \n");
   layer_entry bare{"EDGE", "  ", ""};
   EXPECT_EQ(groups_of([&] { write_dxf_arc(out, bare, 1000, 1000, 100, 0, 90); }),
             " 0 |ARC\n 8 |EDGE\n 10 | 1000 \n 20 | 1000 \n 40 | 100 \n 50 | 0 \n 51 | 90 \n");

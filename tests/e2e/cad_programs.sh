@@ -71,6 +71,11 @@ from PIL import Image
 im = Image.open(sys.argv[1]).convert("RGB")
 print(sum(1 for r, g, b in im.getdata() if g > 150 and r < 100 and b < 100))' picture-1.png
   }
+  # Every drawing prints.
+  for drawing in points.dxf flat.dxf 1lines.DXF; do
+    [ "$(green "$drawing")" -ge 0 ] 2>/dev/null || fail "LibreCAD cannot print $drawing"
+    [ -s picture.pdf ] || fail "LibreCAD printed nothing of $drawing"
+  done
   for drawing in site.DXF lines.dxf; do
     sed 's/^DASHED\r$/CONTINUOUS\r/' "$drawing" >"solid-$drawing"
     dashed=$(green "$drawing")

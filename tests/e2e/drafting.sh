@@ -135,6 +135,9 @@ lines = [(l.dxf.layer, tuple(l.dxf.start)[:2], tuple(l.dxf.end)[:2]) for l in ms
 assert lines == [("CURB", (1100, 1000), (1000, 1100)), ("CURB", (1000, 1100), (900, 1000))], lines
 assert len(msp.query("POINT")) == 5 and len(msp.query("TEXT")) == 15
 PY
+  # Every linetype and layer it names is defined: ezdxf's audit fixes nothing.
+  /usr/bin/python3 "$source_dir/tests/support/cad_check.py" audit "$work/job.DXF" ||
+    fail "a drawing that a CAD program fixes"
 fi
 
 # The radii check: 4 is 100.03 from the centre. The drawing keeps its end

@@ -69,6 +69,16 @@ TEST_F(CadReaders, ReadTheDrawingsOfEveryEnd) {
       "Enter}");
   expect_readers_load("empty.DXF");
 
+  // An empty Layers.Dat after a run that chose CURB: the lines keep its
+  // DASHED, which the drawing defines all the same.
+  write_file("Layers.Dat", job_layers);
+  run(std::string(to_first_point) + "q{Enter}");
+  write_file("Layers.Dat", "");
+  run("job.pts{Enter}kept{Enter}{Enter}any{Enter}1{Enter}2{Enter}q{Enter}");
+  EXPECT_NE(read_file("kept.DXF").find("\r\nLINE\r\n 8 \r\nANY\r\n 6 \r\nDASHED\r\n"),
+            std::string::npos);
+  expect_readers_load("kept.DXF");
+
   // Ended by the radii check, and by a failure (a point number 0 in the
   // source).
   write_file("Layers.Dat", job_layers);

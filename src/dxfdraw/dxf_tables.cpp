@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <initializer_list>
+#include <unordered_set>
 
 #include "dxfdraw/dxf_output.hpp"
 #include "dxfdraw/layer_table.hpp"
@@ -53,11 +54,6 @@ bool has_control(std::string_view text) {
   return false;
 }
 
-// Names of a table are one name whatever their case.
-bool same_name(std::string_view a, std::string_view b) {
-  return textio::upper_case(a) == textio::upper_case(b);
-}
-
 const standard_linetype& pattern_of(std::string_view name) {
   const std::string upper = textio::upper_case(trimmed(name));
   for (const standard_linetype& t : standard_linetypes)
@@ -76,15 +72,17 @@ std::int16_t colour_number(std::string_view text) {
 }
 
 // Every layer the drawing defines: the list's, then those of the
-// annotations that the list does not name.
+// annotations that the list does not name. Names of a table are one name
+// whatever their case.
 std::vector<const dxf_layer*> all_layers(const dxf_tables& tables) {
   std::vector<const dxf_layer*> layers;
-  for (const dxf_layer& l : tables.layers) layers.push_back(&l);
-  for (const dxf_layer& fixed : annotation_layers) {
-    bool named = false;
-    for (const dxf_layer& l : tables.layers) named = named || same_name(l.name, fixed.name);
-    if (!named) layers.push_back(&fixed);
+  std::unordered_set<std::string> named;
+  for (const dxf_layer& l : tables.layers) {
+    layers.push_back(&l);
+    named.insert(textio::upper_case(l.name));
   }
+  for (const dxf_layer& fixed : annotation_layers)
+    if (named.count(fixed.name) == 0) layers.push_back(&fixed);
   return layers;
 }
 
@@ -95,12 +93,12 @@ std::string_view linetype_of(const dxf_layer& layer) {
 
 std::vector<std::string_view> all_linetypes(const dxf_tables& tables,
                                             const std::vector<const dxf_layer*>& layers) {
-  std::vector<std::string_view> names{continuous};
+  std::vector<std::string_view> names;
+  std::unordered_set<std::string> known;
   auto add = [&](std::string_view name) {
-    bool known = false;
-    for (std::string_view n : names) known = known || same_name(n, name);
-    if (!known) names.push_back(name);
+    if (known.insert(textio::upper_case(name)).second) names.push_back(name);
   };
+  add(continuous);
   for (const dxf_layer* l : layers) add(linetype_of(*l));
   for (const std::string& name : tables.linetypes)
     if (names_linetype(name)) add(name);
@@ -155,14 +153,14 @@ double pattern_scale_of(std::int16_t scale) { return scale > 0 ? double(scale) :
 dxf_tables tables_of(std::span<const layers_line> lines, std::int16_t scale) {
   dxf_tables tables;
   tables.pattern_scale = pattern_scale_of(scale);
+  std::unordered_set<std::string> known;
   for (const layers_line& line : lines) {
     if (!makes_layer(line)) {
       if (names_linetype(line.linetype_text)) tables.linetypes.push_back(line.linetype_text);
       continue;
     }
-    bool known = false;
-    for (const dxf_layer& l : tables.layers) known = known || l.name == line.key;
-    if (!known) tables.layers.push_back({line.key, line.colour_text, line.linetype_text});
+    if (known.insert(line.key).second)
+      tables.layers.push_back({line.key, line.colour_text, line.linetype_text});
   }
   return tables;
 }

@@ -11,7 +11,8 @@ build_packages=(cmake ninja-build g++ pkg-config libncurses-dev libchafa-dev lib
 # compare with (LibreCAD draws the drawings, poppler makes its PDF a
 # picture), clang and its libFuzzer for the fuzz targets.
 test_packages=(clang libclang-rt-14-dev clang-format libgif-dev tmux python3-pil python3-ezdxf gdal-bin libxml2-utils totalopenstation
-               xvfb xauth xterm x11-apps imagemagick xdotool dpkg-dev man-db librecad poppler-utils)
+               xvfb xauth xterm x11-apps imagemagick xdotool dpkg-dev man-db lintian librecad
+               poppler-utils)
 
 # install_missing_packages [test]: the build packages, and with "test" the
 # test packages too.

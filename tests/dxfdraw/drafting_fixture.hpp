@@ -11,6 +11,7 @@
 #include "dxfdraw/layer_table.hpp"
 #include "shell/main_menu.hpp"
 #include "support/headless_program.hpp"
+#include "support/screen_checks.hpp"
 #include "textio/text_files.hpp"
 
 namespace quorvel::dxfdraw::test {

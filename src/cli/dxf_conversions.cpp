@@ -9,7 +9,6 @@
 #include "dxfdraw/point_drawing.hpp"
 #include "dxfdraw/point_drawing_job.hpp"
 #include "formats/writing.hpp"
-#include "points/polar_reduction.hpp"
 #include "textio/text_case.hpp"
 #include "textio/text_files.hpp"
 

@@ -75,6 +75,13 @@ std::optional<failure> check_code_table(textio::disk& real, const linework_optio
         err << "a layer's name has no control character nor < > / \\ \" : ; ? * | = `\n";
     }
   } catch (const textio::file_failure& f) {
+    // "quorvel convert job.gsi --linework job.dxf": the output taken for the
+    // code table.
+    if (f.error().cause == textio::file_cause::missing && !kinds_of_name(name).empty())
+      return refused("convert: --linework " + name +
+                         ": there is no such code table; a drawing's name goes before "
+                         "--linework, or give --linework=CODES",
+                     status_usage);
     return file_failed(f.error());
   }
   return std::nullopt;

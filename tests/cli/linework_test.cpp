@@ -139,6 +139,10 @@ TEST_F(Linework, MistakesAreSaidAndNothingIsWritten) {
        2,
        "quorvel: convert: --linework job.gsi: is a Leica GSI, not a code table: give the code "
        "table right after --linework, or --linework after the names\n"},
+      {{"convert", "job.pts", "--linework", "job.dxf"},
+       2,
+       "quorvel: convert: --linework job.dxf: there is no such code table; a drawing's name goes "
+       "before --linework, or give --linework=CODES\n"},
       {{"convert", "job.pts", "job.csv", "--3d"},
        2,
        "quorvel: job.pts: --linework, --2d and --3d draw DXF, not CSV\n"},

@@ -1,7 +1,8 @@
 #pragma once
-// The drawings of `quorvel convert`: points of any kind that is read drawn
-// as DXF, as the drafting annotates them, and with --linework the lines of
-// their field codes (dxfdraw/point_drawing.hpp):
+// The drawings of `quorvel convert`: the options of the lines of the field
+// codes, and the layers that every drawing of a batch defines, read once
+// from the folder for the DXF writer (formats/dxf_kind.cpp), which reads no
+// file:
 //
 //   quorvel convert site.pts --to dxf                  site.DXF, the points
 //   quorvel convert job.gsi job.dxf --linework         and the lines of the codes of Layers.Dat
@@ -16,12 +17,12 @@
 #include <string>
 
 #include "cli/failure.hpp"
+#include "dxfdraw/dxf_tables.hpp"
+#include "dxfdraw/linework.hpp"
+#include "formats/formats.hpp"
 #include "textio/disk.hpp"
 
 namespace quorvel::cli {
-
-struct conversion_context;
-struct kind;
 
 struct linework_options {
   std::optional<std::string> linework;  // the code table; "" for Layers.Dat
@@ -39,9 +40,15 @@ struct linework_options {
 std::optional<failure> check_code_table(textio::disk& real, const linework_options&,
                                         std::ostream& err);
 
-// A PTS file drawn, its records read as the drafting reads them.
-std::optional<failure> run_pts_drawing(const conversion_context&);
-// The points of a formats library reader drawn.
-std::optional<failure> run_points_drawing(const conversion_context&);
+// The layers of a batch's drawings and the codes of their lines, read from
+// the real folder, and handed to the DXF writer through its options.
+struct drawing_layers {
+  dxfdraw::dxf_tables tables;
+  dxfdraw::code_table codes;
+};
+std::optional<failure> read_drawing_layers(textio::disk& real, const linework_options&,
+                                           std::int16_t scale, drawing_layers&);
+// The DXF writer's options pointing at the layers (which outlive them).
+void give_drawing_layers(formats::dxf_options&, const linework_options&, const drawing_layers&);
 
 }  // namespace quorvel::cli

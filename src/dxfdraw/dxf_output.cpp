@@ -63,10 +63,10 @@ void add_layer(dxf_groups& out, const layer_entry& layer) {
 }
 
 // The four entities of a point; the number is written by number_group.
-template <typename NumberGroup>
-void write_annotation(textio::output_file& file, NumberGroup number_group, double northing,
-                      double easting, float elevation, std::optional<float> point_z,
-                      std::string_view description, std::int16_t text_height) {
+template <typename Sink, typename NumberGroup>
+void write_annotation(Sink& file, NumberGroup number_group, double northing, double easting,
+                      float elevation, std::optional<float> point_z, std::string_view description,
+                      std::int16_t text_height) {
   dxf_groups out;
   const std::int16_t h = text_height;
   const double half = h / 2.0;
@@ -170,11 +170,21 @@ void dxf_groups::write_to(textio::output_file& file) {
   end_ = start_;
 }
 
+void dxf_groups::write_to(textio::byte_sink& sink) {
+  sink.write(std::string_view(start_, size()));
+  end_ = start_;
+}
+
 std::int16_t text_height_for_scale(std::int16_t scale) {
   return textio::to_integer(double(scale) * 0.8 / 10);
 }
 
 void write_dxf_header(textio::output_file& file, const dxf_tables& tables) {
+  textio::output_file_sink sink(file);
+  write_dxf_header(sink, tables);
+}
+
+void write_dxf_header(textio::byte_sink& file, const dxf_tables& tables) {
   dxf_groups out;
   out.text(0, "SECTION");
   out.text(2, "HEADER");
@@ -196,7 +206,7 @@ void write_point_annotation(textio::output_file& file, std::int16_t number, doub
       std::nullopt, description, text_height);
 }
 
-void write_point_annotation(textio::output_file& file, std::string_view number, double northing,
+void write_point_annotation(textio::byte_sink& file, std::string_view number, double northing,
                             double easting, float elevation, std::optional<float> point_z,
                             std::string_view description, std::int16_t text_height) {
   // A number as an integer print item, " 101 "; any other id as it is.
@@ -212,6 +222,14 @@ void write_point_annotation(textio::output_file& file, std::string_view number, 
         out.text(1, item + " ");
       },
       northing, easting, elevation, point_z, description, text_height);
+}
+
+void write_point_annotation(textio::output_file& file, std::string_view number, double northing,
+                            double easting, float elevation, std::optional<float> point_z,
+                            std::string_view description, std::int16_t text_height) {
+  textio::output_file_sink sink(file);
+  write_point_annotation(sink, number, northing, easting, elevation, point_z, description,
+                         text_height);
 }
 
 void write_dxf_line(textio::output_file& file, const layer_entry& layer, double from_easting,
@@ -258,7 +276,7 @@ void add_number_label(dxf_groups& out, long number, double northing, double east
   out.integer(1, number);
 }
 
-void write_dxf_polyline(textio::output_file& file, const layer_entry& layer,
+void write_dxf_polyline(textio::byte_sink& file, const layer_entry& layer,
                         std::span<const dxf_vertex> vertices, bool closed, bool three_d) {
   dxf_groups out;
   out.text(0, "POLYLINE");
@@ -285,7 +303,18 @@ void write_dxf_polyline(textio::output_file& file, const layer_entry& layer,
   out.write_to(file);
 }
 
+void write_dxf_polyline(textio::output_file& file, const layer_entry& layer,
+                        std::span<const dxf_vertex> vertices, bool closed, bool three_d) {
+  textio::output_file_sink sink(file);
+  write_dxf_polyline(sink, layer, vertices, closed, three_d);
+}
+
 void write_dxf_end(textio::output_file& file) {
+  textio::output_file_sink sink(file);
+  write_dxf_end(sink);
+}
+
+void write_dxf_end(textio::byte_sink& file) {
   dxf_groups out;
   out.text(0, "ENDSEC");
   out.text(0, "EOF");

@@ -23,6 +23,7 @@
 #include <string_view>
 
 #include "dxfdraw/dxf_tables.hpp"
+#include "textio/byte_sink.hpp"
 #include "textio/text_files.hpp"
 
 namespace quorvel::dxfdraw {
@@ -48,8 +49,10 @@ class dxf_groups {
   void reserve(std::size_t n) {
     if (n > static_cast<std::size_t>(limit_ - start_)) grow((n + 1) / 2);
   }
-  // Hands what is built to the file and starts empty again.
+  // Hands what is built to the file (or any writer of text, a
+  // conversion's stream) and starts empty again.
   void write_to(textio::output_file&);
+  void write_to(textio::byte_sink&);
   std::size_t size() const { return static_cast<std::size_t>(end_ - start_); }
 
  private:
@@ -86,6 +89,7 @@ std::int16_t text_height_for_scale(std::int16_t scale);
 
 // The header, the tables, and the start of the entities section.
 void write_dxf_header(textio::output_file&, const dxf_tables& = {});
+void write_dxf_header(textio::byte_sink&, const dxf_tables& = {});
 // A POINT on layer PNT and three TEXTs: the number, the description and the
 // spot elevation (already clamped by the caller), at the point's upper right
 // and below it.
@@ -94,6 +98,9 @@ void write_point_annotation(textio::output_file&, std::int16_t number, double no
                             std::int16_t text_height);
 // The same for a point of any file: its number as the file gives it ("101",
 // "STN1"), and with a point_z the POINT at that elevation (group 30).
+void write_point_annotation(textio::byte_sink&, std::string_view number, double northing,
+                            double easting, float elevation, std::optional<float> point_z,
+                            std::string_view description, std::int16_t text_height);
 void write_point_annotation(textio::output_file&, std::string_view number, double northing,
                             double easting, float elevation, std::optional<float> point_z,
                             std::string_view description, std::int16_t text_height);
@@ -125,8 +132,11 @@ struct dxf_vertex {
 // A 3D polyline (flag 8) gives each vertex its elevation (group 30, flag
 // 32); a flat one lies at elevation 0. Closed: back to its first vertex
 // (flag 1).
+void write_dxf_polyline(textio::byte_sink&, const layer_entry&, std::span<const dxf_vertex>,
+                        bool closed, bool three_d);
 void write_dxf_polyline(textio::output_file&, const layer_entry&, std::span<const dxf_vertex>,
                         bool closed, bool three_d);
 void write_dxf_end(textio::output_file&);
+void write_dxf_end(textio::byte_sink&);
 
 }  // namespace quorvel::dxfdraw

@@ -170,6 +170,11 @@ dxf_tables tables_of_layers_file(textio::disk& disk, std::int16_t scale) {
 }
 
 void write_dxf_tables(textio::output_file& file, const dxf_tables& tables) {
+  textio::output_file_sink sink(file);
+  write_dxf_tables(sink, tables);
+}
+
+void write_dxf_tables(textio::byte_sink& file, const dxf_tables& tables) {
   const std::vector<const dxf_layer*> layers = all_layers(tables);
   const std::vector<std::string_view> linetypes = all_linetypes(tables, layers);
   dxf_groups out;

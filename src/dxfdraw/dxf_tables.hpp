@@ -28,6 +28,7 @@
 #include <string_view>
 #include <vector>
 
+#include "textio/byte_sink.hpp"
 #include "textio/disk.hpp"
 #include "textio/text_files.hpp"
 
@@ -67,6 +68,7 @@ dxf_tables tables_of(std::span<const layers_line>, std::int16_t scale);
 // before the one that fails (the layer prompt says why).
 dxf_tables tables_of_layers_file(textio::disk&, std::int16_t scale);
 
+void write_dxf_tables(textio::byte_sink&, const dxf_tables&);
 void write_dxf_tables(textio::output_file&, const dxf_tables&);
 
 }  // namespace quorvel::dxfdraw

@@ -2,7 +2,7 @@
 
 namespace quorvel::dxfdraw {
 
-point_drawing::point_drawing(textio::output_file& file, const dxf_tables& tables,
+point_drawing::point_drawing(textio::byte_sink& file, const dxf_tables& tables,
                              const drawing_options& options)
     : file_(file),
       options_(options),

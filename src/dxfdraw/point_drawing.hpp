@@ -5,7 +5,8 @@
 // field codes (linework.hpp) as R12 polylines on the codes' layers, each
 // written when it ends, those still open at the end of the points.
 //
-//   point_drawing drawing(out, tables, {.scale = 50, .lines = &codes});
+//   textio::output_file_sink sink(out);
+//   point_drawing drawing(sink, tables, {.scale = 50, .lines = &codes});
 //   for (each point) drawing.add(p);
 //   drawing.finish();   // the open lines, the end lines; then out.commit()
 //
@@ -19,7 +20,7 @@
 #include "dxfdraw/dxf_output.hpp"
 #include "dxfdraw/dxf_tables.hpp"
 #include "dxfdraw/linework.hpp"
-#include "textio/text_files.hpp"
+#include "textio/byte_sink.hpp"
 
 namespace quorvel::dxfdraw {
 
@@ -41,8 +42,8 @@ struct drawing_options {
 
 class point_drawing {
  public:
-  // Writes the header and the tables.
-  point_drawing(textio::output_file&, const dxf_tables&, const drawing_options&);
+  // Writes the header and the tables to the file (or a conversion's stream).
+  point_drawing(textio::byte_sink&, const dxf_tables&, const drawing_options&);
   point_drawing(const point_drawing&) = delete;
   point_drawing& operator=(const point_drawing&) = delete;
 
@@ -55,7 +56,7 @@ class point_drawing {
  private:
   void write_line(const code_line&);
 
-  textio::output_file& file_;
+  textio::byte_sink& file_;
   drawing_options options_;
   std::int16_t text_height_;
   code_table no_codes_;

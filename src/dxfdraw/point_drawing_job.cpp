@@ -64,7 +64,8 @@ points_drawing_result draw_pts_file(textio::disk& disk, const points_drawing_req
   try {
     textio::input_text source = textio::open_input(disk, request.source);
     textio::output_file out = textio::create_output(disk, request.drawing);
-    point_drawing drawing(out, request.tables, request.options);
+    textio::output_file_sink sink(out);
+    point_drawing drawing(sink, request.tables, request.options);
     try {
       draw_points(source, drawing, listener);
     } catch (const textio::file_failure& f) {

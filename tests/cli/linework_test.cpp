@@ -82,7 +82,7 @@ TEST_F(Linework, TheLinesOfTheCodesFromEveryReader) {
                                              "FENCE 8: 4000,5010,101 4010,5010,102"};
   for (const char* source : {"job.pts", "job.csv", "job.gsi"}) {
     SCOPED_TRACE(source);
-    const cli_run r = run({"convert", source, "lines.dxf", "--linework", "--overwrite"});
+    const cli_run r = run({"convert", source, "-o", "lines.dxf", "--linework", "--overwrite"});
     EXPECT_EQ(r.status, 0) << r.err;
     std::vector<std::string> drawn = polylines(file("lines.dxf"));
     std::sort(drawn.begin(), drawn.end());

@@ -109,7 +109,8 @@ class PointDrawing : public in_temp_dir {
   std::string entities_of(const std::vector<std::pair<const char*, float>>& points,
                           const drawing_options& options) {
     textio::output_file out = textio::create_output(p.state.disk, "out.dxf");
-    point_drawing drawing(out, {}, options);
+    textio::output_file_sink sink(out);
+    point_drawing drawing(sink, {}, options);
     int n = 0;
     for (const auto& [description, z] : points) {
       const std::string number = std::to_string(++n);

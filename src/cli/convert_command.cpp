@@ -89,13 +89,16 @@ std::vector<failure> convert_by_menu(batch& b, std::size_t index, const route& r
   read.shown = shown;
   read.file_name =
       from_input ? std::string("standard-input") : std::filesystem::path(name).filename().string();
+  std::optional<std::filesystem::path> real_path;
+  if (!from_input) real_path = static_cast<const file_source&>(*source).path();
   try {
-    read.bytes = formats::read_rest(*source);
+    // A file is read whole in one step, into memory of its size (a large
+    // drawing's in huge pages), not a block at a time and copied.
+    read.bytes =
+        from_input ? formats::read_rest(*source) : textio::read_binary(real, real_path->string());
   } catch (const textio::file_failure& f) {
     return {file_failed(f.error())};
   }
-  std::optional<std::filesystem::path> real_path;
-  if (!from_input) real_path = static_cast<const file_source&>(*source).path();
   source.reset();  // the job opens it again, through its work folder
   work_folder work(b.fs);
   place_source(work, read.file_name, std::move(read.bytes), real_path);

@@ -47,6 +47,9 @@ class work_file_system final : public forwarding_file_system {
   void route_source(std::string work, std::filesystem::path real, std::string bytes);
   std::string_view source_bytes() const { return source_bytes_; }
   void route_output(std::string work, std::filesystem::path real);
+  // The real file system, for what a job is given besides its files (the
+  // layers of a drawing).
+  platform::file_system& real() const { return real_; }
   // Whether an output may take the place of a file that is there when it is
   // put in place (--overwrite); without, every name must still be free.
   void set_replacing(bool replacing) { replacing_ = replacing; }

@@ -110,12 +110,14 @@ grep -qx "quorvel: BIG.H48: cannot be written: too large for the file-size limit
   fail "file-size limit: $(cat err.txt)"
 check_kept BIG.H48 old
 # (A sanitized program maps more than any such limit: it cannot start in one.)
-if { (ulimit -v 40000 && "$program" --version </dev/null >/dev/null 2>&1); } 2>/dev/null; then
-  # The menu's export reads its source whole.
-  cp old BIG.H48
-  (ulimit -v 40000 && setsid "$program" convert big.pts --to hp48 --overwrite </dev/null 2>err.txt)
-  grep -qx "quorvel: not enough memory to read big.pts" err.txt || fail "memory limit: $(cat err.txt)"
-  check_kept BIG.H48 old
+if { (ulimit -v 60000 && "$program" --version </dev/null >/dev/null 2>&1); } 2>/dev/null; then
+  # The menu's export reads its source whole: 73 MB in 60 MB of memory.
+  awk 'BEGIN { for (i = 1; i <= 2000000; i++) printf "%d,%d.25,%d.5,100,SHOT\r\n", i % 30000 + 1, 5000 + i % 977, 4000 + i % 1013 }' \
+    >huge.pts
+  cp old HUGE.H48
+  (ulimit -v 60000 && setsid "$program" convert huge.pts --to hp48 --overwrite </dev/null 2>err.txt)
+  grep -qx "quorvel: not enough memory to read huge.pts" err.txt || fail "memory limit: $(cat err.txt)"
+  check_kept HUGE.H48 old
 else
   echo "memory limit: skipped (the program cannot start within one)"
 fi

@@ -44,7 +44,7 @@
 #include <string_view>
 #include <vector>
 
-#include "points/polar_reduction.hpp"
+#include "points/field_book.hpp"
 
 namespace quorvel::formats {
 
@@ -68,6 +68,9 @@ enum class linear_unit { unknown, metre, foot, us_survey_foot };
 struct read_options {
   std::string columns = "PNEZD";  // CSV: the letters P N E Z D in the file's order
   bool header = false;            // CSV: the first line names the columns
+  // Raw data: what repeated shots of a point become (points/field_book.hpp):
+  // one point per setup, their mean; the first value; every one.
+  points::repeat_rule duplicates = points::repeat_rule::mean;
 };
 
 struct read_error {
@@ -91,6 +94,7 @@ struct read_report {
   // "the setup at line 12 (station 5) has no coordinates: reduced at 0, 0, 0".
   std::vector<std::string> unplaced;
   std::vector<std::string> notes;  // anything else the summary says ("the vertices of surface EG")
+  points::repeat_report repeats;   // raw data: the repeated points averaged, dropped, kept apart
   void skip(std::size_t line, std::string_view what);
   std::size_t skipped_count() const;
 };

@@ -138,6 +138,8 @@ std::optional<double> dms_degrees(std::string_view text) {
       scale *= 10;
     }
   }
+  // 59'59.9" at most: "326.783" is no angle of degrees, minutes and seconds.
+  if (minutes >= 60 || seconds >= 60) return std::nullopt;
   const double value = degrees + minutes / 60 + (seconds + fraction / scale) / 3600;
   return negative ? -value : value;
 }
@@ -193,6 +195,20 @@ read_result points_read(point_list&& list, linear_unit unit) {
   number_points(result.points);
   result.unit = unit;
   return result;
+}
+
+read_result points_read(point_list&& list, linear_unit unit, read_report&& report) {
+  read_result result = points_read(std::move(list), unit);
+  result.report = std::move(report);
+  return result;
+}
+
+void add_book_points(point_list& list, read_report& report, const points::field_book& book) {
+  for (const points::book_point& p : points::book_points(book))
+    list.add(p.id, p.northing, p.easting, double(p.elevation), p.description);
+  report.setups = book.setups;
+  report.unplaced.insert(report.unplaced.end(), book.unplaced.begin(), book.unplaced.end());
+  report.repeats = book.repeated;
 }
 
 read_result refusal(std::string_view human_name, std::size_t line, std::string_view why) {

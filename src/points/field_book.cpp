@@ -110,7 +110,7 @@ void add_value(field_book& b, std::string_view id, const field_place& p,
 // The implicit setup of shots that no station record leads.
 void ensure_setup(field_book& b, std::size_t line) {
   if (b.setup.number != 0) return;
-  set_up(b, {"", std::nullopt, 0, {}, line});
+  set_up(b, {"", std::nullopt, b.setup.instrument_height, {}, line});
 }
 
 std::string setup_name(const book_setup& s) {

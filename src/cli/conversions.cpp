@@ -1,5 +1,7 @@
 #include "cli/conversions.hpp"
 
+#include "cli/reading_summary.hpp"
+
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -48,11 +50,19 @@ std::optional<failure> run_sdr33(const conversion_context& c) {
   fieldimport::sdr33_values values;  // as when the program starts
   double backsight_azimuth = 0;
   passing_progress<fieldimport::conversion_listener> told(c.listener);
-  const fieldimport::conversion_result r = fieldimport::convert_sdr33_file(
+  const fieldimport::sdr33_result r = fieldimport::convert_sdr33_file(
       c.work.disk, {c.work.source, only_output(c)}, values, backsight_azimuth, 4 * std::atan(1.0),
       told, c.options.sdr33_start);
-  if (r.failure) return file_failed(*r.failure);
+  if (r.failure) {
+    failure f = file_failed(*r.failure);
+    if (!r.fault_option.empty()) f.file->rule += "; " + std::string(r.fault_option) + " names it";
+    return f;
+  }
   if (r.records_found == 0) return refused(std::string(c.source_shown) + ": holds no SDR33 record");
+  const formats::read_report report = sdr33_report(r);
+  const std::size_t points = std::size_t(r.points);
+  if (auto f = reading_failure(c.source_shown, points, report, c.options.strict)) return f;
+  if (c.summary) *c.summary = reading_summary(c.source_shown, points, report);
   return std::nullopt;
 }
 
@@ -151,6 +161,9 @@ bool usage_failure(formats::write_failure f) {
 std::optional<failure> run_formats(const conversion_context& c) {
   const formats::read_result points = c.from.format->read(c.source_bytes, c.options.read);
   if (!points.ok()) return refused(std::string(c.source_shown) + ": " + points.error->message);
+  if (auto f = reading_failure(c.source_shown, points.points.size(), points.report,
+                               c.options.strict))
+    return f;
   formats::write_options options = c.options.write;
   options.source_name = std::string(c.source_shown);
   if (!c.options.unit_given) options.unit = points.unit;
@@ -169,6 +182,7 @@ std::optional<failure> run_formats(const conversion_context& c) {
   } catch (const textio::file_failure& f) {
     return file_failed(f.error());
   }
+  if (c.summary) *c.summary = reading_summary(c.source_shown, points.points.size(), points.report);
   return std::nullopt;
 }
 

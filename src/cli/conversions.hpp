@@ -41,6 +41,7 @@ struct convert_options {
   formats::read_options read{};
   formats::write_options write{};  // source_name, date and time are set for each file
   bool unit_given = false;         // write.unit was named (--units), not taken from the source
+  bool strict = false;             // a record skipped or a setup unplaced fails the file
 };
 
 struct plan_request {
@@ -66,6 +67,7 @@ struct conversion_context {
   const convert_options& options;
   core::job_listener& listener;
   platform::clock_reading now{};
+  std::string* summary = nullptr;  // the reading's summary line (reading_summary.hpp), when said
 };
 
 struct route {

@@ -104,10 +104,12 @@ std::vector<failure> convert_source(batch& b, std::size_t index) {
   route_outputs(work, plan.outputs);
   file_progress_listener told(b.bar, index);
   std::vector<failure> failures;
-  if (auto f = r.run({*from, *to, work, shown, bytes, plan, request.options, told, b.now}))
+  std::string summary;
+  if (auto f = r.run({*from, *to, work, shown, bytes, plan, request.options, told, b.now, &summary}))
     failures.push_back(std::move(*f));
   if (auto f = write_outputs(work, real, read, plan.outputs, b.env.out)) failures.push_back(*f);
   for (failure& f : failures) name_as_the_user(f, work, shown, plan);
+  if (failures.empty() && !summary.empty() && !request.quiet) b.bar.tell(summary);
   return failures;
 }
 

@@ -19,8 +19,8 @@ struct text_line {
   std::size_t number = 0;
 };
 
-// Lines end at LF, CR LF or a lone CR; a DOS end-of-file mark (^Z) ends
-// the text. The last line may have no line end.
+// Lines end at LF, CR LF (or CRs and LF) or a lone CR; a DOS end-of-file
+// mark (^Z) ends the text. The last line may have no line end.
 std::vector<text_line> lines_of(std::string_view bytes);
 // The same lines one by one: visit(line) returns false to stop. True when
 // every line was visited.
@@ -35,7 +35,10 @@ bool for_each_line(std::string_view bytes, Visit visit) {
     while (end < size && bytes[end] != '\n' && bytes[end] != '\r') ++end;
     if (!visit(text_line{bytes.substr(start, end - start), number++})) return false;
     if (end == size) break;
-    start = end + (bytes[end] == '\r' && end + 1 < size && bytes[end + 1] == '\n' ? 2 : 1);
+    // CRs before an LF end one line (some loggers write CR CR CR LF).
+    std::size_t after = end;
+    while (after < size && bytes[after] == '\r') ++after;
+    start = after < size && bytes[after] == '\n' ? after + 1 : end + 1;
   }
   return true;
 }

@@ -64,11 +64,13 @@ bool is_word_head(std::string_view text) {
   return text[6] == '+' || text[6] == '-';
 }
 
-// Where the data of a word starting at `from` ends: at a blank that only
-// blanks, the line's end or the next word follow.
-std::size_t data_end(std::string_view line, std::size_t from) {
+// Where the data of a word starting at `from` ends: at a blank once the
+// data has its width, else at a blank that only blanks, the line's end or
+// the next word follow (a shorter word padded with blanks).
+std::size_t data_end(std::string_view line, std::size_t from, std::size_t width) {
   for (std::size_t j = from; j < line.size(); ++j) {
     if (line[j] != ' ') continue;
+    if (j - from >= width) return j;
     std::size_t k = j;
     while (k < line.size() && line[k] == ' ') ++k;
     if (k == line.size()) return j;
@@ -105,7 +107,7 @@ std::optional<std::string> split_words(std::string_view line, std::size_t number
     if (!is_word_head(text))
       return quoted(text.find(' ')) +
              " is not a word index, four information characters, a sign and data";
-    const std::size_t end = data_end(line, at + 7);
+    const std::size_t end = data_end(line, at + 7, width);
     std::string_view data = line.substr(at + 7, end - at - 7);
     while (!data.empty() && data.back() == ' ') data.remove_suffix(1);
     if (data.size() > 16)

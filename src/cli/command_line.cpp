@@ -67,8 +67,7 @@ void add_convert(CLI::App& app, parsed& p) {
   c->add_option("--angle-unit", p.angle_unit,
                 "SDR33: over what its header says (degrees without one)")
       ->check(CLI::IsMember({"degrees", "gons", "mils"}));
-  c->add_option("--coordinate-order", p.order,
-                "SDR33: over what its header says (NE without one)")
+  c->add_option("--coordinate-order", p.order, "SDR33: over what its header says (NE without one)")
       ->check(CLI::IsMember({"NE", "EN"}));
   c->add_option("--duplicates", p.duplicates,
                 "raw data: repeated shots of a point; mean: one per setup, their mean, the first "

@@ -161,8 +161,8 @@ bool usage_failure(formats::write_failure f) {
 std::optional<failure> run_formats(const conversion_context& c) {
   const formats::read_result points = c.from.format->read(c.source_bytes, c.options.read);
   if (!points.ok()) return refused(std::string(c.source_shown) + ": " + points.error->message);
-  if (auto f = reading_failure(c.source_shown, points.points.size(), points.report,
-                               c.options.strict))
+  if (auto f =
+          reading_failure(c.source_shown, points.points.size(), points.report, c.options.strict))
     return f;
   formats::write_options options = c.options.write;
   options.source_name = std::string(c.source_shown);

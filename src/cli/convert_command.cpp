@@ -105,7 +105,8 @@ std::vector<failure> convert_source(batch& b, std::size_t index) {
   file_progress_listener told(b.bar, index);
   std::vector<failure> failures;
   std::string summary;
-  if (auto f = r.run({*from, *to, work, shown, bytes, plan, request.options, told, b.now, &summary}))
+  if (auto f =
+          r.run({*from, *to, work, shown, bytes, plan, request.options, told, b.now, &summary}))
     failures.push_back(std::move(*f));
   if (auto f = write_outputs(work, real, read, plan.outputs, b.env.out)) failures.push_back(*f);
   for (failure& f : failures) name_as_the_user(f, work, shown, plan);

@@ -25,7 +25,8 @@ std::string kind_of_skipped(const formats::skipped_records& s) {
     if (i > 0) text += i + 1 == s.lines.size() && s.count == s.lines.size() ? " and " : ", ";
     text += std::to_string(s.lines[i]);
   }
-  if (s.count > s.lines.size()) text += " and " + std::to_string(s.count - s.lines.size()) + " more";
+  if (s.count > s.lines.size())
+    text += " and " + std::to_string(s.count - s.lines.size()) + " more";
   return text + " (" + s.what + ")";
 }
 

@@ -71,19 +71,17 @@ void read_header(sdr33_run& run, std::string_view line) {
     layout.angle_unit = character_in_column(line, 41);
     const char u = layout.angle_unit;
     if (layout.width == 16 && u != '1' && u != '2' && u != '4')
-      run.fault = sdr33_header_fault{"the " + code + " header's angle unit " + quoted(u) +
-                                         " (column 41)",
-                                     "is none of 1 (degrees), 2 (gons) and 4 (mils)",
-                                     "--angle-unit"};
+      run.fault =
+          sdr33_header_fault{"the " + code + " header's angle unit " + quoted(u) + " (column 41)",
+                             "is none of 1 (degrees), 2 (gons) and 4 (mils)", "--angle-unit"};
   }
   if (!layout.order_given) {
     const char order = character_in_column(line, 45);
     layout.easting_first = order == '2';
     if (layout.width == 16 && order != '1' && order != '2' && !run.fault)
-      run.fault = sdr33_header_fault{"the " + code + " header's coordinate order " +
-                                         quoted(order) + " (column 45)",
-                                     "is none of 1 (northing first) and 2 (easting first)",
-                                     "--coordinate-order"};
+      run.fault = sdr33_header_fault{
+          "the " + code + " header's coordinate order " + quoted(order) + " (column 45)",
+          "is none of 1 (northing first) and 2 (easting first)", "--coordinate-order"};
   }
 }
 

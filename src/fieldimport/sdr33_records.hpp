@@ -47,8 +47,8 @@ struct sdr33_layout {
 
 // What a conversion made, for its summary.
 struct sdr33_tally {
-  long setups = 0;                 // station records
-  long angle_only = 0;             // 16-character observations without a distance: no point
+  long setups = 0;                       // station records
+  long angle_only = 0;                   // 16-character observations without a distance: no point
   std::vector<long> angle_only_lines{};  // the first few of them
   long own_reductions = 0;  // 08 records after the observation they reduce: not written
 };
@@ -56,8 +56,8 @@ struct sdr33_tally {
 // A header that cannot be read: what and where, and the option of the
 // command line that would say it.
 struct sdr33_header_fault {
-  std::string what;       // "the 00NM header's angle unit \"X\" (column 41)"
-  std::string expected;   // "is none of 1 (degrees), 2 (gons) and 4 (mils)"
+  std::string what;         // "the 00NM header's angle unit \"X\" (column 41)"
+  std::string expected;     // "is none of 1 (degrees), 2 (gons) and 4 (mils)"
   std::string_view option;  // "--angle-unit"
 };
 

@@ -111,8 +111,8 @@ std::optional<std::string> split_words(std::string_view line, std::size_t number
     std::string_view data = line.substr(at + 7, end - at - 7);
     while (!data.empty() && data.back() == ' ') data.remove_suffix(1);
     if (data.size() > 16)
-      return quoted(end - at) + " has " + std::to_string(data.size()) +
-             " data characters, " + std::to_string(width) + " expected";
+      return quoted(end - at) + " has " + std::to_string(data.size()) + " data characters, " +
+             std::to_string(width) + " expected";
     if (data.find(' ') != std::string_view::npos)
       return quoted(end - at) + " has a blank within its data";
     gsi_word w;
@@ -228,7 +228,7 @@ struct gsi_state {
   std::vector<held_shot> held;
   bool placed = false;               // a station block set up the station under way
   bool records_coordinates = false;  // its instrument writes 81-83 beside its shots
-  bool azimuths = false;  // the setup's station was given: the instrument is oriented
+  bool azimuths = false;             // the setup's station was given: the instrument is oriented
   bool any_point = false;
   code_place codes = code_place::unknown;
   std::string pending_code;  // codes before their measurement
@@ -285,8 +285,11 @@ void read_code_block(gsi_state& s, const gsi_block& b) {
     }
     s.azimuths = false;
     s.placed = s.records_coordinates = false;
-    points::set_up(s.book, {station ? text_of(*station) : std::string_view{}, std::nullopt,
-                            s.instrument_height, {}, b.line});
+    points::set_up(s.book, {station ? text_of(*station) : std::string_view{},
+                            std::nullopt,
+                            s.instrument_height,
+                            {},
+                            b.line});
     return;
   }
   if (code == "3") {
@@ -298,7 +301,8 @@ void read_code_block(gsi_state& s, const gsi_block& b) {
   std::string text(code == "0" ? std::string_view{} : code);
   for (const gsi_word& w : b.words)
     if (w.index >= 42 && w.index <= 49) join(text, info_of(w));
-  if (s.codes == code_place::unknown) s.codes = s.any_point ? code_place::after : code_place::before;
+  if (s.codes == code_place::unknown)
+    s.codes = s.any_point ? code_place::after : code_place::before;
   if (s.codes == code_place::before)
     join(s.pending_code, text);
   else if (!s.held.empty())
@@ -306,7 +310,6 @@ void read_code_block(gsi_state& s, const gsi_block& b) {
   else
     points::describe_last(s.book, text);
 }
-
 
 void read_block(gsi_state& s, const gsi_block& b) {
   if (b.words.front().index == 41) return read_code_block(s, b);
@@ -357,11 +360,10 @@ void read_block(gsi_state& s, const gsi_block& b) {
   if (value(81) || value(82)) {
     reduce_held(s);
     if (value(21)) s.records_coordinates = true;
-    points::add_coordinates(
-        s.book, id,
-        {value(82).value_or(0), value(81).value_or(0),
-         value(83) ? single(*value(83)) : points::null_elevation},
-        description, b.line);
+    points::add_coordinates(s.book, id,
+                            {value(82).value_or(0), value(81).value_or(0),
+                             value(83) ? single(*value(83)) : points::null_elevation},
+                            description, b.line);
     return;
   }
   const auto hz = value(21);
@@ -372,8 +374,8 @@ void read_block(gsi_state& s, const gsi_block& b) {
   points::polar_shot shot;
   shot.target = id;
   shot.horizontal = *hz;
-  shot.horizontal_is = s.azimuths ? points::horizontal_zero::azimuth
-                                  : points::horizontal_zero::circle;
+  shot.horizontal_is =
+      s.azimuths ? points::horizontal_zero::azimuth : points::horizontal_zero::circle;
   const auto slope = value(31), zenith = value(22), horizontal = value(32), height = value(33);
   if (slope && zenith) {
     shot.slope_distance = *slope;

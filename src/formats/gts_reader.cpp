@@ -228,9 +228,7 @@ read_result read_packed(std::string_view bytes, const read_options& options) {
         p.instrument_height = 0;
         p.station_line = line_of(item_at);
         break;
-      case ')':
-        p.instrument_height = single(read_number(value).value_or(0));
-        break;
+      case ')': p.instrument_height = single(read_number(value).value_or(0)); break;
       case '+':
         end_point(p);
         p.open = true;
@@ -313,8 +311,7 @@ std::optional<double> text_angle(const text_state& t, std::string_view text) {
 void end_text_station(text_state& t, std::optional<points::field_place> at = std::nullopt) {
   if (!t.station_open) return;
   t.station_open = false;
-  points::set_up(t.s.book,
-                 {t.station, at, t.instrument_height, t.station_code, t.station_line});
+  points::set_up(t.s.book, {t.station, at, t.instrument_height, t.station_code, t.station_line});
 }
 
 void end_text_shot(text_state& t) {
@@ -332,8 +329,8 @@ void end_text_shot(text_state& t) {
     shot.line = t.shot_line;
     points::add_shot(t.s.book, shot);
   } else {
-    t.s.report.skip(t.shot_line, t.angles_only ? key + " without a distance"
-                                               : key + " without its observation");
+    t.s.report.skip(t.shot_line,
+                    t.angles_only ? key + " without a distance" : key + " without its observation");
   }
   t.observed.reset();
   t.angles_only = false;
@@ -343,8 +340,8 @@ void end_text_shot(text_state& t) {
 void read_text_record(text_state& t, const text_record& r, std::size_t line) {
   const std::string_view k = r.key;
   gts_state& s = t.s;
-  const bool heads = k == "STN" || k == "BKB" || k == "BS" || k == "FS" || k == "SS" ||
-                     k == "RES_OBS";
+  const bool heads =
+      k == "STN" || k == "BKB" || k == "BS" || k == "FS" || k == "SS" || k == "RES_OBS";
   if (heads) {
     end_text_shot(t);
     if (k != "BKB") end_text_station(t);
@@ -465,8 +462,9 @@ read_result read_gts(std::string_view bytes, const read_options& options) {
   });
   if (first == 0 || first_text.starts_with('_')) return read_packed(bytes, options);
   if (is_text_form(first_text)) return read_text(bytes, options);
-  return refusal(kind, first, "is no GTS record: an item \"_'\" or \"_+\", or a line \"STN\" "
-                              "or \"GTS-7\", expected");
+  return refusal(kind, first,
+                 "is no GTS record: an item \"_'\" or \"_+\", or a line \"STN\" "
+                 "or \"GTS-7\", expected");
 }
 
 // An item begins the stream, after STX when the line is framed; or the

@@ -216,8 +216,8 @@ void read_shot(nikon_state& s, const nikon_record& r, std::size_t from) {
   const auto slope = read_number(r.at(from + 1));
   if (!slope || *slope == 0) return skip(s, r, " without a distance");
   const auto ha = angle(s, r.at(from + 2)), va = angle(s, r.at(from + 3));
-  if (!ha || !va) return skip(s, r, std::string(" with an angle that is no ") +
-                                        std::string(unit_name(s.angles)));
+  if (!ha || !va)
+    return skip(s, r, std::string(" with an angle that is no ") + std::string(unit_name(s.angles)));
   points::polar_shot shot;
   shot.target = target;
   shot.horizontal = s.horizontal_is == horizontal_zero::azimuth ? from_north(s, *ha) : *ha;

@@ -66,7 +66,7 @@ struct rw5_record {
 
 bool is_upper(char c) { return c >= 'A' && c <= 'Z'; }
 
-constexpr std::string_view record_types[] = {"JB", "MO", "OC", "BK", "LS", "SS",  "TR", "BD",
+constexpr std::string_view record_types[] = {"JB", "MO", "OC", "BK", "LS",  "SS", "TR", "BD",
                                              "BR", "FD", "FR", "SP", "GPS", "GS", "BP"};
 
 bool is_record_type(std::string_view type) {
@@ -279,8 +279,7 @@ void end_set(rw5_state& s) {
       }
       ++n;
     }
-    reduce(s, target, {mean_angle(directions) - zero}, {slope / n, zenith / n}, height, note,
-           line);
+    reduce(s, target, {mean_angle(directions) - zero}, {slope / n, zenith / n}, height, note, line);
   }
   s.set_backsights.clear();
   s.set_foresights.clear();
@@ -306,8 +305,8 @@ std::optional<points::field_place> coordinates_of(const rw5_record& r) {
 }
 
 void read_occupy(rw5_state& s, const rw5_record& r) {
-  points::set_up(s.book, {r.get("OP").value_or(""), coordinates_of(r), s.instrument_height,
-                          r.note(), r.line});
+  points::set_up(
+      s.book, {r.get("OP").value_or(""), coordinates_of(r), s.instrument_height, r.note(), r.line});
 }
 
 void read_backsight(rw5_state& s, const rw5_record& r) {

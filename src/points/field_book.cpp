@@ -26,8 +26,8 @@ double apart(const field_place& a, const field_place& b) {
 field_place place_of(const book_entry& e) {
   if (e.count == 1) return {e.point.northing, e.point.easting, e.point.elevation};
   const double n = e.count;
-  const float z = has_elevation(e.point.elevation) ? textio::to_single(e.sum_elevation / n)
-                                                   : null_elevation;
+  const float z =
+      has_elevation(e.point.elevation) ? textio::to_single(e.sum_elevation / n) : null_elevation;
   return {e.sum_northing / n, e.sum_easting / n, z};
 }
 

@@ -67,17 +67,17 @@ enum class repeat_rule { first, mean, all };
 inline constexpr double repeat_tolerance = 0.1;
 
 struct setup_record {
-  std::string_view station;          // its id; "" when the file names none
-  std::optional<field_place> at;     // the coordinates the record gives
+  std::string_view station;       // its id; "" when the file names none
+  std::optional<field_place> at;  // the coordinates the record gives
   float instrument_height = 0;
   std::string_view description = {};  // of the station, when it is written as a point
   std::size_t line = 0;
 };
 
 struct backsight_record {
-  std::string_view point;           // the backsight's id; "" when the file names none
-  std::optional<double> circle;     // the circle reading to it, degrees
-  std::optional<double> azimuth;    // the backsight azimuth the file writes, degrees
+  std::string_view point;         // the backsight's id; "" when the file names none
+  std::optional<double> circle;   // the circle reading to it, degrees
+  std::optional<double> azimuth;  // the backsight azimuth the file writes, degrees
 };
 
 struct polar_shot {
@@ -153,10 +153,10 @@ struct book_setup {
 
 struct field_book {
   repeat_rule repeats = repeat_rule::mean;
-  std::size_t setups = 0;               // setups met
-  std::vector<std::string> unplaced;    // the setups reduced without coordinates or orientation
+  std::size_t setups = 0;             // setups met
+  std::vector<std::string> unplaced;  // the setups reduced without coordinates or orientation
   repeat_report repeated;
-  std::vector<book_entry> entries;      // in file order
+  std::vector<book_entry> entries;  // in file order
   std::unordered_map<std::string, std::size_t, string_hash, std::equal_to<>> by_id;
   book_setup setup;
   std::size_t last = SIZE_MAX;  // the entry the last point went to; none after a drop

@@ -46,9 +46,8 @@ run_result convert(const std::string& source, const sdr33_layout& start = {}) {
   sdr33_values values;
   double azimuth = 0;
   conversion_listener listener;
-  run_result r{convert_sdr33_file(disk, {"job.sdr", "out.pts"}, values, azimuth, pi, listener,
-                                  start),
-               {}};
+  run_result r{
+      convert_sdr33_file(disk, {"job.sdr", "out.pts"}, values, azimuth, pi, listener, start), {}};
   r.pts = fs.contents("out.pts").value_or("");
   return r;
 }
@@ -78,20 +77,28 @@ TEST(Sdr33Header, UnreadableHeaderStopsTheConversionUnlessGiven) {
     const char* failure;  // the reason after the file's name, or none
     std::string_view option;
   } cases[] = {
-      {"an angle unit of no meaning", header("JAN", '7', '1'), {},
+      {"an angle unit of no meaning",
+       header("JAN", '7', '1'),
+       {},
        "the 00NM header's angle unit \"7\" (column 41) at line 1 is none of 1 (degrees), 2 "
        "(gons) and 4 (mils)",
        "--angle-unit"},
-      {"a header cut short", "00NMSDR33 V04-04.02     01-JAN-08\r\n", {},
+      {"a header cut short",
+       "00NMSDR33 V04-04.02     01-JAN-08\r\n",
+       {},
        "the 00NM header's angle unit \"\" (column 41) at line 1 is none of 1 (degrees), 2 "
        "(gons) and 4 (mils)",
        "--angle-unit"},
-      {"a coordinate order of no meaning", header("JAN", '1', '5'), {},
+      {"a coordinate order of no meaning",
+       header("JAN", '1', '5'),
+       {},
        "the 00NM header's coordinate order \"5\" (column 45) at line 1 is none of 1 (northing "
        "first) and 2 (easting first)",
        "--coordinate-order"},
-      {"the unit and order given", "00NMSDR33 V04-04.02     01-JAN-08\r\n",
-       sdr33_layout{.angle_unit = '1', .angle_unit_given = true, .order_given = true}, nullptr,
+      {"the unit and order given",
+       "00NMSDR33 V04-04.02     01-JAN-08\r\n",
+       sdr33_layout{.angle_unit = '1', .angle_unit_given = true, .order_given = true},
+       nullptr,
        {}},
   };
   for (const header_case& c : cases) {

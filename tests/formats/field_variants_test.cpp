@@ -37,9 +37,7 @@ class FieldDownloads : public ::testing::Test {
   }
 };
 
-void expect_place(const point& p, place h) {
-  EXPECT_AT(p, h.northing, h.easting, h.elevation);
-}
+void expect_place(const point& p, place h) { EXPECT_AT(p, h.northing, h.easting, h.elevation); }
 
 // Every file of variants/ gives the point its row of SOURCES.md names,
 // within a millimetre. (The SDR33 pair is the SDR33 import's, in
@@ -139,7 +137,8 @@ TEST_F(FieldDownloads, NoPointLeftOutUnsaid) {
 // put it 0.37 m from STAZLIB4) with no station block in the file: those
 // points are compared no more.
 TEST_F(FieldDownloads, GsiObservationsLandOnTheInstrumentsCoordinates) {
-  const std::string original = read_file(field_samples() / "totalopenstation_leica_gsi8_ertola.gsi");
+  const std::string original =
+      read_file(field_samples() / "totalopenstation_leica_gsi8_ertola.gsi");
   const std::regex coordinate_word(R"( 8[123]\.\.\d\d[+-]\w+)");
   const std::regex word(R"( (8[123])\.\.\d\d([+-])(\d+))");
   std::istringstream lines(original);
@@ -149,10 +148,11 @@ TEST_F(FieldDownloads, GsiObservationsLandOnTheInstrumentsCoordinates) {
   for (int number = 1; std::getline(lines, line); ++number) {
     after_station = after_station || line.find(" 84..") != std::string::npos;
     std::map<std::string, double> value;
-    for (auto it = std::sregex_iterator(line.begin(), line.end(), word); it != std::sregex_iterator();
-         ++it)
+    for (auto it = std::sregex_iterator(line.begin(), line.end(), word);
+         it != std::sregex_iterator(); ++it)
       value[(*it)[1]] = ((*it)[2] == "-" ? -1 : 1) * std::stod((*it)[3]) / 1000;
-    if (after_station && number < 624 && value.size() == 3 && line.find(" 21.") != std::string::npos)
+    if (after_station && number < 624 && value.size() == 3 &&
+        line.find(" 21.") != std::string::npos)
       instrument.push_back({line.substr(7, 8), {value["82"], value["81"], value["83"]}});
     stripped += std::regex_replace(line, coordinate_word, "") + "\n";
   }
@@ -162,7 +162,8 @@ TEST_F(FieldDownloads, GsiObservationsLandOnTheInstrumentsCoordinates) {
   ASSERT_TRUE(ours.ok());
   ASSERT_EQ(instrument.size(), 117u);
   for (const auto& [digits, at] : instrument) {
-    const std::string id = digits.substr(std::min(digits.find_first_not_of('0'), digits.size() - 1));
+    const std::string id =
+        digits.substr(std::min(digits.find_first_not_of('0'), digits.size() - 1));
     SCOPED_TRACE(id);
     const double tolerance = id == "943" ? 0.0011 : 0.001;
     bool found = false;
@@ -190,8 +191,7 @@ TEST_F(FieldDownloads, GsiFreeStationShotsReducedFromTheirStation) {
   };
   for (const shot& s : shots) {
     SCOPED_TRACE(s.id);
-    const place p =
-        hand_polar(s.station, s.hi, s.ht, (s.hz + s.correction) * 0.9, s.v * 0.9, s.sd);
+    const place p = hand_polar(s.station, s.hi, s.ht, (s.hz + s.correction) * 0.9, s.v * 0.9, s.sd);
     expect_place(named(r, s.id).front(), p);
   }
   // STAZ03, shot from both stations: the first kept, 12 cm from the second.
@@ -274,12 +274,12 @@ TEST_F(FieldDownloads, HandReductionsOfEveryOtherDownload) {
     SCOPED_TRACE("DTM-322: the station on its MC point, angles that are no DDDMMSS said");
     const read_result r = read("nikon", "GeoEasy_sample.raw");
     expect_place(only(r, "1"), {100, 200, 10});
-    expect_place(only(r, "5"), hand_polar({100, 200, 10}, 1.4, 1.218, dms(328, 3, 20),
-                                          dms(30, 10, 50), 363.344));
+    expect_place(only(r, "5"),
+                 hand_polar({100, 200, 10}, 1.4, 1.218, dms(328, 3, 20), dms(30, 10, 50), 363.344));
     EXPECT_EQ(only(r, "5").description, "TREE R");
     ASSERT_EQ(r.report.skipped.size(), 2u);
     EXPECT_EQ(r.report.skipped[0].lines, (std::vector<std::size_t>{21, 22}));  // 326.027: 70"
-    EXPECT_EQ(r.report.skipped[1].lines, std::vector<std::size_t>{24});       // 326.783: 78'
+    EXPECT_EQ(r.report.skipped[1].lines, std::vector<std::size_t>{24});        // 326.783: 78'
   }
   {
     SCOPED_TRACE("GTS-210 packed on one line: a traverse from an unplaced station");
@@ -292,8 +292,7 @@ TEST_F(FieldDownloads, HandReductionsOfEveryOtherDownload) {
     expect_place(only(r, "101"),
                  hand_polar({0, 0, 0}, 1.39, 1.5, dms(307, 42, 6), dms(92, 11, 15), 22.760));
     // From 111, oriented back on 110 (at the origin) read at 72°02'48".
-    const double to_110 =
-        std::atan2(-p111.easting, -p111.northing) * 180 / std::acos(-1.0) + 360;
+    const double to_110 = std::atan2(-p111.easting, -p111.northing) * 180 / std::acos(-1.0) + 360;
     const place p112 = hand_polar(p111, 1.345, 1.5, to_110 + dms(240, 56, 29) - dms(72, 2, 48),
                                   dms(84, 18, 14), 38.880);
     expect_place(named(r, "112").front(), p112);
@@ -305,19 +304,17 @@ TEST_F(FieldDownloads, HandReductionsOfEveryOtherDownload) {
     expect_place(only(r, "1002"), {2500, 4500, 100});
     const place stn{2000, 4000, 100};
     expect_place(only(r, "100"), hand_polar(stn, 0, 0, dms(74, 39, 1), dms(87, 47, 0), 2.1650));
-    expect_place(only(r, "101"),
-                 hand_polar(stn, 0, 0, dms(97, 0, 39), dms(87, 49, 49), 3.2430));
-    expect_place(only(r, "102"),
-                 hand_polar(stn, 0, 0, dms(97, 35, 40), dms(61, 33, 11), 3.2020));
+    expect_place(only(r, "101"), hand_polar(stn, 0, 0, dms(97, 0, 39), dms(87, 49, 49), 3.2430));
+    expect_place(only(r, "102"), hand_polar(stn, 0, 0, dms(97, 35, 40), dms(61, 33, 11), 3.2020));
     EXPECT_EQ(only(r, "102").description, "epsarok");
   }
   {
     SCOPED_TRACE("gurob: GSI-16 from the origin, 23 blocks downloaded twice");
     const read_result r = read("gsi", "totalopenstation_leica_gsi16_gurob.gsi");
-    expect_place(only(r, "GDEM5415"), hand_polar({0, 0, 0}, 1.324, 1.3, dms(35, 45, 10),
-                                                 dms(91, 17, 51), 13.825));
-    expect_place(only(r, "GDEM5511"), hand_polar({0, 0, 0}, 1.324, 1.3, dms(86, 22, 31),
-                                                 dms(94, 53, 2), 29.955));
+    expect_place(only(r, "GDEM5415"),
+                 hand_polar({0, 0, 0}, 1.324, 1.3, dms(35, 45, 10), dms(91, 17, 51), 13.825));
+    expect_place(only(r, "GDEM5511"),
+                 hand_polar({0, 0, 0}, 1.324, 1.3, dms(86, 22, 31), dms(94, 53, 2), 29.955));
     EXPECT_EQ(r.report.repeats.averaged, 23u);
     EXPECT_EQ(r.points.size(), 320u);
   }

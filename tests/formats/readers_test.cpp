@@ -188,14 +188,14 @@ TEST(LandxmlReader, UnitsDescriptionsAndReferences) {
 TEST(Readers, RefuseAnotherFormatAtItsLine) {
   const std::string gsi = "110001+00000001 81..00+00001000 82..00+00002000\r\n";
   const std::string rw5 = "--note\r\nJB,NMJOB\r\nSP,PN1,N 1,E 2\r\n";
-  const std::string no_word =
-      " is not a word index, four information characters, a sign and data";
+  const std::string no_word = " is not a word index, four information characters, a sign and data";
   struct refusal_case {
     const char* kind;
     std::string bytes;
     std::string message;
   } cases[] = {
-      {"gsi", rw5, "is not a Leica GSI file: line 1 is no GSI block: its word 1 (\"--note\")" + no_word},
+      {"gsi", rw5,
+       "is not a Leica GSI file: line 1 is no GSI block: its word 1 (\"--note\")" + no_word},
       {"gsi", gsi + gsi + "110003+00000003 HELLO\r\n",
        "is not a Leica GSI file: line 3 is no GSI block: its word 2 (\"HELLO\")" + no_word},
       {"gsi", "110001+00000001 81..00+0000 1000\n",
@@ -256,7 +256,8 @@ TEST(Readers, RecordsNotReadAreSkippedAndSaid) {
         {"SS with an angle that is no DDDMMSS", 1, {8}},
         {"MP without its coordinates", 1, {9}},
         {"no Nikon RAW record", 1, {10}}}},
-      {"gts", "_'1_)1.5_+7_ ?+0001m_+8_ <0970930+1317260g_*X_,1.5_+9_ ?+00000000m0970930+1317260g\n",
+      {"gts",
+       "_'1_)1.5_+7_ ?+0001m_+8_ <0970930+1317260g_*X_,1.5_+9_ ?+00000000m0970930+1317260g\n",
        0,
        {{"a measurement of another form than ?+SD...m", 2, {1, 1}},
         {"a point without a distance", 1, {1}}}},

@@ -66,7 +66,7 @@ TEST(FieldBook, TraverseCarriesOnFromComputedStations) {
   add_shot(b, shot("3", 100, 88, 50));  // azimuth 90 + 90 = 180
   const hand_place three = hand_polar({1000, 2000, 100}, 1.5, 1.5, 180, 88, 50);
   set_up(b, {"3", std::nullopt, 1.6f, {}, 5});
-  orient(b, {"1", 200.0, std::nullopt});  // back to 1: azimuth 0, read 200
+  orient(b, {"1", 200.0, std::nullopt});      // back to 1: azimuth 0, read 200
   add_shot(b, shot("4", 290, 90, 20, 1.3f));  // 90° right of the backsight: 90
   const std::vector<book_point> points = book_points(b);
   ASSERT_EQ(points.size(), 4u);
@@ -155,7 +155,7 @@ TEST(FieldBook, RepeatedShotsByRule) {
     b.repeats = rule;
     set_up(b, {"1", field_place{0, 0, 0}, 0, {}, 1});
     orient(b, {"", 0.0, 0.0});
-    add_shot(b, shot("7", 45.001, 89.999, 100.002, 0, 2));   // face left
+    add_shot(b, shot("7", 45.001, 89.999, 100.002, 0, 2));    // face left
     add_shot(b, shot("7", 225.003, 270.003, 100.004, 0, 3));  // face right
     add_shot(b, shot("7", 45.0, 90.0, 100.0, 0, 4));          // a second round
     add_shot(b, shot("7", 47.0, 90.0, 100.0, 0, 5));          // another point called 7

@@ -144,6 +144,23 @@ TEST(GtsReader, StreamAcrossFramedLines) {
   }
 }
 
+// The check field of a measurement, digits or asterisks, is not read; the
+// text form of the GTS-7 gives the same point from the same observation.
+TEST(GtsReader, PackedAndTextFormsAlike) {
+  const read_result packed = read_as(
+      "gts", "_'1_(_)1.500_+7_ ?+00010000m0900000+0900000d+00010000t***+00+00111_*CURB_,1.500\n");
+  const read_result text = read_as("gts",
+                                   "GTS-700 v1.0\r\nUNITS   M,D\r\nSTN     1,1.500,\r\n"
+                                   "SS      7,1.500,CURB\r\nSD      90.00000,90.00000,10.000\r\n");
+  for (const read_result* r : {&packed, &text}) {
+    ASSERT_TRUE(r->ok());
+    ASSERT_EQ(r->points.size(), 1u);
+    EXPECT_AT(r->points[0], 0, 10, 0);
+    EXPECT_EQ(r->points[0].description, "CURB");
+    ASSERT_EQ(r->report.unplaced.size(), 1u);
+  }
+}
+
 TEST(CsvReader, ColumnsQuotesHeaderAndEmptyElevation) {
   read_options options;
   options.columns = "PENZD";

@@ -12,8 +12,10 @@
 //               written as a point; its instrument's Hz are azimuths. With a
 //               word 25 (Hz0 - Hz, the orientation of a free station) it is
 //               the station the instrument computed from the shots just
-//               before it, since the last block with coordinates: those are
-//               reduced from it, their Hz corrected by that word
+//               before it: those made since the last block with coordinates
+//               (32 at most), while no station was set up or while the
+//               instrument wrote coordinates beside its shots, are reduced
+//               from it, their Hz corrected by that word
 //   81, 82, 83  target easting, northing, elevation: copied as a point
 //               (the instrument's own, beside its observation)
 //   21, 22 with 31 (or 32, with 33 or 22)  Hz, V, distances: a shot
@@ -30,6 +32,7 @@
 // sighting without a distance gives no point; the report says so.
 
 #include <bitset>
+#include <deque>
 #include <cmath>
 #include <optional>
 #include <span>
@@ -207,31 +210,53 @@ std::string_view info_of(const gsi_word& w) {
   return t == "0" ? std::string_view{} : t;
 }
 
-void join(std::string& to, std::string_view word) {
-  if (word.empty()) return;
-  if (!to.empty()) to += ' ';
-  to.append(word);
-}
+// Words joined by blanks: the one word itself, a view of the file, or the
+// words joined in a text of their own.
+struct joined_words {
+  std::string_view one{};
+  std::string many{};
+  void add(std::string_view word) {
+    if (word.empty()) return;
+    if (one.empty() && many.empty()) {
+      one = word;
+      return;
+    }
+    if (many.empty()) many = one;
+    many.append(" ").append(word);
+  }
+  void add(const joined_words& words) {
+    if (words.many.empty())
+      add(words.one);
+    else
+      add(std::string_view(words.many));
+  }
+  bool empty() const { return one.empty(); }
+  // A view that lives as long as the book: the file's, or one it keeps.
+  std::string_view kept_by(points::field_book& book) {
+    return many.empty() ? one : points::keep_text(book, std::move(many));
+  }
+};
 
 // Where a file puts the code blocks of its points.
 enum class code_place { unknown, before, after };
 
-// A shot kept until the block after it says where it was taken from.
+// A shot kept until the block after it says where it was taken from: at
+// most the last few, as a free station is computed from a few shots.
+constexpr std::size_t shots_held = 32;
 struct held_shot {
-  points::polar_shot shot;
-  std::string description;
+  points::polar_shot shot;  // its description viewing the file or a text the book keeps
   float instrument_height = 0;
 };
 
 struct gsi_state {
   float instrument_height = 0, target_height = 0;
-  std::vector<held_shot> held;
+  std::deque<held_shot> held;
   bool placed = false;               // a station block set up the station under way
   bool records_coordinates = false;  // its instrument writes 81-83 beside its shots
   bool azimuths = false;             // the setup's station was given: the instrument is oriented
   bool any_point = false;
   code_place codes = code_place::unknown;
-  std::string pending_code;  // codes before their measurement
+  joined_words pending_code;  // codes before their measurement
   linear_unit unit = linear_unit::unknown;
   points::field_book book;
   read_report report;
@@ -243,7 +268,7 @@ struct block_values {
   std::optional<std::string_view> id;
   std::bitset<100> present;
   double values[100];  // set where present
-  std::string remarks;
+  joined_words remarks;
 
   std::optional<double> operator[](int i) const {
     return present[std::size_t(i)] ? std::optional<double>(values[i]) : std::nullopt;
@@ -265,7 +290,6 @@ const gsi_word* word_of(const gsi_block& b, int index) {
 void reduce_held(gsi_state& s) {
   for (held_shot& h : s.held) {
     points::set_instrument_height(s.book, h.instrument_height);
-    h.shot.description = h.description;
     points::add_shot(s.book, h.shot);
   }
   s.held.clear();
@@ -298,17 +322,22 @@ void read_code_block(gsi_state& s, const gsi_block& b) {
     }
     return;
   }
-  std::string text(code == "0" ? std::string_view{} : code);
+  joined_words text;
+  text.add(code == "0" ? std::string_view{} : code);
   for (const gsi_word& w : b.words)
-    if (w.index >= 42 && w.index <= 49) join(text, info_of(w));
+    if (w.index >= 42 && w.index <= 49) text.add(info_of(w));
   if (s.codes == code_place::unknown)
     s.codes = s.any_point ? code_place::after : code_place::before;
-  if (s.codes == code_place::before)
-    join(s.pending_code, text);
-  else if (!s.held.empty())
-    join(s.held.back().description, text);
-  else
-    points::describe_last(s.book, text);
+  if (s.codes == code_place::before) {
+    s.pending_code.add(text);
+  } else if (!s.held.empty()) {
+    joined_words d;
+    d.add(s.held.back().shot.description);
+    d.add(text);
+    s.held.back().shot.description = d.kept_by(s.book);
+  } else {
+    points::describe_last(s.book, text.kept_by(s.book));
+  }
 }
 
 void read_block(gsi_state& s, const gsi_block& b) {
@@ -319,7 +348,7 @@ void read_block(gsi_state& s, const gsi_block& b) {
     if (i == 11 && !v.id)
       v.id = text_of(w);
     else if (i >= 71 && i <= 79)
-      join(v.remarks, text_of(w));
+      v.remarks.add(text_of(w));
     if (v.present[std::size_t(i)]) continue;
     if (i == 21 || i == 22 || i == 25)
       v.set(i, angle_of(w));
@@ -339,7 +368,8 @@ void read_block(gsi_state& s, const gsi_block& b) {
     if (!correction) reduce_held(s);
     s.azimuths = s.placed = true;
     s.records_coordinates = false;
-    points::set_up(s.book, {id, at, s.instrument_height, v.remarks, b.line});
+    points::set_up(s.book, {id, at, s.instrument_height,
+                            v.remarks.kept_by(s.book), b.line});
     if (correction) {
       for (held_shot& h : s.held) {
         h.shot.horizontal += *correction;
@@ -350,11 +380,11 @@ void read_block(gsi_state& s, const gsi_block& b) {
     reduce_held(s);
     return;
   }
-  std::string description = std::move(v.remarks);
+  joined_words& description = v.remarks;
   const bool gives_point = value(81) || value(82) || value(21);
   if (gives_point && s.codes == code_place::before) {
-    join(description, s.pending_code);
-    s.pending_code.clear();
+    description.add(s.pending_code);
+    s.pending_code = {};
   }
   if (gives_point) s.any_point = true;
   if (value(81) || value(82)) {
@@ -363,7 +393,7 @@ void read_block(gsi_state& s, const gsi_block& b) {
     points::add_coordinates(s.book, id,
                             {value(82).value_or(0), value(81).value_or(0),
                              value(83) ? single(*value(83)) : points::null_elevation},
-                            description, b.line);
+                            description.kept_by(s.book), b.line);
     return;
   }
   const auto hz = value(21);
@@ -390,8 +420,19 @@ void read_block(gsi_state& s, const gsi_block& b) {
     return s.report.skip(b.line, "a sighting without a distance");
   shot.target_height = s.target_height;
   shot.line = b.line;
-  s.held.push_back({shot, std::move(description), s.instrument_height});
-  if (s.placed && !s.records_coordinates) reduce_held(s);
+  shot.description = description.kept_by(s.book);
+  if (s.placed && !s.records_coordinates) {
+    reduce_held(s);
+    points::add_shot(s.book, shot);
+    return;
+  }
+  s.held.push_back({shot, s.instrument_height});
+  if (s.held.size() > shots_held) {  // too many for the observations of a free station
+    points::set_instrument_height(s.book, s.held.front().instrument_height);
+    points::add_shot(s.book, s.held.front().shot);
+    points::set_instrument_height(s.book, s.instrument_height);
+    s.held.pop_front();
+  }
 }
 
 }  // namespace
@@ -399,6 +440,7 @@ void read_block(gsi_state& s, const gsi_block& b) {
 read_result read_gsi(std::string_view bytes, const read_options& options) {
   gsi_state s;
   s.book.repeats = options.duplicates;
+  points::expect_points(s.book, bytes.size() / 64);  // a shot takes more bytes
   std::vector<gsi_block> blocks;  // of one line, and their words
   std::vector<gsi_word> words;
   std::size_t refused = 0;

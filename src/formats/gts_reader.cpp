@@ -131,12 +131,12 @@ struct packed_state {
   float target_height = 0;
   // The station under way, set up when its first point begins.
   bool station_open = false;
-  std::string station{};
+  std::string_view station{};  // views of the stream, as the field book keeps them
   float instrument_height = 0;
   std::size_t station_line = 0;
   // The point under way.
   bool open = false;
-  std::string id{}, code{};
+  std::string_view id{}, code{};
   std::size_t line = 0;
   std::optional<measurement> shot{};
   bool unread = false;  // its measurement has another form
@@ -170,8 +170,8 @@ void end_point(packed_state& p) {
   p.open = false;
   p.unread = false;
   p.shot.reset();
-  p.id.clear();
-  p.code.clear();
+  p.id = {};
+  p.code = {};
 }
 
 read_result read_packed(std::string_view bytes, const read_options& options) {
@@ -209,6 +209,7 @@ read_result read_packed(std::string_view bytes, const read_options& options) {
   // Then the items, each an underscore, its type and its value.
   gts_state s;
   s.book.repeats = options.duplicates;
+  points::expect_points(s.book, bytes.size() / 64);  // a shot takes more bytes
   packed_state p{s};
   const std::string_view all = stream;
   std::size_t at = all.find('_');
@@ -285,15 +286,15 @@ struct text_state {
   bool gons = false;
   // The record an XYZ line gives coordinates to.
   enum class coordinates_of { none, station, backsight } xyz = coordinates_of::none;
-  std::string station{}, backsight{};  // ids of the STN and BKB under way
+  std::string_view station{}, backsight{};  // ids of the STN and BKB under way
   float instrument_height = 0;
-  std::string station_code{};
+  std::string_view station_code{};
   std::size_t station_line = 0;
   bool station_open = false;  // set up at the first record after its XYZ
   // The shot under way (SS, FS) or the backsight pointing (BS).
   bool shot_open = false, to_backsight = false, offset = false;
   std::string_view shot_key{};
-  std::string target{}, code{};
+  std::string_view target{}, code{};
   float target_height = 0;
   std::size_t shot_line = 0;
   std::optional<points::polar_shot> observed{};
@@ -426,6 +427,7 @@ void read_text_record(text_state& t, const text_record& r, std::size_t line) {
 read_result read_text(std::string_view bytes, const read_options& options) {
   gts_state s;
   s.book.repeats = options.duplicates;
+  points::expect_points(s.book, bytes.size() / 64);  // a shot takes more bytes
   text_state t{s};
   for_each_line(bytes, [&](const text_line& line) {
     if (is_blank(line.text)) return true;

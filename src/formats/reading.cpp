@@ -204,8 +204,10 @@ read_result points_read(point_list&& list, linear_unit unit, read_report&& repor
 }
 
 void add_book_points(point_list& list, read_report& report, const points::field_book& book) {
-  for (const points::book_point& p : points::book_points(book))
+  list.points.reserve(list.points.size() + book.entries.size());
+  points::for_each_book_point(book, [&](const points::book_point& p) {
     list.add(p.id, p.northing, p.easting, double(p.elevation), p.description);
+  });
   report.setups = book.setups;
   report.unplaced.insert(report.unplaced.end(), book.unplaced.begin(), book.unplaced.end());
   report.repeats = book.repeated;

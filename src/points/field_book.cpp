@@ -23,24 +23,25 @@ double apart(const field_place& a, const field_place& b) {
   return d;
 }
 
-field_place place_of(const book_entry& e) {
-  if (e.count == 1) return {e.point.northing, e.point.easting, e.point.elevation};
-  const double n = e.count;
-  const float z =
-      has_elevation(e.point.elevation) ? textio::to_single(e.sum_elevation / n) : null_elevation;
-  return {e.sum_northing / n, e.sum_easting / n, z};
+// The entry of a first value.
+void set_entry(book_entry& e, field_book& b, std::string_view id, const field_place& p,
+               std::string_view description, std::size_t line, bool shot) {
+  e.id = id;
+  e.description = description;
+  e.northing = p.northing;
+  e.easting = p.easting;
+  e.elevation = double(p.elevation);
+  e.has_elevation = has_elevation(p.elevation);
+  e.line = std::uint32_t(std::min<std::size_t>(line, UINT32_MAX));
+  e.count = 1;
+  e.setup = shot ? std::uint32_t(b.setup.number) : 0;
+  e.shot = shot;
+  e.written = true;
 }
 
 std::size_t add_entry(field_book& b, std::string_view id, const field_place& p,
                       std::string_view description, std::size_t line, bool shot) {
-  book_entry e;
-  e.point = {std::string(id), p.northing, p.easting, p.elevation, std::string(description), line};
-  e.sum_northing = p.northing;
-  e.sum_easting = p.easting;
-  e.sum_elevation = double(p.elevation);
-  e.setup = shot ? b.setup.number : 0;
-  e.shot = shot;
-  b.entries.push_back(std::move(e));
+  set_entry(b.entries.emplace_back(), b, id, p, description, line, shot);
   return b.entries.size() - 1;
 }
 
@@ -65,21 +66,19 @@ void note_kept_first(field_book& b, std::string_view id, double difference, std:
 // shot, under the book's rule.
 void add_value(field_book& b, std::string_view id, const field_place& p,
                std::string_view description, std::size_t line, bool shot) {
-  const auto known = id.empty() ? b.by_id.end() : b.by_id.find(id);
-  if (known == b.by_id.end() || b.repeats == repeat_rule::all) {
+  if (id.empty()) {
     b.last = add_entry(b, id, p, description, line, shot);
-    if (!id.empty() && known == b.by_id.end()) b.by_id.emplace(std::string(id), b.last);
+    return;
+  }
+  // One look-up: the id is entered as the entry it would be.
+  const auto [known, added] = b.by_id.try_emplace(id, b.entries.size());
+  if (added || b.repeats == repeat_rule::all) {
+    b.last = add_entry(b, id, p, description, line, shot);
     return;
   }
   book_entry& e = b.entries[known->second];
   if (!e.written) {  // an unplaced station: now a point
-    e = book_entry{};
-    e.point = {std::string(id), p.northing, p.easting, p.elevation, std::string(description), line};
-    e.sum_northing = p.northing;
-    e.sum_easting = p.easting;
-    e.sum_elevation = double(p.elevation);
-    e.setup = shot ? b.setup.number : 0;
-    e.shot = shot;
+    set_entry(e, b, id, p, description, line, shot);
     b.last = known->second;
     return;
   }
@@ -87,9 +86,9 @@ void add_value(field_book& b, std::string_view id, const field_place& p,
   const bool same_setup = shot && e.shot && e.setup == b.setup.number;
   if (b.repeats == repeat_rule::mean && same_setup) {
     if (difference <= repeat_tolerance) {
-      e.sum_northing += p.northing;
-      e.sum_easting += p.easting;
-      e.sum_elevation += double(p.elevation);
+      e.northing += p.northing;
+      e.easting += p.easting;
+      e.elevation += double(p.elevation);
       ++e.count;
       ++b.repeated.averaged;
       b.last = known->second;
@@ -185,6 +184,19 @@ bool same_place(const field_place& a, const field_place& b) {
 
 }  // namespace
 
+field_place place_of(const book_entry& e) {
+  if (e.count == 1)
+    return {e.northing, e.easting, e.has_elevation ? float(e.elevation) : null_elevation};
+  const double n = e.count;
+  const float z = e.has_elevation ? textio::to_single(e.elevation / n) : null_elevation;
+  return {e.northing / n, e.easting / n, z};
+}
+
+void expect_points(field_book& b, std::size_t n) {
+  b.by_id.reserve(n);
+  b.entries.reserve(n);
+}
+
 std::optional<field_place> known_place(const field_book& b, std::string_view id) {
   if (const book_entry* e = entry_of(b, id)) return place_of(*e);
   return std::nullopt;
@@ -227,7 +239,7 @@ void set_up(field_book& b, const setup_record& r) {
   if (!placed && !r.station.empty() && b.by_id.find(r.station) == b.by_id.end()) {
     const std::size_t hidden = add_entry(b, r.station, at, {}, r.line, false);
     b.entries[hidden].written = false;
-    b.by_id.emplace(std::string(r.station), hidden);
+    b.by_id.emplace(r.station, hidden);
   }
 }
 
@@ -245,7 +257,7 @@ void orient(field_book& b, const backsight_record& r) {
 void add_coordinates(field_book& b, std::string_view id, field_place p,
                      std::string_view description, std::size_t line) {
   b.last = add_entry(b, id, p, description, line, false);
-  if (!id.empty()) b.by_id.insert_or_assign(std::string(id), b.last);
+  if (!id.empty()) b.by_id.insert_or_assign(id, b.last);
 }
 
 void add_shot(field_book& b, const polar_shot& shot) {
@@ -280,23 +292,22 @@ void add_shot(field_book& b, const polar_shot& shot) {
 
 void describe_last(field_book& b, std::string_view text) {
   if (b.last >= b.entries.size() || text.empty()) return;
-  std::string& d = b.entries[b.last].point.description;
-  if (!d.empty()) d += ' ';
-  d.append(text);
+  std::string_view& d = b.entries[b.last].description;
+  std::string joined(d);
+  if (!joined.empty()) joined += ' ';
+  joined.append(text);
+  d = keep_text(b, std::move(joined));
+}
+
+std::string_view keep_text(field_book& b, std::string text) {
+  if (text.empty()) return {};
+  return b.texts.emplace_back(std::move(text));
 }
 
 std::vector<book_point> book_points(const field_book& b) {
   std::vector<book_point> points;
   points.reserve(b.entries.size());
-  for (const book_entry& e : b.entries) {
-    if (!e.written) continue;
-    book_point p = e.point;
-    const field_place mean = place_of(e);
-    p.northing = mean.northing;
-    p.easting = mean.easting;
-    p.elevation = mean.elevation;
-    points.push_back(std::move(p));
-  }
+  for_each_book_point(b, [&](const book_point& p) { points.push_back(p); });
   return points;
 }
 

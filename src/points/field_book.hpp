@@ -39,10 +39,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+
+#include "absl/container/flat_hash_map.h"
 #include <vector>
 
 #include "points/polar_reduction.hpp"
@@ -94,10 +96,10 @@ struct polar_shot {
 
 // A point of the book, as it ends.
 struct book_point {
-  std::string id;
+  std::string_view id;
   double northing = 0, easting = 0;
   float elevation = 0;
-  std::string description;
+  std::string_view description;
   std::size_t line = 0;  // where it was first given
 };
 
@@ -118,19 +120,16 @@ struct repeat_report {
   double apart_distance = 0;
 };
 
-// The book's own bookkeeping, read by nobody but field_book.cpp.
+// The book's own bookkeeping, read by nobody but field_book.cpp: small, as
+// a long file has one for each point.
 struct book_entry {
-  book_point point;
-  double sum_northing = 0, sum_easting = 0, sum_elevation = 0;
-  int count = 1;
-  std::size_t setup = 0;  // the setup of a shot; 0 for what records give
+  std::string_view id, description;
+  double northing = 0, easting = 0, elevation = 0;  // the sums of its values
+  std::uint32_t line = 0, count = 1;
+  std::uint32_t setup = 0;  // the setup of a shot; 0 for what records give
   bool shot = false;
+  bool has_elevation = true;
   bool written = true;  // an unplaced station is known at 0, 0, 0 but no point
-};
-
-struct string_hash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
 
 struct book_setup {
@@ -157,10 +156,17 @@ struct field_book {
   std::vector<std::string> unplaced;  // the setups reduced without coordinates or orientation
   repeat_report repeated;
   std::vector<book_entry> entries;  // in file order
-  std::unordered_map<std::string, std::size_t, string_hash, std::equal_to<>> by_id;
+  // The entry of each id: a flat table, as every shot looks its id up.
+  absl::flat_hash_map<std::string_view, std::size_t> by_id;
+  std::deque<std::string> texts;  // what keep_text keeps, where it stays
   book_setup setup;
   std::size_t last = SIZE_MAX;  // the entry the last point went to; none after a drop
 };
+
+// The ids and descriptions the book is given it views, never copies: the
+// file's bytes, which outlive the book, or texts a reader made and the book
+// keeps (keep_text).
+std::string_view keep_text(field_book&, std::string text);
 
 void set_up(field_book&, const setup_record&);
 void set_instrument_height(field_book&, float);
@@ -174,7 +180,25 @@ void describe_last(field_book&, std::string_view text);
 // The coordinates of a point the book knows, if it does.
 std::optional<field_place> known_place(const field_book&, std::string_view id);
 
-// The points in file order, each repeated point as its rule made it.
+// Room for about this many points, so that a long file is not rehashed.
+void expect_points(field_book&, std::size_t);
+
+// The points in file order, each repeated point as its rule made it: to
+// visit(const book_point&), each at its mean, while the book lives.
+template <class Visit>
+void for_each_book_point(const field_book& b, Visit visit);
 std::vector<book_point> book_points(const field_book&);
+
+// Where a point of the book ends: its own value or the mean of its shots.
+field_place place_of(const book_entry&);
+
+template <class Visit>
+void for_each_book_point(const field_book& b, Visit visit) {
+  for (const book_entry& e : b.entries) {
+    if (!e.written) continue;
+    const field_place at = place_of(e);
+    visit(book_point{e.id, at.northing, at.easting, at.elevation, e.description, e.line});
+  }
+}
 
 }  // namespace quorvel::points

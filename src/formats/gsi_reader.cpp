@@ -32,8 +32,8 @@
 // sighting without a distance gives no point; the report says so.
 
 #include <bitset>
-#include <deque>
 #include <cmath>
+#include <deque>
 #include <optional>
 #include <span>
 #include <string>
@@ -368,8 +368,7 @@ void read_block(gsi_state& s, const gsi_block& b) {
     if (!correction) reduce_held(s);
     s.azimuths = s.placed = true;
     s.records_coordinates = false;
-    points::set_up(s.book, {id, at, s.instrument_height,
-                            v.remarks.kept_by(s.book), b.line});
+    points::set_up(s.book, {id, at, s.instrument_height, v.remarks.kept_by(s.book), b.line});
     if (correction) {
       for (held_shot& h : s.held) {
         h.shot.horizontal += *correction;
@@ -441,7 +440,7 @@ read_result read_gsi(std::string_view bytes, const read_options& options) {
   gsi_state s;
   s.book.repeats = options.duplicates;
   points::expect_points(s.book, bytes.size() / 64);  // a shot takes more bytes
-  std::vector<gsi_block> blocks;  // of one line, and their words
+  std::vector<gsi_block> blocks;                     // of one line, and their words
   std::vector<gsi_word> words;
   std::size_t refused = 0;
   std::string why;

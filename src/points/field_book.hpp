@@ -44,8 +44,8 @@
 #include <string>
 #include <string_view>
 
-#include "absl/container/flat_hash_map.h"
 #include <vector>
+#include "absl/container/flat_hash_map.h"
 
 #include "points/polar_reduction.hpp"
 

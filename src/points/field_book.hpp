@@ -43,10 +43,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
-
 #include <vector>
-#include "absl/container/flat_hash_map.h"
 
+#include "absl/container/flat_hash_map.h"
 #include "points/polar_reduction.hpp"
 
 namespace quorvel::points {

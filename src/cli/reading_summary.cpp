@@ -43,9 +43,10 @@ std::string repeats_words(const points::repeat_report& r) {
   if (r.averaged)
     text += "; " + counted(r.averaged, "repeated shot", "repeated shots") + " averaged";
   if (r.kept_apart)
-    text += "; " + counted(r.kept_apart, "shot", "shots") +
-            " too far from the mean of their setup kept apart (" + r.apart_id + " at line " +
-            std::to_string(r.apart_line) + ", " + metres(r.apart_distance) + " from it)";
+    text += "; " + counted(r.kept_apart, "shot", "shots") + " too far from the mean of " +
+            (r.kept_apart == 1 ? "its" : "their") + " setup kept apart (" + r.apart_id +
+            " at line " + std::to_string(r.apart_line) + ", " + metres(r.apart_distance) +
+            " from it)";
   if (r.kept_first)
     text += "; " + counted(r.kept_first, "point", "points") +
             " given again, the first value kept (the largest difference: " + r.largest_id +

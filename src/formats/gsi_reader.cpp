@@ -439,8 +439,8 @@ void read_block(gsi_state& s, const gsi_block& b) {
 read_result read_gsi(std::string_view bytes, const read_options& options) {
   gsi_state s;
   s.book.repeats = options.duplicates;
-  points::expect_points(s.book, bytes.size() / 64);  // a shot takes more bytes
-  std::vector<gsi_block> blocks;                     // of one line, and their words
+  points::expect_points(s.book, bytes.size() / 100);  // a block of GSI-8 takes about 100 bytes
+  std::vector<gsi_block> blocks;                      // of one line, and their words
   std::vector<gsi_word> words;
   std::size_t refused = 0;
   std::string why;

@@ -193,23 +193,17 @@ read_result read_packed(std::string_view bytes, const read_options& options) {
     }
     return true;
   });
+  // The line of an item; the items are met in order, so the line found
+  // last is where the search goes on.
+  std::size_t line_index = 0;
   auto line_of = [&](std::size_t offset) {
-    std::size_t line = starts.empty() ? 1 : starts.front().second;
-    for (std::size_t lo = 0, hi = starts.size(); lo < hi;) {
-      const std::size_t mid = (lo + hi) / 2;
-      if (starts[mid].first <= offset) {
-        line = starts[mid].second;
-        lo = mid + 1;
-      } else {
-        hi = mid;
-      }
-    }
-    return line;
+    while (line_index + 1 < starts.size() && starts[line_index + 1].first <= offset) ++line_index;
+    return starts.empty() ? std::size_t(1) : starts[line_index].second;
   };
   // Then the items, each an underscore, its type and its value.
   gts_state s;
   s.book.repeats = options.duplicates;
-  points::expect_points(s.book, bytes.size() / 64);  // a shot takes more bytes
+  points::expect_points(s.book, bytes.size() / 40);  // a point of the stream about 40 bytes
   packed_state p{s};
   const std::string_view all = stream;
   std::size_t at = all.find('_');
@@ -427,7 +421,7 @@ void read_text_record(text_state& t, const text_record& r, std::size_t line) {
 read_result read_text(std::string_view bytes, const read_options& options) {
   gts_state s;
   s.book.repeats = options.duplicates;
-  points::expect_points(s.book, bytes.size() / 64);  // a shot takes more bytes
+  points::expect_points(s.book, bytes.size() / 40);  // a point of the stream about 40 bytes
   text_state t{s};
   for_each_line(bytes, [&](const text_line& line) {
     if (is_blank(line.text)) return true;

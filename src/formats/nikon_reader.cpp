@@ -253,7 +253,7 @@ void read_record(nikon_state& s, const nikon_record& r) {
 read_result read_nikon(std::string_view bytes, const read_options& options) {
   nikon_state s;
   s.book.repeats = options.duplicates;
-  points::expect_points(s.book, bytes.size() / 64);  // a shot takes more bytes
+  points::expect_points(s.book, bytes.size() / 48);  // an SS record about 50 bytes
   std::vector<std::string_view> fields;
   bool records_begun = false;
   for_each_line(bytes, [&](const text_line& line) {

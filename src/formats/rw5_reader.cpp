@@ -413,7 +413,7 @@ void read_record(rw5_state& s, const rw5_record& r) {
 read_result read_rw5(std::string_view bytes, const read_options& options) {
   rw5_state s;
   s.book.repeats = options.duplicates;
-  points::expect_points(s.book, bytes.size() / 64);  // a shot takes more bytes
+  points::expect_points(s.book, bytes.size() / 80);  // a shot and its LS about 80 bytes
   std::vector<rw5_field> fields;
   for_each_line(bytes, [&](const text_line& line) {
     if (is_blank(line.text)) return true;

@@ -11,7 +11,7 @@ build_packages=(cmake ninja-build g++ pkg-config libncurses-dev libchafa-dev lib
 # What the tests need besides: the terminal they drive, the oracles they
 # compare with, clang and its libFuzzer for the fuzz targets.
 test_packages=(clang libclang-rt-14-dev clang-format libgif-dev tmux python3-pil python3-ezdxf gdal-bin libxml2-utils totalopenstation
-               xvfb xterm x11-apps imagemagick xdotool dpkg-dev man-db)
+               xvfb xterm x11-apps imagemagick xdotool dpkg-dev man-db lintian)
 
 # install_missing_packages [test]: the build packages, and with "test" the
 # test packages too.

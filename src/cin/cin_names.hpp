@@ -1,10 +1,10 @@
 #pragma once
-// The names that the CIN converters form from the typed name: up to and
-// including its first ".", then the new extension; without a ".", the
-// extension alone.
+// The names that the CIN converters form from the typed name: its own name
+// (the output goes in the current folder) up to and including its first
+// ".", then the new extension; without a ".", the extension alone.
 //
 //   ("job.pts", "CIN") -> "job.CIN"     ("a.b.pts", "CIN") -> "a.CIN"
-//   ("JOB", "PTS")     -> "PTS"
+//   ("JOB", "PTS")     -> "PTS"         ("/srv/jobs/site.pts", "CIN") -> "site.CIN"
 
 #include <string>
 #include <string_view>

@@ -92,9 +92,12 @@ void add_plot(CLI::App& app, parsed& p) {
   c->add_option("SOURCE", p.plot.source, "the PTS file, - for standard input")->required();
   c->add_option("-o,--output", p.plot.output, "the picture (SOURCE's name with .png)");
   c->add_flag("--lines", p.plot.lines, "join the points in file order");
-  c->add_option("--zoom", p.plot.zoom, "screen units per file unit (1)");
-  c->add_option("--pan-x", p.plot.pan_x, "added to every easting (10)");
-  c->add_option("--pan-y", p.plot.pan_y, "added to every northing (0)");
+  CLI::Option* fit = c->add_flag("--fit", p.plot.fit,
+                                 "the view that shows every point (the default when the first "
+                                 "point's view hides most of them)");
+  c->add_option("--zoom", p.plot.zoom, "screen units per file unit (1)")->excludes(fit);
+  c->add_option("--pan-x", p.plot.pan_x, "added to every easting (10)")->excludes(fit);
+  c->add_option("--pan-y", p.plot.pan_y, "added to every northing (0)")->excludes(fit);
   c->add_option("--ratio", p.plot.ratio, "the vertical scale to the horizontal (0.75)");
   c->add_flag("--overwrite", p.plot.overwrite, "replace an existing picture");
 }

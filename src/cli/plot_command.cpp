@@ -3,11 +3,9 @@
 #include "cli/failure.hpp"
 #include "cli/source_file.hpp"
 #include "cli/work_folder.hpp"
-#include "core/program_state.hpp"
+#include "core/job.hpp"
 #include "platform/dos_names.hpp"
-#include "platform/graphics.hpp"
 #include "plot/picture_job.hpp"
-#include "plot/plot_drawing.hpp"
 
 namespace quorvel::cli {
 
@@ -26,24 +24,24 @@ std::optional<failure> plot_file(environment& env, const plot_request& request) 
 
   work_folder work(env.fs);
   place_source_as_named(work, request.source, source.bytes);
-  program_state state(work.memory);  // the viewer's screen, on no terminal
-  state.current_pts_name = work.source;
-  plot::plot_values values{.lines_on = request.lines};
-  plot::view_parameters view;
-  if (request.zoom) view.zoom = *request.zoom;
-  if (request.pan_x) view.pan_right = *request.pan_x;
-  if (request.pan_y) view.pan_up = *request.pan_y;
-  if (request.ratio) view.screen_ratio = *request.ratio;
-  if (request.zoom || request.pan_x || request.pan_y || request.ratio) view.drawings = 1;
-  plot::plot_points points;
-  if (std::optional<textio::file_error> e = plot::draw_plot(state, values, view, points)) {
-    if (e->file == work.source) e->file = source.shown;
-    return file_failed(*e);
+  plot::plot_picture_request job{.pts_name = work.source,
+                                 .values = {.lines_on = request.lines},
+                                 .view = std::nullopt,
+                                 .fit = request.fit};
+  if (request.zoom || request.pan_x || request.pan_y || request.ratio) {
+    plot::view_parameters view;
+    if (request.zoom) view.zoom = *request.zoom;
+    if (request.pan_x) view.pan_right = *request.pan_x;
+    if (request.pan_y) view.pan_up = *request.pan_y;
+    if (request.ratio) view.screen_ratio = *request.ratio;
+    job.view = view;
   }
-  platform::draw_text_into_picture(state.machine.screen);
-  const plot::picture_result picture =
-      plot::save_picture(state.disk, state.machine.screen.graphics, work.source);
-  if (picture.failure) return file_failed(*picture.failure);
+  core::job_listener quiet;
+  plot::picture_result picture = plot::write_plot_picture(work.disk, job, quiet);
+  if (picture.failure) {
+    if (picture.failure->file == work.source) picture.failure->file = source.shown;
+    return file_failed(*picture.failure);
+  }
   const output_place place{picture.name, output};
   return write_outputs(work, real, source, {&place, 1}, env.out);
 }

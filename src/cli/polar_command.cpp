@@ -34,6 +34,12 @@ int run_polar(environment& env, const std::string& latitude, const std::string& 
       say(env.err, refused("polar: " + text + " is no number", status_usage));
       return status_usage;
     }
+  // The menu shows an azimuth of 45 for 0 and 0, from the stand-ins of its
+  // arithmetic; a script gets no direction where there is none.
+  if (*lat == 0 && *dep == 0) {
+    say(env.err, refused("polar: a latitude and departure of 0 have no direction"));
+    return status_file_failed;
+  }
   const stakeout::polar_result r = stakeout::rect_to_polar(4 * std::atan(1.0), *lat, *dep);
   if (r.failure) {
     say(env.err, refused("polar: " + std::string(textio::error_message(*r.failure))));

@@ -10,27 +10,12 @@
 #include "stakeout/stakeout_job.hpp"
 #include "textio/clock_text.hpp"
 #include "textio/errors.hpp"
-#include "textio/io_state.hpp"
 #include "textio/number_format.hpp"
 #include "textio/number_parse.hpp"
 
 namespace quorvel::cli {
 
 namespace {
-
-constexpr std::string_view menu_report = "RSO.sav";
-
-// The clock of the report's header, and nothing else of a machine.
-class clock_only : public platform::backend {
- public:
-  explicit clock_only(environment& env) : env_(env) {}
-  void present(const platform::display&) override {}
-  std::optional<platform::key> next_key(bool) override { return std::nullopt; }
-  platform::clock_reading now() override { return env_.clock(); }
-
- private:
-  environment& env_;
-};
 
 // A point number as the menu takes one typed: "12A" is 12.
 std::optional<stakeout::typed_point> typed(const std::string& text) {
@@ -114,8 +99,8 @@ failure step_failure(const stakeout::stake_result& r, const report_run& run,
   }
 }
 
-// The report as the menu would take it: RSO.sav, or a file of at most one
-// line, unless replaced.
+// The report named is appended to, as the menu appends to RSO.sav, unless
+// replaced: naming it is the answer that the menu's question waits for.
 std::optional<failure> check_report(report_run& run) {
   const std::string& name = run.request.report;
   if (name == "-") return std::nullopt;
@@ -123,8 +108,6 @@ std::optional<failure> check_report(report_run& run) {
   if (existing.failure && existing.failure->cause != textio::file_cause::missing)
     return file_failed(*existing.failure);
   if (existing.lines > 1 && run.request.overwrite) run.replaces = true;
-  if (existing.lines > 1 && name != menu_report && !run.request.overwrite)
-    return refused(name + ": already exists; --overwrite replaces it");
   return std::nullopt;
 }
 
@@ -168,11 +151,9 @@ std::vector<failure> stake_out(report_run& run) {
   place_source_as_named(run.work, request.source, run.source.bytes);
   make_folders_for(run.work, request.report);
 
-  clock_only clock(run.env);
-  textio::io_state machine;
-  machine.machine.port = &clock;
-  stakeout::header_block header{request.source, request.report, textio::current_date_text(machine),
-                                textio::current_time_text(machine)};
+  const platform::clock_reading now = run.env.clock();
+  stakeout::header_block header{request.source, request.report, textio::current_date_text(now),
+                                textio::current_time_text(now)};
   const stakeout::stakeout_files files{run.work.source, request.report};
   const double pi = 4 * std::atan(1.0);
   stakeout::stakeout_listener quiet;

@@ -7,8 +7,8 @@
 //   quorvel stakeout site.pts --station 1 --backsight 2 --points 10,11,20-23 -o lot7.sav
 //
 // The report is appended to REPORT (RSO.sav by default, "-" standard
-// output) as the menu appends it: RSO.sav always, another name only when it
-// holds at most one line, unless overwrite, which replaces it. Nothing is
+// output) as the menu appends to RSO.sav, whatever the name, unless
+// overwrite, which replaces one that holds lines. Nothing is
 // appended when the station cannot be set up; a foresight that is not in
 // the file is said and left out.
 

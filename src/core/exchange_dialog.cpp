@@ -15,6 +15,7 @@ next_step run_exchange_dialog(program_state& state, const exchange_screen& scree
   textio::set_colours(state, 0, 3);
   std::string typed = textio::ask_text(state, screen.prompt);
   if (typed.empty()) return back_to_main_menu(state);
+  if (auto unnamed = unnamed_output(typed)) return report_file_failure(state, typed, *unnamed);
 
   const std::string output = steps.prepare(typed);
   const std::string outputs[] = {output};

@@ -8,7 +8,9 @@
 //       Done translating job.pts to job.CIN                  the closing lines
 //                     Hit any key....
 //
-// An empty answer at the prompt goes back to the main menu. A failure of
+// An empty answer at the prompt goes back to the main menu; a name that
+// leaves the output none ("jobs/", ".pts") is refused by the file route.
+// The output goes in the current folder. A failure of
 // the conversion takes the file route with the typed name
 // (report_file_failure). After the closing key the screen is cleared for
 // the main menu, or left as it stands for the menu to draw over, as each

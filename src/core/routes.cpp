@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "platform/dos_names.hpp"
 #include "textio/print.hpp"
 
 namespace quorvel::core {
@@ -36,6 +37,12 @@ next_step report_file_failure(program_state& state, std::string_view typed_name,
 
 next_step report_missing_file(program_state& state, std::string_view typed_name) {
   return show_route(state, typed_name, " does not exist.");
+}
+
+std::optional<textio::file_error> unnamed_output(std::string_view typed_name) {
+  if (platform::has_base_name(typed_name)) return std::nullopt;
+  return textio::file_error{std::string(typed_name), textio::file_step::create,
+                            textio::file_cause::bad_name, "gives the output no name"};
 }
 
 next_step back_to_main_menu(program_state& state) {

@@ -2,6 +2,7 @@
 // The routes that the converters share: a named file that cannot be used,
 // and an empty answer at a file prompt.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,10 @@ next_step report_file_failure(program_state&, std::string_view typed_name,
 std::string failure_words(const textio::file_error&);
 // A failure that is the name leading nowhere: said with the name as typed.
 bool said_as_missing(const textio::file_error&);
+// A typed name whose own name leaves an output named after it no name
+// (platform::has_base_name): the failure to say, "jobs/ gives the output no
+// name"; nothing for any other name.
+std::optional<textio::file_error> unnamed_output(std::string_view typed_name);
 // Foreground 7 on background 8, clear, main menu.
 next_step back_to_main_menu(program_state&);
 // The file-error route for a file that is there but cannot be used: the

@@ -11,6 +11,7 @@
 #include "dxfdraw/drafting_job.hpp"
 #include "dxfdraw/dxf_output.hpp"
 #include "dxfdraw/layer_table.hpp"
+#include "platform/dos_names.hpp"
 #include "textio/print.hpp"
 #include "textio/read_fields.hpp"
 #include "textio/text_case.hpp"
@@ -138,9 +139,12 @@ bool start_drawing(program_state& state, drafting_session& s) {
   for (int row = 4; row <= 7; ++row) clear_row(state, row);
   textio::locate(state, 4, 1);
   textio::print(state, {"Name for .DXF file? ", line_end});
-  s.dxf_name = textio::ask_text(state, "Do NOT include extension - ");
-  if (textio::lower_case(s.dxf_name).empty()) return false;
-  if (auto dot = s.dxf_name.find('.'); dot != std::string::npos) s.dxf_name.resize(dot);
+  const std::string typed = textio::ask_text(state, "Do NOT include extension - ");
+  if (typed.empty()) return false;
+  if (auto unnamed = core::unnamed_output(typed)) textio::fail(*unnamed);
+  // The drawing goes in the current folder, named after the typed own name.
+  const std::string_view own = platform::own_name(typed);
+  s.dxf_name = own.substr(0, own.find('.'));
   clear_row(state, 4);
   textio::print(state, {"Target: ", s.dxf_name, ".DXF"});
 

@@ -8,6 +8,7 @@
 #include "core/routes.hpp"
 #include "dxfdraw/dxf_output.hpp"
 #include "dxfimport/dxf_to_pts_job.hpp"
+#include "platform/dos_names.hpp"
 #include "textio/print.hpp"
 #include "textio/read_fields.hpp"
 #include "textio/text_case.hpp"
@@ -96,6 +97,14 @@ class show_creating : public core::heeding<import_listener> {
   int first_;
 };
 
+// The drawing as typed, its own name in lower case and cut before its first
+// ".", its folder as typed: "../Jobs/Plan.dxf" -> "../Jobs/plan".
+std::string drawing_answer(std::string_view typed) {
+  const std::string_view own = platform::own_name(typed);
+  const std::string_view folder = typed.substr(0, typed.size() - own.size());
+  return std::string(folder) + textio::lower_case(own.substr(0, own.find('.')));
+}
+
 // The failure of the job as the file route says it: the drawing's own
 // faults after its name, an output that would be the drawing refused.
 next_step report_failure(program_state& state, const import_names& names,
@@ -132,13 +141,16 @@ next_step convert(program_state& state, dxf_import_values& values, const import_
 next_step convert_dxf_to_pts(program_state& state, dxf_import_values& values) {
   values.points_created = 0;
   show_banner(state);
-  std::string source_answer =
-      textio::lower_case(textio::ask_text(state, "(Do NOT include extension) "));
-  if (source_answer.empty()) return core::back_to_main_menu(state);
-  if (auto dot = source_answer.find('.'); dot != std::string::npos) source_answer.resize(dot);
+  const std::string typed_source = textio::ask_text(state, "(Do NOT include extension) ");
+  if (typed_source.empty()) return core::back_to_main_menu(state);
+  const std::string source_answer = drawing_answer(typed_source);
   textio::print_line(state, " Target filename? ");
-  std::string target = textio::ask_text(state, "(Do NOT include extension): ");
-  if (textio::lower_case(target).empty()) return core::back_to_main_menu(state);
+  const std::string typed_target = textio::ask_text(state, "(Do NOT include extension): ");
+  if (typed_target.empty()) return core::back_to_main_menu(state);
+  if (auto unnamed = core::unnamed_output(typed_target))
+    return core::report_file_failure(state, typed_target, *unnamed);
+  // The outputs go in the current folder, named after the target's own name.
+  const std::string target(platform::own_name(typed_target));
   const import_names names = names_for(source_answer, target);
 
   // The drawing is read before any file is written, so that a mistyped name

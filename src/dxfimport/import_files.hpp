@@ -31,8 +31,8 @@ struct import_names {
 
 // The files of an import of the drawing to the target T.
 import_names import_names_of(std::string_view source, std::string_view target);
-// The same from the answers of the dialog: source_answer is already in
-// lower case and cut before its first ".", and gets ".DXF".
+// The same from the answers of the dialog: source_answer's own name is
+// already in lower case and cut before its first ".", and gets ".DXF".
 import_names names_for(std::string_view source_answer, std::string_view target);
 
 // The created points, numbered from first_number in drawing order: the PTS

@@ -9,10 +9,17 @@ namespace {
 const std::string no_name = "NONAME";
 
 // The header is skipped up to the first point line; a source without one
-// is read past its end, a failure.
+// fails as holding no point record (an empty one stays "empty").
 std::string first_point_line(conversion_run& run, scratch_file& test0) {
   for (;;) {
-    std::string line = next_line(run);
+    std::string line;
+    try {
+      line = next_line(run);
+    } catch (const textio::file_failure& f) {
+      if (f.error().cause != textio::file_cause::ends_too_soon) throw;
+      textio::fail({run.source.name(), textio::file_step::read, textio::file_cause::bad_record,
+                    "holds no point record"});
+    }
     if (cut_field(test0, line, {1, 2}) == "@D") return line;
   }
 }

@@ -10,8 +10,8 @@
 //   @D         12                                  5000.000    4000.5       100.25
 //   @N         IRON PIN  ->  "12,5000.000,4000.5,100.25,IRON PIN"
 //
-// A source without a point line is read past its end, a failure; otherwise
-// a conversion ends as run_conversion_job says.
+// A source without a point line fails: "job.crd holds no point record";
+// otherwise a conversion ends as run_conversion_job says.
 
 #include "fieldimport/conversion_files.hpp"
 #include "textio/disk.hpp"

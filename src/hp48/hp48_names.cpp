@@ -4,7 +4,8 @@
 
 namespace quorvel::hp48 {
 
-std::string name_stem(std::string_view name) {
+std::string name_stem(std::string_view typed) {
+  const std::string_view name = platform::own_name(typed);
   auto dot = name.find('.');
   return std::string(dot == std::string_view::npos ? name.substr(0, 8) : name.substr(0, dot));
 }

@@ -7,6 +7,7 @@
 #include "core/heeding_listener.hpp"
 #include "hp48/hp48_names.hpp"
 #include "hp48/hp48_to_pts_job.hpp"
+#include "textio/line_echo.hpp"
 #include "textio/number_format.hpp"
 #include "textio/print.hpp"
 #include "textio/read_fields.hpp"
@@ -32,20 +33,25 @@ constexpr std::string_view intro_lines[] = {
 constexpr core::exchange_screen screen{intro_lines, "    Filename? "};
 
 // The progress line of each number reached, in foreground 6 on 2, then
-// each line written.
+// each line written (on the screen as the job ends, the last of them
+// scrolled into view).
 class show_points : public core::heeding<pts_listener> {
  public:
-  explicit show_points(program_state& state) : heeding(state.machine), state_(state) {}
+  explicit show_points(program_state& state)
+      : heeding(state.machine), state_(state), echo_(state) {}
   void reordering(float number) override {
+    echo_.flush();
     textio::set_colours(state_, 6, 2);
     textio::locate(state_, 20, 30);
     textio::print(state_, {"Reordering - ", number, line_end});
     textio::set_colours(state_, 0, 3);
   }
-  void line_written(std::string_view line) override { textio::print_line(state_, line); }
+  void line_written(std::string_view line) override { echo_.print(line); }
+  void flush() { echo_.flush(); }
 
  private:
   program_state& state_;
+  textio::line_echo echo_;
 };
 
 void show_report(program_state& state, std::string_view source, std::string_view output,
@@ -74,6 +80,7 @@ next_step convert_hp48_to_pts(program_state& state) {
   auto convert = [&](const std::string& source) {
     show_points shown(state);
     result = write_pts_from_listing(state.disk, source, output, beginning, shown);
+    shown.flush();
     return result.failure;
   };
   auto show_done = [&](const std::string& source) {

@@ -7,6 +7,7 @@
 #include "core/heeding_listener.hpp"
 #include "hp48/hp48_names.hpp"
 #include "hp48/pts_to_hp48_job.hpp"
+#include "textio/line_echo.hpp"
 #include "textio/print.hpp"
 
 namespace quorvel::hp48 {
@@ -27,14 +28,16 @@ constexpr std::string_view intro_lines[] = {
 
 constexpr core::exchange_screen screen{intro_lines, "   Filename? ", true};
 
-// Every line of the listing is shown as it is written.
+// Every line of the listing is shown as it is written: on the screen as
+// the job ends, the last of them scrolled into view.
 class echo_lines : public core::heeding<listing_listener> {
  public:
-  explicit echo_lines(program_state& state) : heeding(state.machine), state_(state) {}
-  void line_written(std::string_view line) override { textio::print_line(state_, line); }
+  explicit echo_lines(program_state& state) : heeding(state.machine), echo_(state) {}
+  void line_written(std::string_view line) override { echo_.print(line); }
+  void flush() { echo_.flush(); }
 
  private:
-  program_state& state_;
+  textio::line_echo echo_;
 };
 
 }  // namespace
@@ -46,7 +49,9 @@ next_step convert_pts_to_hp48(program_state& state) {
   };
   auto convert = [&](const std::string& source) {
     echo_lines echo(state);
-    return write_hp48_listing(state.disk, source, output, echo).failure;
+    auto failure = write_hp48_listing(state.disk, source, output, echo).failure;
+    echo.flush();
+    return failure;
   };
   auto show_done = [&](const std::string& source) {
     textio::print(state, {line_end});

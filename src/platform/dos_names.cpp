@@ -67,6 +67,16 @@ std::string upper_case_name(std::string_view name) {
   return out;
 }
 
+std::string_view own_name(std::string_view typed) {
+  const std::size_t slash = typed.find_last_of('/');
+  return slash == std::string_view::npos ? typed : typed.substr(slash + 1);
+}
+
+bool has_base_name(std::string_view typed) {
+  const std::string_view own = own_name(typed);
+  return !own.empty() && own.front() != '.';
+}
+
 name_match match_name(file_system& fs, std::string_view name) {
   name_match m;
   if (name.empty()) return m;
@@ -105,22 +115,5 @@ std::filesystem::path path_for_create(file_system& fs, std::string_view name) {
   if (auto existing = find_existing(fs, name)) return *existing;
   return std::filesystem::path{std::string(name)};
 }
-
-std::optional<std::filesystem::path> find_existing(std::string_view name, file_status& status) {
-  real_file_system fs;
-  return find_existing(fs, name, status);
-}
-
-std::optional<std::filesystem::path> find_existing(std::string_view name) {
-  real_file_system fs;
-  return find_existing(fs, name);
-}
-
-std::filesystem::path path_for_create(std::string_view name) {
-  real_file_system fs;
-  return path_for_create(fs, name);
-}
-
-file_status status_of(const std::filesystem::path& path) { return real_file_system().status(path); }
 
 }  // namespace quorvel::platform

@@ -40,11 +40,12 @@ std::optional<std::filesystem::path> find_existing(file_system&, std::string_vie
 // replaced), else the name exactly as formed.
 std::filesystem::path path_for_create(file_system&, std::string_view name);
 
-// On the system's own file system. (Being replaced by the forms above.)
-std::optional<std::filesystem::path> find_existing(std::string_view name, file_status& status);
-std::optional<std::filesystem::path> find_existing(std::string_view name);
-std::filesystem::path path_for_create(std::string_view name);
-file_status status_of(const std::filesystem::path& path);
+// The file's own name in a name as typed: what follows its last "/"
+// ("../other/site.pts" -> "site.pts", "/srv/jobs/" -> "").
+std::string_view own_name(std::string_view typed);
+// Whether the own name leaves a base name before its extension, as DOS
+// names must have: not "", ".", ".." or ".pts".
+bool has_base_name(std::string_view typed);
 
 // Names compared ignoring case: by Unicode case folding when both are UTF-8,
 // byte for byte otherwise.

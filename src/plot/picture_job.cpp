@@ -8,6 +8,8 @@
 #include <new>
 #include <vector>
 
+#include "platform/graphics.hpp"
+#include "plot/plot_drawing.hpp"
 #include "textio/text_files.hpp"
 
 namespace quorvel::plot {
@@ -127,6 +129,25 @@ picture_result save_picture(textio::disk& disk, const platform::framebuffer& fb,
     result.failure = f.error();
   }
   return result;
+}
+
+picture_result write_plot_picture(textio::disk& disk, const plot_picture_request& request,
+                                  core::job_listener& listener) {
+  picture_result result;
+  plot_points points;
+  if ((result.failure = read_plot_points(disk, request.pts_name, points, listener))) return result;
+  view_parameters view;
+  if (request.view) {
+    view = *request.view;
+    view.drawings = 1;  // a later drawing: no count line
+  }
+  if (request.fit || (!request.view && hides_most(view, points))) view = fitted_view(view, points);
+  textio::io_state screen;  // the job's own: no terminal sees it
+  if ((result.failure =
+           draw_plot(screen, disk, request.pts_name, request.values, view, points, listener)))
+    return result;
+  platform::draw_text_into_picture(screen.machine.screen);
+  return save_picture(disk, screen.machine.screen.graphics, request.pts_name);
 }
 
 }  // namespace quorvel::plot

@@ -14,7 +14,10 @@
 #include <string>
 #include <string_view>
 
+#include "core/job.hpp"
 #include "platform/display.hpp"
+#include "plot/plot_job.hpp"
+#include "plot/plot_values.hpp"
 #include "textio/disk.hpp"
 #include "textio/file_error.hpp"
 
@@ -31,5 +34,20 @@ struct picture_result {
 };
 
 picture_result save_picture(textio::disk&, const platform::framebuffer&, std::string_view pts_name);
+
+// The whole picture of a PTS file without a screen, as the viewer's "p"
+// saves it: drawn on a display of the job's own, the text drawn into the
+// pixels, then saved as above.
+struct plot_picture_request {
+  std::string_view pts_name;  // as the count line names it
+  plot_values values;
+  // A view given (as the viewer's keys would set it), drawn as the viewer
+  // shows it after those keys, without the count that only its first
+  // drawing shows. None: the viewer's first drawing, or the fitted view
+  // (fitted_view) when that one hides most of the points.
+  std::optional<view_parameters> view;
+  bool fit = false;  // the fitted view, at the given view's ratio if any
+};
+picture_result write_plot_picture(textio::disk&, const plot_picture_request&, core::job_listener&);
 
 }  // namespace quorvel::plot

@@ -1,6 +1,5 @@
 #include "plot/plot_drawing.hpp"
 
-#include "core/heeding_listener.hpp"
 #include "platform/graphics.hpp"
 #include "textio/print.hpp"
 
@@ -15,20 +14,21 @@ constexpr std::string_view key_line =
 
 }  // namespace
 
-std::optional<textio::file_error> draw_plot(program_state& state, const plot_values& values,
-                                            view_parameters& view, plot_points& points) {
+std::optional<textio::file_error> draw_plot(textio::io_state& state, textio::disk& disk,
+                                            std::string_view pts_name, const plot_values& values,
+                                            view_parameters& view, plot_points& points,
+                                            core::job_listener& listener) {
   platform::display& screen = state.machine.screen;
   platform::set_mode(screen, platform::display_mode::graphics_640x350);
   textio::clear_screen(state);
   textio::set_colours(state, 8, 7);
   platform::set_background_colour(screen.graphics, 7);
 
-  core::heeding<core::job_listener> quiet(state.machine);
-  plot_result result = draw_pts_plot(state.disk, state.current_pts_name, view, values, points,
-                                     screen.graphics, quiet);
+  plot_result result =
+      draw_pts_plot(disk, pts_name, view, values, points, screen.graphics, listener);
   if (result.failure) return result.failure;
   if (result.record_count == 0)
-    return textio::file_error{state.current_pts_name, textio::file_step::read,
+    return textio::file_error{std::string(pts_name), textio::file_step::read,
                               textio::file_cause::empty};
   view.drawings += 1;
 
@@ -36,8 +36,7 @@ std::optional<textio::file_error> draw_plot(program_state& state, const plot_val
   textio::print(state, {key_line, line_end});
   if (view.drawings < 2) {
     textio::set_colours(state, 5, 7);
-    textio::print(state, {" ", state.current_pts_name, " contains", result.record_count, "points.",
-                          line_end});
+    textio::print(state, {" ", pts_name, " contains", result.record_count, "points.", line_end});
   }
   return std::nullopt;
 }

@@ -1,6 +1,8 @@
 #include "plot/plot_job.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/file_conversion.hpp"
 #include "platform/dos_names.hpp"
@@ -95,7 +97,59 @@ void draw_points(platform::framebuffer& fb, const view_parameters& view, bool li
   }
 }
 
+// The screen area a fitted view fills: the 640x350 screen but for the two
+// rows of text at its top (14 pixels each) and a margin for the circles.
+constexpr double fit_left = 8, fit_right = 632, fit_top = 2 * 14 + 8, fit_bottom = 342;
+
+struct extent {
+  double low = 0, high = 0;
+  double middle() const { return (low + high) / 2; }
+  double size() const { return high - low; }
+};
+
+extent extent_of(const std::vector<float>& values) {
+  extent e{double(values.front()), double(values.front())};
+  for (float v : values) {
+    e.low = std::min(e.low, double(v));
+    e.high = std::max(e.high, double(v));
+  }
+  return e;
+}
+
 }  // namespace
+
+bool hides_most(const view_parameters& view, const plot_points& points) {
+  std::size_t shown = 0;
+  for (std::size_t i = 0; i < points.northing.size(); ++i) {
+    screen_point at;
+    if (screen_position(view, points.northing[i], points.easting[i], at) && at.x >= 0 &&
+        at.x < 640 && at.y >= 0 && at.y < 350)
+      ++shown;
+  }
+  return 2 * shown < points.northing.size();
+}
+
+view_parameters fitted_view(const view_parameters& view, const plot_points& points) {
+  view_parameters fitted = view;
+  if (points.northing.empty()) return fitted;
+  const extent across = extent_of(points.easting), up = extent_of(points.northing);
+  const double ratio = std::abs(view.screen_ratio);
+  double zoom = std::numeric_limits<double>::infinity();
+  if (across.size() > 0) zoom = (fit_right - fit_left) / across.size();
+  if (up.size() > 0 && ratio > 0)
+    zoom = std::min(zoom, (fit_bottom - fit_top) / (up.size() * ratio));
+  if (!std::isfinite(zoom) || zoom <= 0 || !std::isfinite(float(zoom))) zoom = 1;
+  fitted.zoom = float(zoom);
+  const double zoomed = double(fitted.zoom);
+  // x = (easting + pan_right) zoom and 350 - y = (northing + pan_up) zoom ratio
+  // put each extent's middle at the middle of the area.
+  fitted.pan_right = float((fit_left + fit_right) / 2 / zoomed - across.middle());
+  fitted.pan_up =
+      view.screen_ratio != 0
+          ? float((350 - (fit_top + fit_bottom) / 2) / (zoomed * view.screen_ratio) - up.middle())
+          : view.pan_up;
+  return fitted;
+}
 
 bool screen_position(const view_parameters& view, float northing, float easting,
                      screen_point& out) {
@@ -116,18 +170,25 @@ bool screen_position(const view_parameters& view, float northing, float easting,
   }
 }
 
+std::optional<textio::file_error> read_plot_points(textio::disk& disk, std::string_view pts_name,
+                                                   plot_points& points,
+                                                   core::job_listener& listener) {
+  try {
+    load_points(disk, pts_name, points, listener);
+  } catch (const textio::file_failure& f) {
+    points = plot_points{};
+    return f.error();
+  }
+  return std::nullopt;
+}
+
 plot_result draw_pts_plot(textio::disk& disk, std::string_view pts_name,
                           const view_parameters& view, const plot_values& values,
                           plot_points& points, platform::framebuffer& fb,
                           core::job_listener& listener) {
   plot_result result;
-  try {
-    load_points(disk, pts_name, points, listener);
-  } catch (const textio::file_failure& f) {
-    points = plot_points{};
-    result.failure = f.error();
-    return result;
-  }
+  result.failure = read_plot_points(disk, pts_name, points, listener);
+  if (result.failure) return result;
   result.record_count = points.record_count;
   if (points.record_count > 0) draw_points(fb, view, values.lines_on, points, listener);
   return result;

@@ -55,8 +55,13 @@ struct plot_result {
   float record_count = 0;                     // lines of the file; 0: nothing drawn
 };
 
-// Draws the file into the framebuffer, reading it unless the points hold it
-// as it is on disk. Progress is told in bytes of the file while it is read.
+// Reads the file into the points unless they hold it already, as it is on
+// disk; the failure when it cannot be read (the points then empty).
+// Progress is told in bytes of the file while it is read.
+std::optional<textio::file_error> read_plot_points(textio::disk&, std::string_view pts_name,
+                                                   plot_points&, core::job_listener&);
+
+// Draws the file into the framebuffer, reading it as read_plot_points does.
 plot_result draw_pts_plot(textio::disk&, std::string_view pts_name, const view_parameters&,
                           const plot_values&, plot_points&, platform::framebuffer&,
                           core::job_listener&);
@@ -68,5 +73,21 @@ struct screen_point {
   float x = 0, y = 0;
 };
 bool screen_position(const view_parameters&, float northing, float easting, screen_point& out);
+
+// Whether fewer than half of the points have their centre on the screen in
+// the view: a first point at a corner of the job hides most of it.
+bool hides_most(const view_parameters&, const plot_points&);
+
+// The view that shows every point at the largest zoom, centred, clear of
+// the two text rows at the top and of the edges, at the view's vertical
+// ratio (its other values are kept):
+//
+//   points 0.1,0.1 and 1000.1,1000.1 at ratio 0.75  ->  zoom 0.408 (306
+//   pixels from y 36 to 342 for 750 of northing at the ratio), the centres
+//   at x 116 and 524, y 342 and 36
+//
+// A single place (or points on one line) gets the zoom the other extent
+// allows, or 1.
+view_parameters fitted_view(const view_parameters&, const plot_points&);
 
 }  // namespace quorvel::plot

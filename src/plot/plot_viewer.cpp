@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "core/heeding_listener.hpp"
 #include "core/routes.hpp"
 #include "platform/machine.hpp"
 #include "plot/plot_drawing.hpp"
@@ -97,7 +98,10 @@ std::optional<textio::file_error> show_file(program_state& state, plot_values& v
   view_parameters view;
   plot_points points;
   for (;;) {
-    if (auto failure = draw_plot(state, values, view, points)) return failure;
+    core::heeding<core::job_listener> heeding_signals(state.machine);
+    if (auto failure = draw_plot(state, state.disk, state.current_pts_name, values, view, points,
+                                 heeding_signals))
+      return failure;
     key_effect effect = key_effect::ignored;
     while (effect == key_effect::ignored) {
       std::optional<char> key = viewer_character(platform::wait_key(state.machine));

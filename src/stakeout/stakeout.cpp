@@ -129,8 +129,9 @@ std::optional<std::string> choose_save_file(program_state& state, header_block& 
       continue;
     }
     header.save_name = name;
-    header.date = textio::current_date_text(state);
-    header.time = textio::current_time_text(state);
+    const platform::clock_reading now = platform::now(state.machine);
+    header.date = textio::current_date_text(now);
+    header.time = textio::current_time_text(now);
     if (auto failure = begin_report(state.disk, header)) {
       report_unwritable(state, *failure);
       could_not_write = true;

@@ -62,10 +62,10 @@ std::string terminfo_bytes(const char* name) {
 // typed meanwhile are kept in other_bytes for the keyboard.
 terminal_answers ask_terminal() {
   terminal_answers answers;
-  std::string term = current_environment().term;
-  if (term == "linux" || term == "dumb" || current_environment().forced == "symbols")
-    return answers;
-  std::string_view queries = capability_queries;
+  const terminal_environment env = current_environment();
+  if (env.term == "linux" || env.term == "dumb" || env.forced == "symbols") return answers;
+  const std::string all_queries = capability_queries(env);
+  std::string_view queries = all_queries;
   while (!queries.empty()) {
     auto n = ::write(STDOUT_FILENO, queries.data(), queries.size());
     if (n < 0 && errno == EINTR) continue;

@@ -122,6 +122,17 @@ terminal_environment current_environment() {
   return e;
 }
 
+bool inside_multiplexer(const terminal_environment& env) {
+  return env.multiplexed || env.term.starts_with("screen") || env.term.starts_with("tmux");
+}
+
+std::string capability_queries(const terminal_environment& env) {
+  std::string queries;
+  if (!inside_multiplexer(env)) queries += kitty_graphics_query;
+  queries += size_and_attribute_queries;
+  return queries;
+}
+
 std::string_view protocol_name(picture_protocol p) {
   switch (p) {
     case picture_protocol::sixel: return "sixel";
@@ -136,10 +147,7 @@ picture_protocol choose_protocol(const terminal_answers& answers, const terminal
   for (picture_protocol p : {picture_protocol::symbols, picture_protocol::sixel,
                              picture_protocol::kitty, picture_protocol::iterm2})
     if (env.forced == protocol_name(p)) return p;
-  // TERM tells of a multiplexer too when its variables were not passed on
-  // (a shell started by su, or over ssh from inside tmux).
-  bool multiplexer_term = env.term.starts_with("screen") || env.term.starts_with("tmux");
-  if (env.multiplexed || multiplexer_term) return picture_protocol::symbols;
+  if (inside_multiplexer(env)) return picture_protocol::symbols;
   if (answers.kitty_graphics) return picture_protocol::kitty;
   if (env.term_program == "iTerm.app") return picture_protocol::iterm2;
   // The first parameter is the terminal's class (1, 62, 63, ...), the

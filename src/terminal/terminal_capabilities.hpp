@@ -17,8 +17,9 @@ enum class picture_protocol { symbols, sixel, kitty, iterm2 };
 // (XTWINOPS 16) and the primary device attributes (DA1). Every terminal of
 // the VT100 line answers DA1 and answers in order, so its answer comes last
 // and closes the others; terminals ignore the queries they do not know.
-inline constexpr std::string_view capability_queries =
-    "\033_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\033\\"
+inline constexpr std::string_view kitty_graphics_query =
+    "\033_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\033\\";
+inline constexpr std::string_view size_and_attribute_queries =
     "\033[16t"
     "\033[c";
 
@@ -48,6 +49,15 @@ struct terminal_environment {
 };
 // From the process's environment.
 terminal_environment current_environment();
+
+// Inside tmux or screen, by their variables or by TERM when the variables
+// were not passed on (a shell started by su, or over ssh from inside tmux).
+bool inside_multiplexer(const terminal_environment&);
+
+// The queries to send. Inside a multiplexer, which shows no pictures, the
+// kitty graphics query is left out: tmux and screen take an APC string for
+// the window's title and would keep the query there.
+std::string capability_queries(const terminal_environment&);
 
 // The best presentation of pixels the terminal has, character cells
 // otherwise: forced, else characters inside tmux or screen; kitty graphics

@@ -65,6 +65,21 @@ int nearest_xterm_colour(rgb8 colour) {
   return best;
 }
 
+namespace {
+
+// The 256-colour index of each of the 16 text colours, found once: a
+// screen presents thousands of cells.
+int xterm_colour_of(int dos_colour) {
+  static const std::array<int, 16> nearest = [] {
+    std::array<int, 16> table{};
+    for (std::size_t i = 0; i < table.size(); ++i) table[i] = nearest_xterm_colour(text_palette[i]);
+    return table;
+  }();
+  return nearest[static_cast<std::size_t>(dos_colour & 15)];
+}
+
+}  // namespace
+
 int ansi_colour(int dos_colour) {
   static constexpr std::array<int, 8> dos_to_ansi{0, 4, 2, 6, 1, 5, 3, 7};
   return dos_to_ansi[static_cast<std::size_t>(dos_colour & 7)] + (dos_colour & 8);
@@ -75,9 +90,7 @@ cell_style style_for(int dos_fg, int dos_bg, colour_depth depth) {
   dos_bg &= 15;
   switch (depth) {
     case colour_depth::direct_rgb: return {packed_rgb(dos_fg), packed_rgb(dos_bg)};
-    case colour_depth::xterm_256:
-      return {nearest_xterm_colour(text_palette[static_cast<std::size_t>(dos_fg)]),
-              nearest_xterm_colour(text_palette[static_cast<std::size_t>(dos_bg)])};
+    case colour_depth::xterm_256: return {xterm_colour_of(dos_fg), xterm_colour_of(dos_bg)};
     case colour_depth::sixteen: return {ansi_colour(dos_fg), ansi_colour(dos_bg)};
     case colour_depth::eight:
       return {ansi_colour(dos_fg & 7), ansi_colour(dos_bg & 7), (dos_fg & 8) != 0};

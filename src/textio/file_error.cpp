@@ -64,7 +64,7 @@ std::string reason_words(const file_error& e) {
     case file_cause::too_large: return doing + ": too large for the file-size limit";
     case file_cause::device_error: return doing + ": device I/O error";
     case file_cause::name_too_long: return doing + ": name too long";
-    case file_cause::bad_name: return "is not a name a file can have";
+    case file_cause::bad_name: return e.detail.empty() ? "is not a name a file can have" : e.detail;
     case file_cause::ambiguous: return "matches " + e.detail + ": type the name as it is";
     case file_cause::ends_too_soon: return "ends too soon" + at_line(e.line);
     case file_cause::empty: return "is empty";

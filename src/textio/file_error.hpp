@@ -49,7 +49,7 @@ enum class file_cause {
   too_large,      // EFBIG: "too large for the file-size limit" (ulimit -f)
   device_error,   // EIO: "device I/O error"
   name_too_long,  // "name too long"
-  bad_name,       // an empty name, or one with a NUL
+  bad_name,       // an empty name, or one with a NUL; detail, when given, says why
   ambiguous,      // several names match it but for case: detail names them
   ends_too_soon,  // the text ends before the record does
   empty,          // the text ends before its first record: "is empty"
@@ -61,8 +61,9 @@ struct file_error {
   std::string file;  // the name as given
   file_step step = file_step::read;
   file_cause cause = file_cause::missing;
-  std::string detail{};  // same_file: the source's name; bad_record, system: what happened
-  long line = 0;         // ends_too_soon, bad_record: the line of the file, from 1; 0 unknown
+  std::string
+      detail{};   // same_file: the source's name; bad_record, bad_name, system: what happened
+  long line = 0;  // ends_too_soon, bad_record: the line of the file, from 1; 0 unknown
   // bad_record: the rule that the value named by detail breaks, said after
   // its line; the reason is then a sentence of its own after the name.
   std::string rule{};

@@ -6,6 +6,7 @@
 #include "cin/cin_to_pts.hpp"
 #include "cin/pts_to_cin.hpp"
 #include "support/headless_program.hpp"
+#include "support/screen_checks.hpp"
 
 namespace quorvel::cin {
 namespace {
@@ -29,20 +30,13 @@ TEST_F(CinExchange, PtsToCinCopiesEveryRecordAsText) {
             " Store 101 5000.25 4000.5 100.2 *CURB* /\r\n"
             " Store 7 5000.100 4000 0 *FENCE CORNER* /\r\n"
             " Store 8 1 2 3 *GATE, WEST* /\r\n");
-  EXPECT_EQ(p.row(1), "");
-  EXPECT_EQ(p.row(2), "                       Input file needs to be P,N,E,Z,D.");
-  EXPECT_EQ(p.row(3), "                 Output will be formatted as a CDOT *.CIN ascii");
-  EXPECT_EQ(p.row(4), "                  coordinate file, as used with CDOT's WinCOGO.");
-  EXPECT_EQ(p.row(5), "");
-  EXPECT_EQ(p.row(6), "    Filename? job.pts");
-  for (int r = 7; r <= 9; ++r) EXPECT_EQ(p.row(r), "") << r;
-  EXPECT_EQ(p.row(10), "    Done translating job.pts to job.CIN");
-  EXPECT_EQ(p.row(11), "");
-  EXPECT_EQ(p.row(12), "                  Hit any key....");
-  EXPECT_EQ(p.at(2, 24).fg, 11);
-  EXPECT_EQ(p.at(2, 24).bg, 3);
-  EXPECT_EQ(p.at(10, 5).fg, 0);
-  EXPECT_EQ(p.at(10, 5).bg, 3);
+  expect_rows(p, 1,
+              {"", "                       Input file needs to be P,N,E,Z,D.",
+               "                 Output will be formatted as a CDOT *.CIN ascii",
+               "                  coordinate file, as used with CDOT's WinCOGO.", "",
+               "    Filename? job.pts", "", "", "", "    Done translating job.pts to job.CIN", "",
+               "                  Hit any key...."});
+  expect_colours(p, {{2, 24, 11, 3}, {10, 5, 0, 3}});
 }
 
 TEST_F(CinExchange, CinToPtsCutsEveryLineAfterTheFirst) {
@@ -56,48 +50,17 @@ TEST_F(CinExchange, CinToPtsCutsEveryLineAfterTheFirst) {
   // it is cut as if the blank were not there.
   EXPECT_EQ(read_file("job.PTS"),
             "101,5000.25,4000.5,100.2,CURB\r\n7,5000,4000,0,FENCE CORNER\r\n");
-  EXPECT_EQ(p.row(2), "                    Input file needs to be a CDOT *.CIN ascii");
-  EXPECT_EQ(p.row(3), "                 coordinate file (as used with CDOT's WinCOGO).");
-  EXPECT_EQ(p.row(4), "                          Output will be P,N,E,Z,D.");
-  EXPECT_EQ(p.row(5), "    Filename? job.cin");
-  EXPECT_EQ(p.row(9), "    Done translating job.cin to job.PTS");
-  EXPECT_EQ(p.row(11), "                  Hit any key....");
-  EXPECT_EQ(p.at(4, 27).fg, 11);
-  EXPECT_EQ(p.at(9, 5).fg, 0);
-}
-
-struct conversion_case {
-  const char* what;
-  const char* source;  // nullptr: no such file
-  const char* output;  // what the output holds; nullptr: not made
-  const char* said;    // the file route's words after the name; nullptr: done
-};
-
-// Runs one operation on the typed name with the given source, then a key.
-void check_case(next_step (*operation)(program_state&), const char* typed, const char* output_name,
-                const conversion_case& c) {
-  SCOPED_TRACE(c.what);
-  headless_program run(std::string(typed) + "{Enter}x");
-  std::filesystem::remove(typed);
-  std::filesystem::remove(output_name);
-  if (c.source) write_file(typed, c.source);
-  EXPECT_EQ(operation(run.state), next_step::main_menu);
-  EXPECT_EQ(run.backend.keys_left(), 0u);
-  if (c.said) {
-    EXPECT_EQ(run.row(5), std::string(24, ' ') + typed + c.said);
-    EXPECT_EQ(run.row(7), "                              Press any key");
-  } else {
-    EXPECT_NE(run.screen().find("    Done translating "), std::string::npos);
-  }
-  if (c.output) {
-    EXPECT_EQ(read_file(output_name), c.output);
-  } else {
-    EXPECT_FALSE(file_exists(output_name));
-  }
+  expect_rows(
+      p, 2,
+      {"                    Input file needs to be a CDOT *.CIN ascii",
+       "                 coordinate file (as used with CDOT's WinCOGO).",
+       "                          Output will be P,N,E,Z,D.", "    Filename? job.cin", "", "", "",
+       "    Done translating job.cin to job.PTS", "", "                  Hit any key...."});
+  expect_colours(p, {{4, 27, 11, 3}, {9, 5, 0, 3}});
 }
 
 TEST_F(CinExchange, PtsToCinEdgesAndFailures) {
-  const conversion_case cases[] = {
+  const exchange_case cases[] = {
       {"an empty source: the units line only", "", " Set Units Feet\r\n", nullptr},
       {"a missing source", nullptr, nullptr, " does not exist."},
       {"an empty line after the last: every point kept, then the route", "1,2,3,4,A\r\n\r\n",
@@ -105,11 +68,11 @@ TEST_F(CinExchange, PtsToCinEdgesAndFailures) {
       {"a sixth field moves into the next record", "1,2,3,4,A,B\r\n5,6,7,8\r\n",
        " Set Units Feet\r\n Store 1 2 3 4 *A* /\r\n Store B 5 6 7 *8* /\r\n", nullptr},
   };
-  for (const auto& c : cases) check_case(pts_to_cin, "JOB", "CIN", c);
+  for (const auto& c : cases) check_exchange_case(pts_to_cin, "JOB", "", "CIN", c);
 }
 
 TEST_F(CinExchange, CinToPtsEdgesAndFailures) {
-  const conversion_case cases[] = {
+  const exchange_case cases[] = {
       {"only the first line: an empty PTS file", " Set Units Feet\r\n", "", nullptr},
       {"an empty source fails at the first line", "", "", " is empty."},
       {"a missing source", nullptr, nullptr, " does not exist."},
@@ -119,16 +82,14 @@ TEST_F(CinExchange, CinToPtsEdgesAndFailures) {
       {"a short line cannot be cut", "x\r\nStore\r\n", "",
        " has a line that cannot be cut at line 2."},
   };
-  for (const auto& c : cases) check_case(cin_to_pts, "JOB", "PTS", c);
+  for (const auto& c : cases) check_exchange_case(cin_to_pts, "JOB", "", "PTS", c);
 }
 
 TEST_F(CinExchange, AnEmptyNameGoesBackToTheMainMenu) {
   for (auto operation : {pts_to_cin, cin_to_pts}) {
     headless_program run("{Enter}");
     EXPECT_EQ(operation(run.state), next_step::main_menu);
-    EXPECT_EQ(run.state.machine.screen.text.fg, 7);
-    EXPECT_EQ(run.state.machine.screen.text.bg, 8);
-    EXPECT_EQ(run.screen(), std::string(24, '\n'));
+    expect_cleared_for_the_menu(run);
   }
   EXPECT_FALSE(file_exists("CIN"));
   EXPECT_FALSE(file_exists("PTS"));

@@ -15,9 +15,11 @@ TEST(CinNames, UpToTheFirstDotThenTheExtension) {
     const char* extension;
     const char* expected;
   } cases[] = {
-      {"job.pts", "CIN", "job.CIN"}, {"JOB.PTS", "CIN", "JOB.CIN"}, {"a.b.pts", "CIN", "a.CIN"},
-      {"JOB", "CIN", "CIN"},         {"job.cin", "PTS", "job.PTS"}, {"JOB", "PTS", "PTS"},
-      {".x", "PTS", ".PTS"},
+      {"job.pts", "CIN", "job.CIN"}, {"JOB.PTS", "CIN", "JOB.CIN"},
+      {"a.b.pts", "CIN", "a.CIN"},   {"JOB", "CIN", "CIN"},
+      {"job.cin", "PTS", "job.PTS"}, {"JOB", "PTS", "PTS"},
+      {".x", "PTS", ".PTS"},         {"/srv/jobs/site.pts", "CIN", "site.CIN"},
+      {"../x.y/JOB", "PTS", "PTS"},  // the own name alone
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);

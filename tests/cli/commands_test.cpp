@@ -48,12 +48,22 @@ TEST_F(Commands, StakeoutAppendsItsBlocksAsTheMenuDoes) {
       run({"stakeout", "site.pts", "--station", "1", "--backsight", "2", "--points", "4,3"}).status,
       0);
   EXPECT_TRUE(file("RSO.sav").ends_with(std::string(foresight_4) + std::string(foresight_3)));
-  // Another report that holds lines is refused unless replaced.
+  // Another report named is appended to as RSO.sav is, or replaced.
   fs.add_file("lot.sav", "mine\r\nand mine\r\n");
-  cli_run r = run({"stakeout", "site.pts", "--station", "1", "--backsight", "2", "-o", "lot.sav"});
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "quorvel: lot.sav: already exists; --overwrite replaces it\n");
-  EXPECT_EQ(file("lot.sav"), "mine\r\nand mine\r\n");
+  const std::string lot_report = std::string(header) + "Stakeout File: lot.sav\r\n" +
+                                 std::string(set_up) + std::string(foresight_3);
+  const std::vector<std::string> to_lot{"stakeout", "site.pts", "--station", "1",  "--backsight",
+                                        "2",        "--points", "3",         "-o", "lot.sav"};
+  cli_run r = run(to_lot);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(file("lot.sav"), "mine\r\nand mine\r\n" + lot_report);
+  EXPECT_EQ(run(to_lot).status, 0);
+  EXPECT_EQ(file("lot.sav"), "mine\r\nand mine\r\n" + lot_report + lot_report);
+  std::vector<std::string> replacing = to_lot;
+  replacing.push_back("--overwrite");
+  EXPECT_EQ(run(replacing).status, 0);
+  EXPECT_EQ(file("lot.sav"), lot_report);
   // Standard output; a run of points, one not in the file: said, left out.
   r = run(
       {"stakeout", "site.pts", "--station", "1", "--backsight", "2", "--points", "3-5", "-o", "-"});
@@ -100,6 +110,13 @@ TEST_F(Commands, PlotWritesThePictureOrSaysWhyNot) {
   r = run({"plot", "site.pts", "-o", "site.pts", "--overwrite"});
   EXPECT_EQ(r.err, "quorvel: site.pts: is the same file as the source site.pts\n");
   EXPECT_EQ(file("site.pts"), site);
+  // --fit: another picture; with a zoom or a pan it is a usage error.
+  const std::string first_view = file("site.png");
+  EXPECT_EQ(run({"plot", "site.pts", "--fit", "--overwrite"}).status, 0);
+  EXPECT_NE(file("site.png"), first_view);
+  r = run({"plot", "site.pts", "--fit", "--pan-x", "3", "--overwrite"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("--fit excludes --pan-x"), std::string::npos) << r.err;
 }
 
 TEST_F(Commands, PolarFormatsVersionAndHelp) {
@@ -108,6 +125,13 @@ TEST_F(Commands, PolarFormatsVersionAndHelp) {
   r = run({"polar", "1E300", "1"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "quorvel: polar: Overflow\n");
+  for (const char* zero : {"0", "-0", "0.0", "0D0"}) {
+    r = run({"polar", "--", zero, "0"});
+    EXPECT_EQ(r.status, 1) << zero;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "quorvel: polar: a latitude and departure of 0 have no direction\n");
+  }
+  EXPECT_EQ(run({"polar", "0", "5"}).out, "Az:  90   N 90 E   Dist:  5\n");  // one 0 is a direction
 
   r = run({"formats"});
   EXPECT_EQ(r.status, 0);

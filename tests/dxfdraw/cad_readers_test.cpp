@@ -93,9 +93,10 @@ TEST_F(CadReaders, ReadCoordinatesThatTakeAnExponent) {
 TEST_F(CadReaders, ReadTheDrawingOfARealSurvey) {
   const std::filesystem::path samples = shared_samples("pts");
   if (samples.empty()) GTEST_SKIP() << "no shared samples";
-  const std::filesystem::path survey = samples / "bezitopo_topo0.asc";
-  run(survey.string() + "{Enter}topo{Enter}20{Enter}curb{Enter}1{Enter}2{Enter}3{Enter}q{Enter}");
-  EXPECT_EQ(p.row(3), survey.string() + "( 1311  points)");
+  // Copied here: a long path typed at the prompt would wrap and scroll.
+  std::filesystem::copy_file(samples / "bezitopo_topo0.asc", "topo0.asc");
+  run("topo0.asc{Enter}topo{Enter}20{Enter}curb{Enter}1{Enter}2{Enter}3{Enter}q{Enter}");
+  EXPECT_EQ(p.row(3), "topo0.asc( 1311  points)");
   expect_readers_load("topo.DXF");
 }
 

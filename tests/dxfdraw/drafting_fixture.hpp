@@ -10,6 +10,7 @@
 #include "dxfdraw/dxf_output.hpp"
 #include "shell/main_menu.hpp"
 #include "support/headless_program.hpp"
+#include "support/screen_checks.hpp"
 #include "textio/text_files.hpp"
 
 namespace quorvel::dxfdraw::test {

@@ -55,25 +55,23 @@ TEST_F(Drafting, ALayerChangeStartsANewLineString) {
 
 TEST_F(Drafting, TheScreenMapWhileDrafting) {
   run_until_keys_run_out(std::string(to_first_point) + "1{Enter}3{Enter}");
-  EXPECT_EQ(p.row(3), "job.pts( 4  points)");
-  EXPECT_EQ(p.row(4), "Target: job.DXF");
-  EXPECT_EQ(p.row(5), "Drawing scale:  50");
-  EXPECT_EQ(p.row(6), "  Specify layer name at any time by");
-  EXPECT_EQ(p.row(13), "       the point number prompt");
-  EXPECT_EQ(p.row(15), " Current layer:  CURB");
-  EXPECT_EQ(p.row(17), " From point:  1                    To point:  3");
-  EXPECT_EQ(p.row(19), " Next point number?");
-  struct colour_case {
-    int row, column, fg, bg;
-  };
-  const colour_case colours[] = {{3, 1, 0, 3},   {4, 1, 0, 3},    {5, 1, 0, 3},    {6, 1, 0, 3},
-                                 {6, 2, 8, 15},  {13, 36, 8, 15}, {13, 37, 11, 3}, {15, 1, 0, 3},
-                                 {15, 49, 0, 3}, {17, 35, 0, 3},  {19, 2, 0, 3}};
-  for (const colour_case& c : colours) {
-    SCOPED_TRACE(::testing::Message() << "row " << c.row << " column " << c.column);
-    EXPECT_EQ(p.at(c.row, c.column).fg, c.fg);
-    EXPECT_EQ(p.at(c.row, c.column).bg, c.bg);
-  }
+  expect_rows(p, 3,
+              {"job.pts( 4  points)", "Target: job.DXF", "Drawing scale:  50",
+               "  Specify layer name at any time by"});
+  expect_rows(p, 13,
+              {"       the point number prompt", "", " Current layer:  CURB", "",
+               " From point:  1                    To point:  3", "", " Next point number?"});
+  expect_colours(p, {{3, 1, 0, 3},
+                     {4, 1, 0, 3},
+                     {5, 1, 0, 3},
+                     {6, 1, 0, 3},
+                     {6, 2, 8, 15},
+                     {13, 36, 8, 15},
+                     {13, 37, 11, 3},
+                     {15, 1, 0, 3},
+                     {15, 49, 0, 3},
+                     {17, 35, 0, 3},
+                     {19, 2, 0, 3}});
 }
 
 TEST_F(Drafting, TheStartPromptsAndTheLayerPrompt) {

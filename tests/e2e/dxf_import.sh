@@ -82,15 +82,15 @@ same_file 1site.DXF "$expected/1site.DXF"
 keys x
 wait_for "SD[R]>Pts"
 
-# A real drawing of a survey laser (R12 with R2000 groups), read where it is.
-# The name is typed without its extension and cut at its first ".": the
-# folder is given without "..".
-samples=$(realpath -q "$source_dir/../shared/samples/dxf" || true)
-sample=$samples/ezdxf_Leica_Disto_S910.dxf
+# A real drawing of a survey laser (R12 with R2000 groups), copied into the
+# work folder (a long path typed at the prompt would wrap and scroll). The
+# name is typed without its extension, in another case.
+sample=$source_dir/../shared/samples/dxf/ezdxf_Leica_Disto_S910.dxf
 if [ -r "$sample" ]; then
+  cp "$sample" "$work/"
   keys d
   wait_for "(Do NOT include extension)"
-  answer "${sample%.dxf}"
+  answer ezdxf_leica_disto_s910
   wait_for " Target filename?"
   answer disto
   wait_for " Scale of existing drawing?"

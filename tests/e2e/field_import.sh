@@ -103,12 +103,15 @@ same_file dump0 "$expected/dump0"
 keys m
 menu
 
-# The real samples, read where they are, when they are there.
+# The real samples, when they are there, copied into the work folder: a long
+# path typed at the prompt would wrap and scroll.
 samples="$source_dir/../shared/samples/sdr33"
 if [ -d "$samples" ]; then
+  cp "$samples/totalopenstation_sokkiasdr33_polar.tops" "$samples/GeoEasy_ruide_group_1_obs.sdr" \
+    "$work/"
   keys r
   wait_for "(include the extension):"
-  answer "$samples/totalopenstation_sokkiasdr33_polar.tops"
+  answer totalopenstation_sokkiasdr33_polar.tops
   answer polar.pts
   wait_for "Done translating"
   [ "$(wc -l <"$work/polar.pts")" = 34 ] || fail "polar: 34 points"
@@ -118,7 +121,7 @@ if [ -d "$samples" ]; then
   menu
   keys r
   wait_for "(include the extension):"
-  answer "$samples/GeoEasy_ruide_group_1_obs.sdr"
+  answer GeoEasy_ruide_group_1_obs.sdr
   answer ruide.pts
   wait_for "No SDR33 records were found in the file."
   [ ! -s "$work/ruide.pts" ] || fail "ruide: nothing written"

@@ -33,6 +33,9 @@ wait_for "SD[R]>Pts"
 keys Q
 wait_for_exit
 [ "$(cat "$work/.status")" = "0" ] || fail "exit status $(cat "$work/.status")"
+# The pane keeps the title it had: no query of the program stays there.
+title=$("${T[@]}" display -p -t app '#{pane_title}')
+[ "$title" = "$("${T[@]}" display -p -t app '#{host}')" ] || fail "the pane's title is now '$title'"
 # Nothing of the program is left on the restored terminal, and no file was made.
 screen | grep -qF "Quorvel" && fail "the terminal was not restored"
 [ -z "$(ls "$work" | grep -v '^\.status$' || true)" ] || fail "files left: $(ls "$work")"

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The Debian package: built by CPack, unpacked into a root of its own
-# (dpkg-deb -x), its program run from there: --version and a conversion.
+# (dpkg-deb -x), its program run from there: --version and a conversion;
+# its manual compressed, its copyright beside the README, and lintian finds
+# nothing but the maintainer's address (the project has no public one yet).
 set -u
 build_dir=$1
 source_dir=$2
@@ -17,7 +19,8 @@ deb="$build_dir/quorvel_${version}_amd64.deb"
 [ -f "$deb" ] || fail "no $deb"
 dpkg-deb -I "$deb" | grep -q "^ Depends: .*libncursesw6" || fail "dependencies not computed"
 contents=$(dpkg-deb -c "$deb")
-for path in ./usr/bin/quorvel ./usr/share/man/man1/quorvel.1 ./usr/share/doc/quorvel/README.md \
+for path in ./usr/bin/quorvel ./usr/share/man/man1/quorvel.1.gz ./usr/share/doc/quorvel/README.md \
+            ./usr/share/doc/quorvel/copyright ./usr/share/doc/quorvel/changelog.gz \
             ./usr/share/quorvel/title.gif; do
   grep -q " $path\$" <<<"$contents" || fail "$path is not in the package"
 done
@@ -31,4 +34,11 @@ cp "$source_dir/examples/road.cin" .
 "$build_dir/quorvel" convert road.cin built.pts </dev/null || fail "the built program"
 cmp -s road.PTS built.pts || fail "the package's conversion differs from the build's"
 MANPATH="$root/unpacked/usr/share/man" man --warnings quorvel 2>&1 >/dev/null | grep . && fail "man"
+if command -v lintian >/dev/null; then
+  findings=$(lintian --tag-display-limit 0 --suppress-tags bogus-mail-host,bogus-mail-host-in-debian-changelog \
+               "$deb" 2>&1 | grep -v "^running with root privileges")
+  [ -z "$findings" ] || fail "lintian: $findings"
+else
+  echo "lintian is not installed: its check is left out"
+fi
 echo "package: ok"

@@ -155,10 +155,10 @@ TEST_F(ConversionJobs, SourcesThatCannotBeConverted) {
   EXPECT_EQ(file("Dump0"), "HEADER\r\n@D\r\n");
   EXPECT_EQ(file("test0"), "@D\r\n");  // the search for the first point line went on
 
-  // A .crd file without a point line is read past its end.
+  // A .crd file without a point line is searched to its end.
   fs.add_file("job.crd", "HEADER\r\nNO POINTS\r\n");
-  EXPECT_EQ(crd().failure,
-            (file_error{"job.crd", file_step::read, file_cause::ends_too_soon, "", 3}));
+  EXPECT_EQ(crd().failure, (file_error{"job.crd", file_step::read, file_cause::bad_record,
+                                       "holds no point record"}));
   EXPECT_EQ(file("test0"), "NO\r\n");
   EXPECT_EQ(file("out.pts"), heading);
   EXPECT_FALSE(temporaries_left());

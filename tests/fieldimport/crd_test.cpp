@@ -80,7 +80,7 @@ TEST_F(Crd, ASourceWithoutPointLinesTakesTheFailureRoute) {
   auto r = run_conversion_keys(crd_dialog, "job.crd{Enter}out.pts{Enter}{Enter}", "out.pts", &p);
   EXPECT_EQ(r.step, next_step::main_menu);
   EXPECT_EQ(r.output, "");
-  EXPECT_EQ(p.row(7), "job.crd ends too soon at line 3.");
+  EXPECT_EQ(p.row(7), "job.crd holds no point record.");
   EXPECT_EQ(p.row(8), "Enter the name of your .crd file,");
   EXPECT_EQ(read_file("test0"), "NO\r\n");
 }

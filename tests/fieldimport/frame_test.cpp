@@ -6,6 +6,7 @@
 #include "fieldimport/conversion_frame.hpp"
 #include "fieldimport/crd_to_pts.hpp"
 #include "fieldimport/sdr33_to_pts.hpp"
+#include "support/screen_checks.hpp"
 
 namespace quorvel::fieldimport {
 namespace {
@@ -28,8 +29,7 @@ TEST_F(Frame, AsksForBothNamesBelowTheMenu) {
             "--------------------------------------------------------\n"
             "Now enter a name for the `.pts' file,\n"
             "(extension optional):");
-  EXPECT_EQ(p.at(5, 1).fg, 0);
-  EXPECT_EQ(p.at(5, 1).bg, 3);
+  expect_colours(p, {{5, 1, 0, 3}});
   EXPECT_TRUE(file_exists("job.sdr"));
   EXPECT_EQ(names.source, "job.sdr");
 }
@@ -90,9 +90,12 @@ TEST_F(Frame, RefusedOutputsAreAskedForAgain) {
   conversion_names names;
   const std::string_view work[] = {"test0"};
   EXPECT_FALSE(ask_conversion_files(asked.state, sdr33_texts, work, names));
-  EXPECT_EQ(asked.row(7), "File two.pts already exists!");
-  EXPECT_EQ(asked.row(10), "File JOB.SDR is the source file!");
-  EXPECT_EQ(asked.row(13), "File Test0 is a work file of the translation!");
+  expect_rows(asked, 5,
+              {"Now enter a name for the `.pts' file,", "(extension optional): two.pts",
+               "File two.pts already exists!", "Now enter a name for the `.pts' file,",
+               "(extension optional): JOB.SDR", "File JOB.SDR is the source file!",
+               "Now enter a name for the `.pts' file,", "(extension optional): Test0",
+               "File Test0 is a work file of the translation!"});
   EXPECT_FALSE(file_exists("JOB.SDR.pts"));
 }
 
@@ -124,22 +127,14 @@ TEST_F(Frame, AFailureKeepsWhatWasWrittenAndStartsAgain) {
   EXPECT_EQ(read_file("test0"), "");  // emptied by the cut that failed
   EXPECT_TRUE(p.state.disk.open_files().empty());
   // The "Translating" screen, the route's message, the first prompt again.
-  EXPECT_EQ(p.row(1),
-            ":::::::::::>>.. . .  .   W     o    R    k    i   N   g    . . ..<<:::::::::::::");
-  EXPECT_EQ(p.row(2),
-            ".                                                                              .");
-  EXPECT_EQ(p.row(3), "");
-  EXPECT_EQ(p.row(4), " Translating  job.sdr  to  out.pts");
-  EXPECT_EQ(p.row(5), "");
-  EXPECT_EQ(p.row(6), "                     This may take a couple of minutes....");
-  EXPECT_EQ(p.row(7), "job.sdr has a field that cannot be cut at line 2.");
-  EXPECT_EQ(p.row(8), "Enter the name of your .RAW file,");
-  EXPECT_EQ(p.at(1, 1).fg, 8);
-  EXPECT_EQ(p.at(1, 1).bg, 7);
-  EXPECT_EQ(p.at(2, 1).fg, 8);
-  EXPECT_EQ(p.at(2, 1).bg, 8);
-  EXPECT_EQ(p.at(4, 2).fg, 0);
-  EXPECT_EQ(p.at(4, 2).bg, 3);
+  expect_rows(
+      p, 1,
+      {":::::::::::>>.. . .  .   W     o    R    k    i   N   g    . . ..<<:::::::::::::",
+       ".                                                                              .", "",
+       " Translating  job.sdr  to  out.pts", "",
+       "                     This may take a couple of minutes....",
+       "job.sdr has a field that cannot be cut at line 2.", "Enter the name of your .RAW file,"});
+  expect_colours(p, {{1, 1, 8, 7}, {2, 1, 8, 8}, {4, 2, 0, 3}});
   EXPECT_EQ(p.at(7, 1).fg, 0);
   EXPECT_EQ(p.at(10, 1).bg, 3);
 }
@@ -179,18 +174,11 @@ TEST_F(Frame, TheDoneScreenViewsGoesToTheMenuOrQuits) {
     EXPECT_EQ(r.step, c.step);
     EXPECT_EQ(p.state.current_pts_name, "out.pts");
     if (c.step == next_step::quit) continue;
-    EXPECT_EQ(p.row(1),
-              "::::::::::::::::::::::::::::::::::::::>><<::::::::::::::::::::::::::::::::::::::");
-    EXPECT_EQ(p.row(2),
-              "[V]iew  [M]ain Menu                                                    [Q]uit");
-    EXPECT_EQ(p.row(3), "");
-    EXPECT_EQ(p.row(4), "   Done translating job.sdr to out.pts");
-    EXPECT_EQ(p.at(1, 1).fg, 8);
-    EXPECT_EQ(p.at(1, 1).bg, 7);
-    EXPECT_EQ(p.at(2, 1).fg, 15);
-    EXPECT_EQ(p.at(2, 1).bg, 8);
-    EXPECT_EQ(p.at(4, 4).fg, 11);
-    EXPECT_EQ(p.at(4, 4).bg, 3);
+    expect_rows(p, 1,
+                {"::::::::::::::::::::::::::::::::::::::>><<::::::::::::::::::::::::::::::::::::::",
+                 "[V]iew  [M]ain Menu                                                    [Q]uit",
+                 "", "   Done translating job.sdr to out.pts"});
+    expect_colours(p, {{1, 1, 8, 7}, {2, 1, 15, 8}, {4, 4, 11, 3}});
     EXPECT_TRUE(p.state.disk.open_files().empty());
   }
 }

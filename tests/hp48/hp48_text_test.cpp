@@ -23,6 +23,8 @@ TEST(Hp48Names, OutputNamesFollowTheStemOfTheTypedName) {
       {"longfilename", "longfile.pts", "LONGFILE.H48"},  // no ".": the first 8 characters
       {"a.b.c", "a.pts", "A.H48"},                       // up to the first "."
       {"lot-7b.x", "lot-7b.pts", "LOT-7B.H48"},          // only letters change case
+      {"../other/site.pts", "site.pts", "SITE.H48"},     // the own name alone: no folder
+      {"/srv/Jobs.2024/site", "site.pts", "SITE.H48"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);

@@ -6,6 +6,7 @@
 
 #include "hp48/hp48_to_pts.hpp"
 #include "support/headless_program.hpp"
+#include "support/screen_checks.hpp"
 
 namespace quorvel::hp48 {
 namespace {
@@ -57,43 +58,29 @@ TEST_F(Hp48ToPts, SortsTheListingByPointNumberAndReports) {
   for (const char* work : {"ordersrc2", "JOB.non", "index.num"}) EXPECT_FALSE(file_exists(work));
   EXPECT_EQ(p.backend.keys_left(), 0u);
 
-  // The report fills the bottom rows, in foreground 0 on background 3.
-  EXPECT_EQ(p.row(12), "    Done translating JOB.H48 to JOB.pts");
-  EXPECT_EQ(p.row(13), "");
-  EXPECT_EQ(p.row(14), "    3 points.");
-  EXPECT_EQ(p.row(16), "    Smallest point no. =  1");
-  EXPECT_EQ(p.row(17), "    Largest point no. =  3");
-  for (int r = 18; r <= 22; ++r) EXPECT_EQ(p.row(r), "") << r;
-  EXPECT_EQ(p.row(23), "                                 Hit any key ...");
-  EXPECT_EQ(p.at(23, 34).fg, 0);
-  EXPECT_EQ(p.at(23, 34).bg, 3);
-  // Above it, scrolled up: the lines as written.
-  EXPECT_EQ(p.row(8), "1,5001,4001,101.5,IP");
-  EXPECT_EQ(p.row(10), "3,5003.5,4003.25,103,MH");
-  EXPECT_EQ(p.row(7), "                             Reordering -  3");
-  EXPECT_EQ(p.at(7, 30).fg, 6);
-  EXPECT_EQ(p.at(7, 30).bg, 2);
+  // Scrolled up: the progress line and the lines as written; below them the
+  // report fills the bottom rows, in foreground 0 on background 3.
+  expect_rows(p, 7,
+              {"                             Reordering -  3", "1,5001,4001,101.5,IP",
+               "2,5002.125,4002,102,CLRD", "3,5003.5,4003.25,103,MH", "",
+               "    Done translating JOB.H48 to JOB.pts", "", "    3 points.", "",
+               "    Smallest point no. =  1", "    Largest point no. =  3", "", "", "", "", "",
+               "                                 Hit any key ..."});
+  expect_colours(p, {{23, 34, 0, 3}, {7, 30, 6, 2}});
 }
 
 TEST_F(Hp48ToPts, IntroductionInForeground11ThenThePromptIn0) {
   EXPECT_THROW(convert_hp48_to_pts(p.state), platform::keys_exhausted);
-  EXPECT_EQ(p.row(1), "");
-  EXPECT_EQ(p.row(2), "                   Input file needs to be an HP48 directory");
-  EXPECT_EQ(p.row(5), "                        Ex:  P1 { 5000 5000 100 CLRD }");
-  EXPECT_EQ(p.row(8), "                       with user specified point number.");
-  EXPECT_EQ(p.row(9), "");
-  EXPECT_EQ(p.row(10), "    Filename?");
-  EXPECT_EQ(p.at(2, 20).fg, 11);
-  EXPECT_EQ(p.at(2, 20).bg, 3);
-  EXPECT_EQ(p.at(10, 5).fg, 0);
-  EXPECT_EQ(p.at(10, 5).bg, 3);
+  expect_rows(p, 1, {"", "                   Input file needs to be an HP48 directory"});
+  expect_rows(p, 5, {"                        Ex:  P1 { 5000 5000 100 CLRD }"});
+  expect_rows(p, 8,
+              {"                       with user specified point number.", "", "    Filename?"});
+  expect_colours(p, {{2, 20, 11, 3}, {10, 5, 0, 3}});
 }
 
 TEST_F(Hp48ToPts, AnEmptyNameGoesBackToTheMainMenu) {
   EXPECT_EQ(run(job_listing, "{Enter}"), next_step::main_menu);
-  EXPECT_EQ(p.state.machine.screen.text.fg, 7);
-  EXPECT_EQ(p.state.machine.screen.text.bg, 8);
-  EXPECT_EQ(p.row(2), "");
+  expect_cleared_for_the_menu(p);
   EXPECT_FALSE(file_exists("ordersrc2"));
 }
 
@@ -180,9 +167,9 @@ TEST_F(Hp48ToPts, RenumberingPastTenThousandKeepsEveryPoint) {
   for (int i = 0; i < 15; ++i)
     expected += crlf_lines({std::to_string(9990 + i) + ",1,2,3,D" + std::to_string(15 - i)});
   EXPECT_EQ(read_file("JOB.pts"), expected);
-  EXPECT_EQ(p.row(14), "    15 points.");
-  EXPECT_EQ(p.row(16), "    Smallest point no. =  9990");
-  EXPECT_EQ(p.row(17), "    Largest point no. =  10004");
+  expect_rows(
+      p, 14,
+      {"    15 points.", "", "    Smallest point no. =  9990", "    Largest point no. =  10004"});
 }
 
 TEST_F(Hp48ToPts, AFullListingInDescendingOrderComesOutAscending) {
@@ -198,31 +185,27 @@ TEST_F(Hp48ToPts, AFullListingInDescendingOrderComesOutAscending) {
   EXPECT_EQ(p.row(17), "    Largest point no. =  9999");
 }
 
-TEST_F(Hp48ToPts, AMissingListingIsReportedAndMakesNoFiles) {
-  p.type("nothere.h48{Enter}{Enter}x");
-  EXPECT_EQ(convert_hp48_to_pts(p.state), next_step::main_menu);
-  EXPECT_EQ(p.row(5), "                        nothere.h48 does not exist.");
-  EXPECT_EQ(p.row(7), "                              Press any key");
-  EXPECT_EQ(p.backend.keys_left(), 0u);
-  EXPECT_FALSE(file_exists("ordersrc2"));
-  EXPECT_FALSE(file_exists("nothere.pts"));
-}
-
-TEST_F(Hp48ToPts, AListingOfFewerThanTwoLinesLeavesTheWorkFileBehind) {
+// A missing listing makes no file; one of fewer than two lines leaves the
+// work file behind with what was read.
+TEST_F(Hp48ToPts, ListingsThatCannotBeReadTakeTheFileRoute) {
   struct {
-    const char* listing;
-    const char* left_behind;
-    const char* said;
-  } cases[] = {{"%%HP: T(1)A(D)F(.);\r\n", "%%HP: T(1)A(D)F(.);\r\n", "ends too soon at line 2."},
-               {"", "", "is empty."}};
+    exchange_case run;
+    const char* left_behind;  // in ordersrc2; nullptr: none made
+  } cases[] = {
+      {{"a missing listing", nullptr, nullptr, " does not exist."}, nullptr},
+      {{"the header's first line alone", "%%HP: T(1)A(D)F(.);\r\n", nullptr,
+        " ends too soon at line 2."},
+       "%%HP: T(1)A(D)F(.);\r\n"},
+      {{"an empty listing", "", nullptr, " is empty."}, ""},
+  };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.listing);
-    headless_program run_of_case("short.h48{Enter}{Enter}x");
-    write_file("short.h48", c.listing);
-    EXPECT_EQ(convert_hp48_to_pts(run_of_case.state), next_step::main_menu);
-    EXPECT_EQ(run_of_case.row(5), std::string("                        short.h48 ") + c.said);
-    EXPECT_EQ(read_file("ordersrc2"), c.left_behind);
-    EXPECT_FALSE(file_exists("short.pts"));
+    std::filesystem::remove("ordersrc2");
+    check_exchange_case(convert_hp48_to_pts, "short.h48", "{Enter}", "short.pts", c.run);
+    if (c.left_behind) {
+      EXPECT_EQ(read_file("ordersrc2"), c.left_behind) << c.run.what;
+    } else {
+      EXPECT_FALSE(file_exists("ordersrc2")) << c.run.what;
+    }
   }
 }
 
@@ -243,7 +226,7 @@ TEST_F(Hp48ToPts, WorkFilesOfTheSameNamesAreGoneButNeverTheListing) {
 TEST_F(Hp48ToPts, AnOutputThatCannotBeWrittenTakesTheFileRoute) {
   std::filesystem::create_directory("JOB.pts");
   EXPECT_EQ(run(job_listing, "JOB.H48{Enter}{Enter}x"), next_step::main_menu);
-  EXPECT_EQ(p.row(5), "                        JOB.pts is a folder.");
+  expect_file_route(p, "JOB.pts is a folder.");
   EXPECT_FALSE(file_exists("ordersrc2"));
 }
 

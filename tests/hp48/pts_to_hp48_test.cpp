@@ -6,6 +6,7 @@
 #include "hp48/hp48_to_pts.hpp"
 #include "hp48/pts_to_hp48.hpp"
 #include "support/headless_program.hpp"
+#include "support/screen_checks.hpp"
 
 namespace quorvel::hp48 {
 namespace {
@@ -31,15 +32,11 @@ TEST_F(PtsToHp48, EachPointBecomesANameLineAndAListLine) {
             " P7\r\n{ 1 2 3 TOP CURB }\r\n"
             "END\r\n");
   // The lines are shown as written, then the closing words.
-  EXPECT_EQ(p.row(9), " P1");
-  EXPECT_EQ(p.row(10), "{ 5000.25 4000.5 101.2 CURB }");
-  EXPECT_EQ(p.row(14), "{ 1 2 3 TOP CURB }");
-  EXPECT_EQ(p.row(15), "");
-  EXPECT_EQ(p.row(16), "");
-  EXPECT_EQ(p.row(17), "   Done translating");
-  EXPECT_EQ(p.row(18), "   job.pts to JOB.H48           Hit any key....");
-  EXPECT_EQ(p.at(18, 4).fg, 0);
-  EXPECT_EQ(p.at(18, 4).bg, 3);
+  expect_rows(p, 9,
+              {" P1", "{ 5000.25 4000.5 101.2 CURB }", " P12", "{ 5100 4100 100  }", " P7",
+               "{ 1 2 3 TOP CURB }", "", "", "   Done translating",
+               "   job.pts to JOB.H48           Hit any key...."});
+  expect_colours(p, {{18, 4, 0, 3}});
 }
 
 TEST_F(PtsToHp48, TheKeyAfterTheReportReturnsThroughTheMenuStep) {
@@ -47,21 +44,17 @@ TEST_F(PtsToHp48, TheKeyAfterTheReportReturnsThroughTheMenuStep) {
   p.type("job.pts{Enter}x");
   EXPECT_EQ(convert_pts_to_hp48(p.state), next_step::main_menu);
   EXPECT_EQ(p.backend.keys_left(), 0u);
-  EXPECT_EQ(p.state.machine.screen.text.fg, 7);
-  EXPECT_EQ(p.state.machine.screen.text.bg, 8);
-  EXPECT_EQ(p.screen(), std::string(24, '\n'));  // cleared
+  expect_cleared_for_the_menu(p);
 }
 
 TEST_F(PtsToHp48, IntroductionInForeground11ThenThePromptIn0) {
   EXPECT_THROW(convert_pts_to_hp48(p.state), platform::keys_exhausted);
-  EXPECT_EQ(p.row(1), "");
-  EXPECT_EQ(p.row(3), "                Input file needs to be formatted as P,N,E,Z,D");
-  EXPECT_EQ(p.row(5), "                    Output will be an HP48 ascii directory");
-  EXPECT_EQ(p.row(7), "                        Ex:  P1 { 5000 5000 100 CLRD }");
-  EXPECT_EQ(p.row(8), "   Filename?");
-  EXPECT_EQ(p.at(3, 17).fg, 11);
-  EXPECT_EQ(p.at(8, 4).fg, 0);
-  EXPECT_EQ(p.at(8, 4).bg, 3);
+  expect_rows(p, 1,
+              {"", "", "                Input file needs to be formatted as P,N,E,Z,D", "",
+               "                    Output will be an HP48 ascii directory",
+               "                        listing of named list objects.",
+               "                        Ex:  P1 { 5000 5000 100 CLRD }", "   Filename?"});
+  expect_colours(p, {{3, 17, 11, 3}, {8, 4, 0, 3}});
 }
 
 TEST_F(PtsToHp48, AnEmptySourceGivesTheHeaderAndEndOnly) {
@@ -72,35 +65,16 @@ TEST_F(PtsToHp48, AnEmptySourceGivesTheHeaderAndEndOnly) {
 }
 
 TEST_F(PtsToHp48, FailuresTakeTheFileRoute) {
-  struct {
-    const char* what;
-    const char* typed;
-    const char* source;  // nullptr: no such file
-    const char* output;
-    const char* listing;  // nullptr: none made
-    const char* said;
-  } cases[] = {
-      {"a missing source", "gone.pts", nullptr, "GONE.H48", nullptr, " does not exist."},
-      {"a record cut short: the listing ends after the last whole point, without END", "cut.pts",
-       "1,10,20,30,A\r\n2,11,21\r\n", "CUT.H48",
-       "%%HP: T(1)A(D)F(.);\r\nDIR\r\n P1\r\n{ 10 20 30 A }\r\n", " ends too soon at line 3."},
+  const exchange_case cases[] = {
+      {"a missing source", nullptr, nullptr, " does not exist."},
+      {"a record cut short: the listing ends after the last whole point, without END",
+       "1,10,20,30,A\r\n2,11,21\r\n", "%%HP: T(1)A(D)F(.);\r\nDIR\r\n P1\r\n{ 10 20 30 A }\r\n",
+       " ends too soon at line 3."},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    headless_program run(std::string(c.typed) + "{Enter}x");
-    if (c.source) write_file(c.typed, c.source);
-    EXPECT_EQ(convert_pts_to_hp48(run.state), next_step::main_menu);
-    EXPECT_EQ(run.row(5), std::string(24, ' ') + c.typed + c.said);
-    EXPECT_EQ(run.row(7), "                              Press any key");
-    if (c.listing) {
-      EXPECT_EQ(read_file(c.output), c.listing);
-    } else {
-      EXPECT_FALSE(file_exists(c.output));
-    }
-  }
+  for (const auto& c : cases) check_exchange_case(convert_pts_to_hp48, "cut.pts", "", "CUT.H48", c);
   headless_program empty("{Enter}");
   EXPECT_EQ(convert_pts_to_hp48(empty.state), next_step::main_menu);
-  EXPECT_EQ(empty.state.machine.screen.text.bg, 8);
+  expect_cleared_for_the_menu(empty);
 }
 
 // The listing written here reads back into the same points, sorted.

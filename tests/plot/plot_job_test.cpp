@@ -133,6 +133,84 @@ TEST_F(PlotJob, ProgressIsToldInBytesWhileTheFileIsReadThenInPointsDrawn) {
   EXPECT_EQ(listener.told[6], (told{8192, 10000}));
 }
 
+plot_points points_at(std::vector<float> northing, std::vector<float> easting) {
+  plot_points points;
+  points.northing = std::move(northing);
+  points.easting = std::move(easting);
+  points.record_count = float(points.northing.size());
+  return points;
+}
+
+// The fitted view: every centre inside the area below the two text rows,
+// the zoom as large as that allows (one extent spans the area), the points
+// centred on the other.
+TEST_F(PlotJob, TheFittedViewShowsEveryPointAsLargeAsItFits) {
+  constexpr float left = 8, right = 632, top = 36, bottom = 342;
+  struct {
+    const char* what;
+    plot_points points;
+    double ratio;
+    float zoom;  // expected
+  } cases[] = {
+      {"a square job: the height decides", points_at({0.1f, 1000.1f}, {0.1f, 1000.1f}), 0.75,
+       306.0f / 750},
+      {"a long road east: the width decides", points_at({0.1f, 20, -20}, {0.1f, 5000, 2500}), 0.75,
+       624.0f / 4999.9f},
+      {"a ratio of 1", points_at({0.1f, 1000.1f}, {0.1f, 1000.1f}), 1, 306.0f / 1000},
+      {"a negative ratio turns the picture over", points_at({0.1f, -500}, {0.1f, 100}), -0.75,
+       306.0f / 375.075f},
+      {"points south and west of the first", points_at({0.1f, -300, -150}, {0.1f, -80, 40}), 0.75,
+       306.0f / 225.075f},
+      {"one place: the zoom stays 1", points_at({0.1f, 0.1f}, {0.1f, 0.1f}), 0.75, 1},
+      {"a line north: the height decides", points_at({0.1f, 100}, {0.1f, 0.1f}), 0.75,
+       306.0f / 74.925f},
+      {"coordinates far apart", points_at({0.1f, 3e30f}, {0.1f, -3e30f}), 0.75, 306.0f / 2.25e30f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    view_parameters asked;
+    asked.screen_ratio = c.ratio;
+    const view_parameters view = fitted_view(asked, c.points);
+    EXPECT_FLOAT_EQ(view.zoom, c.zoom);
+    EXPECT_EQ(view.screen_ratio, c.ratio);
+    float low_x = 640, high_x = 0, low_y = 350, high_y = 0;
+    for (std::size_t i = 0; i < c.points.northing.size(); ++i) {
+      screen_point at;
+      ASSERT_TRUE(screen_position(view, c.points.northing[i], c.points.easting[i], at));
+      low_x = std::min(low_x, at.x), high_x = std::max(high_x, at.x);
+      low_y = std::min(low_y, at.y), high_y = std::max(high_y, at.y);
+    }
+    EXPECT_GE(low_x, left - 0.01f);
+    EXPECT_LE(high_x, right + 0.01f);
+    EXPECT_GE(low_y, top - 0.01f);
+    EXPECT_LE(high_y, bottom + 0.01f);
+    EXPECT_NEAR((low_x + high_x) / 2, 320, 0.01);
+    EXPECT_NEAR((low_y + high_y) / 2, 189, 0.01);
+    EXPECT_FALSE(hides_most(view, c.points));
+  }
+}
+
+// The first point's view hides most of a job that lies below and left of
+// it: fewer than half the centres on the screen.
+TEST_F(PlotJob, TheFirstPointsViewHidesMostOfAJobBelowIt) {
+  struct {
+    const char* what;
+    plot_points points;
+    bool hides_most;
+  } cases[] = {
+      {"above and right of the first", points_at({0.1f, 100, 200}, {0.1f, 100, 200}), false},
+      {"one of three below", points_at({0.1f, 100, -100}, {0.1f, 100, 100}), false},
+      {"two of four below: half shown", points_at({0.1f, 100, -100, -5}, {0.1f, 1, 1, 1}), false},
+      {"two of three below", points_at({0.1f, -100, -5}, {0.1f, 100, 100}), true},
+      {"two of three west", points_at({0.1f, 10, 10}, {0.1f, -100, -300}), true},
+      {"far east", points_at({0.1f, 10, 10}, {0.1f, 700, 900}), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(hides_most(view_parameters{}, c.points), c.hides_most);
+  }
+}
+
 class PictureJob : public PlotJob {
  protected:
   platform::framebuffer picture() {
@@ -194,6 +272,37 @@ TEST_F(PictureJob, RefusalsAreSaidAndLeaveTheFiles) {
   r = save_picture(disk, picture(), "site.pts");
   ASSERT_TRUE(r.failure);
   EXPECT_EQ(textio::failure_sentence(*r.failure), "site.png cannot be created: permission denied");
+}
+
+// The whole picture without a screen: the viewer's first drawing, fitted
+// when that hides most of the points or when asked; a view given is drawn
+// as given.
+TEST_F(PictureJob, TheWholePictureInTheViewAskedOrFitted) {
+  fs.add_file("site.pts", three_points);
+  fs.add_file("south.pts", "1,5000,3000,10,A\r\n2,4000,3000,10,B\r\n3,4500,3500,10,C\r\n");
+  auto picture_of = [&](std::string_view name, std::optional<view_parameters> view, bool fit) {
+    const picture_result r = write_plot_picture(disk, {name, {}, view, fit}, quiet);
+    EXPECT_FALSE(r.failure);
+    std::string png = fs.contents(r.name).value_or("");
+    fs.remove(r.name);
+    return png;
+  };
+  const std::string first_view = picture_of("site.pts", std::nullopt, false);
+  EXPECT_TRUE(first_view.starts_with("\x89PNG"));
+  EXPECT_NE(picture_of("site.pts", std::nullopt, true), first_view);
+  EXPECT_EQ(picture_of("site.pts", view_parameters{}, false),
+            picture_of("site.pts", view_parameters{.drawings = 1}, false));
+  EXPECT_NE(picture_of("site.pts", view_parameters{}, false), first_view);  // no count line
+
+  const std::string south = picture_of("south.pts", std::nullopt, false);
+  EXPECT_EQ(south, picture_of("south.pts", std::nullopt, true));
+  EXPECT_NE(south, picture_of("south.pts", view_parameters{}, false));
+
+  fs.add_file("empty.pts", "");
+  const picture_result empty = write_plot_picture(disk, {"empty.pts", {}, {}, true}, quiet);
+  ASSERT_TRUE(empty.failure);
+  EXPECT_EQ(textio::failure_sentence(*empty.failure), "empty.pts is empty");
+  EXPECT_FALSE(fs.contents("empty.png"));
 }
 
 }  // namespace

@@ -127,7 +127,7 @@ const operation_reasons operations[] = {
      "{Enter}",
      "HEADER\r\nNO POINT LINE\r\n",
      {"f.crd doesn't exist.", "f.crd is empty.", "f.crd is a folder.",
-      "f.crd cannot be read: permission denied.", "f.crd ends too soon at line 3."}},
+      "f.crd cannot be read: permission denied.", "f.crd holds no point record."}},
 };
 
 struct run_in_memory {

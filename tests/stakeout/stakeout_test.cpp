@@ -9,6 +9,7 @@
 #include "stakeout/rect_to_polar.hpp"
 #include "stakeout/stakeout.hpp"
 #include "support/headless_program.hpp"
+#include "support/screen_checks.hpp"
 
 namespace quorvel::stakeout {
 namespace {
@@ -61,6 +62,16 @@ class Stakeout : public in_temp_dir {
     p.type(keys);
     EXPECT_THROW(stakeout(p.state), platform::keys_exhausted);
   }
+  // In a fresh program from the main menu, job.pts and RSO.sav answered,
+  // then the keys: whether the screen ends with the text when they run out.
+  static void expect_screen_to_end_with(std::string_view keys, const std::string& ends_with) {
+    SCOPED_TRACE(keys);
+    headless_program q;
+    shell::enter_main_menu(q.state);
+    q.type("job.pts{Enter}{Enter}" + std::string(keys));
+    EXPECT_THROW(stakeout(q.state), platform::keys_exhausted);
+    EXPECT_EQ(tail_of(shown(q), ends_with.size()), ends_with);
+  }
   headless_program p;
 };
 
@@ -88,15 +99,12 @@ TEST_F(Stakeout, ReportIsAppendedBlockByBlock) {
 TEST_F(Stakeout, DialogOnTheScreen) {
   run_until_keys_run_out("job.pts{Enter}{Enter}1{Enter}2{Enter}3{Enter}");
   EXPECT_TRUE(p.state.disk.open_files().empty());
+  expect_rows(
+      p, 1,
+      {tildes, "Q u o r v e l    R a d i a l    S t a k e o u t", "",
+       "Source File: job.pts 03-07-1998 14:05:09", "Stakeout File: RSO.sav", tildes, tildes});
+  expect_colours(p, {{8, 2, 0, 3}});
   EXPECT_EQ(p.at(1, 1).bg, 3);
-  EXPECT_EQ(p.row(1), tildes);
-  EXPECT_EQ(p.row(2), "Q u o r v e l    R a d i a l    S t a k e o u t");
-  EXPECT_EQ(p.row(4), "Source File: job.pts 03-07-1998 14:05:09");
-  EXPECT_EQ(p.row(5), "Stakeout File: RSO.sav");
-  EXPECT_EQ(p.row(6), tildes);
-  EXPECT_EQ(p.row(7), tildes);
-  EXPECT_EQ(p.at(8, 2).fg, 0);
-  EXPECT_EQ(p.at(8, 2).bg, 3);
   EXPECT_EQ(p.at(23, 1).bg, 3);
   const std::string from_row_8 = shown(p).substr(shown(p).find("\n Occupied") + 1);
   EXPECT_EQ(from_row_8,
@@ -119,27 +127,22 @@ TEST_F(Stakeout, DialogOnTheScreen) {
 TEST_F(Stakeout, FirstPromptsBelowTheMenuBar) {
   run_until_keys_run_out("job.pts{Enter}");
   EXPECT_EQ(p.row(2).substr(0, 9), "SD[R]>Pts");  // not cleared
-  EXPECT_EQ(p.row(3), "Enter the name of your .pts file,");
-  EXPECT_EQ(p.row(4), "(include the extension): job.pts");
-  EXPECT_EQ(p.row(5), "File job.pts found ---  8  records");
-  EXPECT_EQ(p.row(6), "");
-  EXPECT_EQ(p.row(7), "Save work to file - enter a filename");
-  EXPECT_EQ(p.row(8), "(extension optional):");
-  EXPECT_EQ(p.at(3, 1).fg, 0);
-  EXPECT_EQ(p.at(3, 1).bg, 3);
+  expect_rows(p, 3,
+              {"Enter the name of your .pts file,", "(include the extension): job.pts",
+               "File job.pts found ---  8  records", "", "Save work to file - enter a filename",
+               "(extension optional):"});
+  expect_colours(p, {{3, 1, 0, 3}});
 }
 
 TEST_F(Stakeout, MissingPtsFileIsReportedAndAskedAgain) {
   p.type("nope.pts{Enter}NoPe.PTS{Enter}{Enter}");
   EXPECT_EQ(stakeout(p.state), next_step::main_menu);
   EXPECT_EQ(p.backend.keys_left(), 0u);
-  EXPECT_EQ(p.row(3), "Enter the name of your .pts file,");
-  EXPECT_EQ(p.row(4), "(include the extension): nope.pts");
-  EXPECT_EQ(p.row(5), "nope.pts doesn't exist.");
-  EXPECT_EQ(p.row(6), "Enter the name of your .pts file,");
-  EXPECT_EQ(p.row(7), "(include the extension): NoPe.PTS");
-  EXPECT_EQ(p.row(8), "NoPe.PTS doesn't exist.");
-  EXPECT_EQ(p.row(9), "Enter the name of your .pts file,");
+  expect_rows(p, 3,
+              {"Enter the name of your .pts file,", "(include the extension): nope.pts",
+               "nope.pts doesn't exist.", "Enter the name of your .pts file,",
+               "(include the extension): NoPe.PTS", "NoPe.PTS doesn't exist.",
+               "Enter the name of your .pts file,"});
   EXPECT_FALSE(file_exists("RSO.sav"));
 }
 
@@ -248,14 +251,7 @@ TEST_F(Stakeout, PointsNotInTheFile) {
        "Foresight point number? 12.5%\nType mismatch\n\nForesight point number?"},
       {"1{Enter}1E99{Enter}", "Backsight point number? 1E99\nOverflow\nBacksight point number?"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.keys);
-    headless_program q;
-    shell::enter_main_menu(q.state);
-    q.type("job.pts{Enter}{Enter}" + std::string(c.keys));
-    EXPECT_THROW(stakeout(q.state), platform::keys_exhausted);
-    EXPECT_EQ(tail_of(shown(q), c.ends_with.size()), c.ends_with);
-  }
+  for (const auto& c : cases) expect_screen_to_end_with(c.keys, c.ends_with);
 }
 
 // The three end prompts: what each answer leads to. A typed "Z" without
@@ -283,14 +279,7 @@ TEST_F(Stakeout, EndPrompts) {
       {"{Enter}x{Enter}x{Enter}x{Enter}",
        prompt + " x\nEnter the name of your .pts file,\n(include the extension):"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.keys);
-    headless_program q;
-    shell::enter_main_menu(q.state);
-    q.type("job.pts{Enter}{Enter}" + std::string(c.keys));
-    EXPECT_THROW(stakeout(q.state), platform::keys_exhausted);
-    EXPECT_EQ(tail_of(shown(q), c.ends_with.size()), c.ends_with);
-  }
+  for (const auto& c : cases) expect_screen_to_end_with(c.keys, c.ends_with);
 }
 
 TEST_F(Stakeout, LeavesForTheMainMenu) {
@@ -328,9 +317,7 @@ TEST_F(Stakeout, PrintScreenAppendsPlainCopies) {
   for (int r = 12; r <= 25; ++r) second += crlf;
   EXPECT_EQ(read_file("screen.prn"), first + second);
   // The flow goes on as for any other answer: prompt 2, then prompt 3.
-  EXPECT_EQ(p.row(11), prompt + " P");
-  EXPECT_EQ(p.row(12), "Screen copied to screen.prn");
-  EXPECT_EQ(p.row(13), prompt);
+  expect_rows(p, 11, {prompt + " P", "Screen copied to screen.prn", prompt});
 }
 
 TEST(StakeoutKeys, MenuKeysStartTheOperations) {

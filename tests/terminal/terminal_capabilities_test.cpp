@@ -113,6 +113,30 @@ TEST(PictureProtocol, FromRecordedAnswersAndEnvironment) {
   }
 }
 
+// tmux and screen keep an APC string as the window's title: inside them
+// the kitty query is not sent, the size and attributes still are.
+TEST(CapabilityQueries, NoKittyQueryInsideAMultiplexer) {
+  struct test_case {
+    terminal_environment environment;
+    bool asks_kitty;
+  };
+  const test_case cases[] = {
+      {env("xterm-256color"), true},
+      {env("xterm-kitty"), true},
+      {env("tmux-256color", "tmux", true), false},
+      {env("xterm-256color", "", true), false},  // TMUX or STY set, TERM from outside
+      {env("screen.xterm-256color"), false},     // over ssh from inside screen
+      {env("tmux-256color"), false},
+  };
+  for (const test_case& c : cases) {
+    SCOPED_TRACE(c.environment.term);
+    const std::string queries = capability_queries(c.environment);
+    EXPECT_EQ(queries.find("\033_G") != std::string::npos, c.asks_kitty);
+    EXPECT_EQ(queries.find("\033_") != std::string::npos, c.asks_kitty);  // no APC at all
+    EXPECT_TRUE(queries.ends_with("\033[16t\033[c"));                     // DA1 last, closing
+  }
+}
+
 TEST(PictureProtocol, KittyWindowVariableOnlyWhenNothingAnswered) {
   terminal_environment e = env("xterm-256color");
   e.kitty_window = true;

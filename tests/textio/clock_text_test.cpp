@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "support/headless_program.hpp"
 #include "textio/clock_text.hpp"
 
 namespace quorvel::textio {
@@ -17,10 +16,8 @@ TEST(ClockText, DateAndRoundedTime) {
       {{2026, 1, 2, 8, 7, 6, 49}, "01-02-2026", "08:07:06"},
   };
   for (const auto& c : cases) {
-    quorvel::testing::headless_program p;
-    p.backend.clock_ = c.clock;
-    EXPECT_EQ(current_date_text(p.state), c.date);
-    EXPECT_EQ(current_time_text(p.state), c.time);
+    EXPECT_EQ(current_date_text(c.clock), c.date);
+    EXPECT_EQ(current_time_text(c.clock), c.time);
   }
 }
 

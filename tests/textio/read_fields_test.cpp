@@ -7,6 +7,7 @@
 #include <string>
 
 #include "support/headless_program.hpp"
+#include "support/screen_checks.hpp"
 #include "textio/errors.hpp"
 #include "textio/read_fields.hpp"
 #include "textio/text_files.hpp"
@@ -67,14 +68,9 @@ TEST(TypedAnswers, SeveralFields) {
 TEST(TypedAnswers, RefusedAnswersAreAskedAgain) {
   headless_program p("12x{Enter}99999{Enter}42{Enter}");
   EXPECT_EQ(ask_integer(p.state, "Number", true), 42);
-  EXPECT_EQ(p.row(1), "Number? 12x");
-  EXPECT_EQ(p.row(2), "");
-  EXPECT_EQ(p.row(3), "Redo from start");
-  EXPECT_EQ(p.row(4), "Number? 99999");
-  EXPECT_EQ(p.row(5), "");
-  EXPECT_EQ(p.row(6), "Overflow");
-  EXPECT_EQ(p.row(7), "Redo from start");
-  EXPECT_EQ(p.row(8), "Number? 42");
+  expect_rows(p, 1,
+              {"Number? 12x", "", "Redo from start", "Number? 99999", "", "Overflow",
+               "Redo from start", "Number? 42"});
   EXPECT_EQ(p.state.machine.screen.text.row, 9);
 }
 

@@ -127,9 +127,14 @@ std::optional<failure> run_dxf_to_pts(const conversion_context& c) {
   const std::int16_t beginning =
       *first == 0 ? std::int16_t(1) : *first;  // 0: as the dialog takes it
   passing_progress<dxfimport::import_listener> told(c.listener);
-  return failed_if(dxfimport::import_dxf_points(c.work.disk, c.work.source,
-                                                {c.plan.target, beginning}, values, told)
-                       .failure);
+  const dxfimport::import_result r = dxfimport::import_dxf_points(
+      c.work.disk, c.work.source, {c.plan.target, beginning}, values, told);
+  if (r.failure) return file_failed(*r.failure);
+  if (r.points == 0)
+    return refused(std::string(c.source_shown) +
+                   ": holds no point that the DXF import takes (a POINT, the start of a LINE, "
+                   "the centre of a CIRCLE, in the model space)");
+  return std::nullopt;
 }
 
 std::optional<failure> run_pts_to_dxf(const conversion_context& c) {

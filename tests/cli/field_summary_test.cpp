@@ -76,6 +76,16 @@ TEST_F(FieldConversion, NoPointOrStrictFails) {
   };
   expect_runs(fs, runs);
   EXPECT_EQ(file("gps.pts"), "<none>");
+  // A drawing of faces alone gives the DXF import no point either.
+  fs.add_file("faces.dxf",
+              "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\n3DFACE\r\n  8\r\n0\r\n 10\r\n1\r\n"
+              " 20\r\n2\r\n 30\r\n3\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r\n");
+  const said_run faces[] = {
+      {{"convert", "faces.dxf", "--points-only"},
+       1,
+       "quorvel: faces.dxf: holds no point that the DXF import takes (a POINT, the start of a "
+       "LINE, the centre of a CIRCLE, in the model space)\n"}};
+  expect_runs(fs, faces);
   EXPECT_EQ(file("job.pts"), "<none>");
   EXPECT_EQ(file("shots.pts"), "<none>");
 }

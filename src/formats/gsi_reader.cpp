@@ -213,11 +213,12 @@ std::string_view info_of(const gsi_word& w) {
 // Words joined by blanks: the one word itself, a view of the file, or the
 // words joined in a text of their own.
 struct joined_words {
-  std::string_view one{};
-  std::string many{};
+  std::string_view one{};  // the first word, when it is all
+  std::string many{};      // the words, when there are more
+  bool empty() const { return one.empty() && many.empty(); }
   void add(std::string_view word) {
     if (word.empty()) return;
-    if (one.empty() && many.empty()) {
+    if (empty()) {
       one = word;
       return;
     }
@@ -225,12 +226,11 @@ struct joined_words {
     many.append(" ").append(word);
   }
   void add(const joined_words& words) {
-    if (words.many.empty())
-      add(words.one);
-    else
-      add(std::string_view(words.many));
+    if (words.many.empty()) return add(words.one);
+    if (many.empty()) many = one;
+    if (!many.empty()) many += ' ';
+    many += words.many;
   }
-  bool empty() const { return one.empty(); }
   // A view that lives as long as the book: the file's, or one it keeps.
   std::string_view kept_by(points::field_book& book) {
     return many.empty() ? one : points::keep_text(book, std::move(many));

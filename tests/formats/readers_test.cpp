@@ -70,6 +70,31 @@ TEST(GsiReader, StationShotCodeAndCoordinates) {
   }
 }
 
+// Codes recorded before their measurement (the file's first code block
+// comes before any point): each code and its info words, the empty ones
+// dropped, go to the point after them; a code-2 block sets up a station
+// with its instrument height, applied to the shots after it.
+TEST(GsiReader, CodesBeforeTheirPointsAndStationSetUpBlocks) {
+  const std::string file =
+      "410001+0000CURB 42....+000EDGE1 43....+00000000 44....+0000LEFT \r\n"
+      "110002+00000001 21.324+00000000 22.324+09000000 31...0+00010000 87...0+00001500 \r\n"
+      "410003+00000002 42....+0000STN9 43....+00001700 \r\n"
+      "410004+0000TREE \r\n"
+      "110005+00000002 21.324+09000000 22.324+09000000 31...0+00010000 \r\n";
+  const read_result r = read_as("gsi", file);
+  ASSERT_TRUE(r.ok()) << r.error->message;
+  ASSERT_EQ(r.points.size(), 2u);
+  EXPECT_EQ(r.points[0].description, "CURB EDGE1 LEFT");
+  EXPECT_AT(r.points[0], 10, 0, -1.5);
+  EXPECT_EQ(r.points[1].description, "TREE");
+  EXPECT_AT(r.points[1], 0, 10, 1.7 - 1.5);  // from STN9, not known: at 0, 0, 0
+  EXPECT_EQ(r.report.setups, 2u);
+  ASSERT_EQ(r.report.unplaced.size(), 2u);
+  EXPECT_EQ(r.report.unplaced[1],
+            "the setup at line 3 (station STN9) has neither coordinates nor orientation: reduced "
+            "at 0, 0, 0 on its circle");
+}
+
 TEST(Rw5Reader, BacksightFromCoordinatesSideShotsAndSets) {
   const std::string file =
       "JB,NMTEST,DT01-01-2024\r\n"

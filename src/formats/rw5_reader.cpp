@@ -56,9 +56,13 @@ struct rw5_record {
   std::size_t line = 0;
   bool well_formed = true;  // every field has its code
 
-  std::optional<std::string_view> get(std::string_view code) const {
+  const rw5_field* field(std::string_view code) const {
     for (const rw5_field& f : fields)
-      if (f.code == code) return f.value;
+      if (f.code.size() == code.size() && f.code == code) return &f;
+    return nullptr;
+  }
+  std::optional<std::string_view> get(std::string_view code) const {
+    if (const rw5_field* f = field(code)) return f->value;
     return std::nullopt;
   }
   std::string_view note() const { return get("--").value_or(""); }
@@ -66,8 +70,9 @@ struct rw5_record {
 
 bool is_upper(char c) { return c >= 'A' && c <= 'Z'; }
 
-constexpr std::string_view record_types[] = {"JB", "MO", "OC", "BK", "LS",  "SS", "TR", "BD",
-                                             "BR", "FD", "FR", "SP", "GPS", "GS", "BP"};
+// The most frequent first: each line is looked up here.
+constexpr std::string_view record_types[] = {"SS", "LS", "FD", "FR", "BD",  "BR", "TR", "SP",
+                                             "OC", "BK", "MO", "JB", "GPS", "GS", "BP"};
 
 bool is_record_type(std::string_view type) {
   for (std::string_view t : record_types)
@@ -84,15 +89,9 @@ bool has_record_form(std::string_view type) {
   return true;
 }
 
-// The field codes: "N 5000" and "E 5000" carry a blank, "EL100" none.
-rw5_field field_of(std::string_view text) {
-  std::size_t letters = 0;
-  while (letters < text.size() && letters < 2 && is_upper(text[letters])) ++letters;
-  return {text.substr(0, letters), trimmed(text.substr(letters))};
-}
-
 // The record of a line, its fields added to the list; nothing when the
-// line has no record's form.
+// line has no record's form. A field's code is its first one or two
+// capitals: "N 5000" and "E 5000" carry a blank, "EL100" none.
 std::optional<rw5_record> record_of(std::string_view line, std::size_t number,
                                     std::vector<rw5_field>& list) {
   rw5_record r;
@@ -112,10 +111,14 @@ std::optional<rw5_record> record_of(std::string_view line, std::size_t number,
     std::string_view text = rest.substr(0, next);
     at = next == std::string_view::npos ? next : at + 1 + next;
     if (trimmed(text).empty()) continue;
-    rw5_field f = field_of(text);
-    if (f.code.empty()) r.well_formed = false;
-    list.push_back(f);
+    std::size_t letters = 0;
+    while (letters < text.size() && letters < 2 && is_upper(text[letters])) ++letters;
+    const std::string_view code = text.substr(0, letters);
+    const std::string_view value = trimmed(text.substr(letters));
+    list.push_back({code, value});
   }
+  // A field without its code leaves the record unread.
+  for (const rw5_field& f : list) r.well_formed = r.well_formed && !f.code.empty();
   r.fields = list;
   return r;
 }
@@ -161,8 +164,8 @@ std::optional<double> angle(const rw5_state& s, std::string_view text) {
 float single(double value) { return textio::to_single(value); }
 
 std::optional<double> number_of(const rw5_record& r, std::string_view code) {
-  const auto v = r.get(code);
-  return v ? read_number(*v) : std::nullopt;
+  const rw5_field* f = r.field(code);
+  return f ? read_number(f->value) : std::nullopt;
 }
 
 // The horizontal angle of a shot, whichever the record gives.
@@ -384,20 +387,20 @@ void read_record(rw5_state& s, const rw5_record& r) {
   end_gps(s);
   if (!is_record_type(t)) return s.report.skip(r.line, t);
   if (!r.well_formed) return skip(s, r, " with a field without its code");
-  if (t == "MO")
+  if (t == "SS" || t == "TR")
+    read_shot(s, r);
+  else if (t == "LS")
+    read_heights(s, r);
+  else if (t == "MO")
     read_mode(s, r);
   else if (t == "OC")
     read_occupy(s, r);
   else if (t == "BK")
     read_backsight(s, r);
-  else if (t == "LS")
-    read_heights(s, r);
   else if (t == "SP" || t == "GS")
     read_store(s, r);
   else if (t == "GPS" || t == "BP")
     s.gps = gps_position{t, r.get("PN").value_or(""), r.note(), r.line};
-  else if (t == "SS" || t == "TR")
-    read_shot(s, r);
   else if (t == "BD")
     read_pointing(s, r, false, false);
   else if (t == "BR")

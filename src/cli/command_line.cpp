@@ -12,6 +12,7 @@
 #include "cli/polar_command.hpp"
 #include "cli/stakeout_command.hpp"
 #include "cli/version.hpp"
+#include "platform/dos_names.hpp"
 
 namespace quorvel::cli {
 
@@ -20,7 +21,8 @@ namespace {
 // What each command's options are parsed into.
 struct parsed {
   std::vector<std::string> names;  // convert: SOURCE... [OUTPUT]
-  std::string from, to, units, angle_unit, order, duplicates;
+  std::string from, to, units, angle_unit, order, first_number, duplicates;
+  std::optional<std::string> output;  // -o
   int layout = 0;
   int scale = 50;
   convert_request convert;
@@ -30,34 +32,47 @@ struct parsed {
   std::vector<std::string> polar;
 };
 
-std::vector<std::string> kind_names(bool read) {
-  std::vector<std::string> names;
-  for (const kind& k : kinds())
-    if (read ? k.read : k.written) names.emplace_back(k.name);
-  return names;
+// A kind of the table that reads (or writes); the choices are listed once,
+// in the help's table of kinds, not again after each option.
+CLI::Validator kind_check(bool read) {
+  return CLI::Validator(
+      [read](std::string& name) -> std::string {
+        const formats::format_kind* k = formats::kind_named(name);
+        if (k && (read ? k->read != nullptr : k->write != nullptr)) return {};
+        return name + " is no kind that is " + (read ? "read" : "written") +
+               ": 'quorvel formats' lists them";
+      },
+      "");
+}
+
+std::string convert_description() {
+  std::string read, written;
+  for (const formats::format_kind& k : formats::format_kinds()) {
+    if (k.read) read += (read.empty() ? "" : ", ") + std::string(k.name);
+    if (k.write) written += (written.empty() ? "" : ", ") + std::string(k.name);
+  }
+  return "Convert survey files from one kind to another, in one step: each kind read to each "
+         "kind written, as the table of kinds below says. The kinds come from --from and --to, "
+         "else the extensions, else the content. With two names, no -o and no -d, the second "
+         "is the OUTPUT when no file has its name yet.";
 }
 
 void add_convert(CLI::App& app, parsed& p) {
-  CLI::App* c = app.add_subcommand(
-      "convert",
-      "Convert survey files: SDR33, .crd, CIN, HP48 listings, DXF drawings, Leica GSI, Carlson "
-      "RW5, Nikon RAW, Topcon GTS, CSV and LandXML to PTS; PTS to CIN, HP48, DXF, CSV, LandXML, "
-      "GeoJSON and KML. With two names and no -d, the second is the OUTPUT (unless --to names "
-      "another kind than its extension's). The kinds come from the extensions, else from the "
-      "content; 'quorvel formats' lists them.");
+  CLI::App* c = app.add_subcommand("convert", convert_description());
+  c->footer("Kinds:\n" + kinds_listing());
   c->add_option("SOURCE", p.names, "the files to convert, - for standard input; then OUTPUT")
       ->required();
-  c->add_option("--from", p.from, "the kind of the sources")
-      ->check(CLI::IsMember(kind_names(true)));
-  c->add_option("--to", p.to, "the kind to write (pts unless OUTPUT's extension says)")
-      ->check(CLI::IsMember(kind_names(false)));
+  c->add_option("-o,--output", p.output, "the output of one source, - for standard output");
+  c->add_option("--from", p.from, "the kind of the sources")->check(kind_check(true));
+  c->add_option("--to", p.to, "the kind to write (PTS unless OUTPUT's extension says)")
+      ->check(kind_check(false));
   c->add_option("-d,--directory", p.convert.folder, "where the outputs go (the current folder)");
   c->add_option("-j,--jobs", p.convert.jobs, "conversions run at once")->check(CLI::Range(1, 256));
   c->add_flag("--overwrite", p.convert.overwrite, "replace existing outputs");
   c->add_flag("-q,--quiet", p.convert.quiet, "no progress bar, no summary");
   c->add_option("--scale", p.scale, "DXF: the drawing scale of the texts (50)")
       ->check(CLI::Range(-32768, 32767));
-  c->add_option("--first-number", p.convert.options.first_number,
+  c->add_option("--first-number", p.first_number,
                 "DXF import: the first point's number (1); HP48 listing: renumber from it");
   c->add_flag("--points-only", p.convert.options.points_only,
               "DXF import: the PTS file alone, without the column file and numbering drawing");
@@ -83,7 +98,9 @@ void add_convert(CLI::App& app, parsed& p) {
   c->add_option("--units", p.units, "LandXML: the unit of the coordinates (as the source says)")
       ->check(CLI::IsMember({"metre", "foot", "us-foot"}));
   c->add_option("--crs", p.convert.options.write.crs,
-                "GeoJSON, KML: the coordinate system of the points, EPSG:2232 say");
+                "the coordinate system of the points, EPSG:2232 say: GeoJSON and KML need it");
+  c->add_option("--to-crs", p.convert.options.write.to_crs,
+                "the coordinate system to write the points in (any kind but GeoJSON and KML)");
 }
 
 void add_plot(CLI::App& app, parsed& p) {
@@ -124,29 +141,50 @@ void add_polar(CLI::App& app, parsed& p) {
       ->required();
 }
 
-// SOURCE... [OUTPUT]: with two names and no -d, the second is the output
-// when it is "-", has an extension of no kind, or --to is not given or is
-// its extension's kind.
-void split_names(parsed& p) {
+// SOURCE... [OUTPUT]: with two names, no -o and no -d, the second is the
+// output when it is "-", or when no file has its name yet and --to is not
+// given or is its extension's kind; one that exists is refused, as a glob
+// that gave two names would otherwise replace a source.
+std::optional<std::string> split_names(parsed& p, platform::file_system& fs) {
   convert_request& r = p.convert;
   r.sources = p.names;
-  if (p.names.size() != 2 || !r.folder.empty()) return;
+  if (p.output) {
+    r.output = p.output;
+    return std::nullopt;
+  }
+  if (p.names.size() != 2 || !r.folder.empty()) return std::nullopt;
   const std::string& second = p.names[1];
-  const std::vector<const kind*> of_name = kinds_of_name(second);
+  if (second != "-" && platform::find_existing(fs, second))
+    return second + " exists: give -o " + second +
+           " --overwrite to replace it, or list it as a source with -d";
+  const std::vector<const formats::format_kind*> of_name = formats::kinds_of_name(second);
   const bool is_output = second == "-" || of_name.empty() || !r.to ||
                          std::find(of_name.begin(), of_name.end(), r.to) != of_name.end();
-  if (!is_output) return;
+  if (!is_output) return std::nullopt;
   r.output = second;
   r.sources.pop_back();
+  return std::nullopt;
 }
 
-void finish_convert(parsed& p) {
+// --first-number: a whole number from 1.
+std::optional<std::string> read_first_number(const std::string& text, std::optional<double>& to) {
+  if (text.empty()) return std::nullopt;
+  std::size_t digits = text[0] == '+' ? 1 : 0;
+  const bool whole = text.size() > digits && text.size() - digits <= 15 &&
+                     text.find_first_not_of("0123456789", digits) == std::string::npos;
+  const double value = whole ? std::stod(text.substr(digits)) : 0;
+  if (!whole || value < 1) return "convert: --first-number " + text + " is no whole number from 1";
+  to = value;
+  return std::nullopt;
+}
+
+std::optional<std::string> finish_convert(parsed& p, platform::file_system& fs) {
   convert_request& r = p.convert;
   convert_options& o = r.options;
-  if (!p.from.empty()) r.from = kind_named(p.from);
-  if (!p.to.empty()) r.to = kind_named(p.to);
-  o.scale = static_cast<std::int16_t>(p.scale == 0 ? 50 : p.scale);
-  fieldimport::sdr33_layout& sdr33 = o.sdr33_start;
+  if (!p.from.empty()) r.from = formats::kind_named(p.from);
+  if (!p.to.empty()) r.to = formats::kind_named(p.to);
+  o.write.dxf.scale = static_cast<std::int16_t>(p.scale == 0 ? 50 : p.scale);
+  fieldimport::sdr33_layout& sdr33 = o.read.sdr33_start;
   sdr33.width_given = p.layout != 0;
   if (p.layout) sdr33.width = p.layout;
   sdr33.angle_unit_given = !p.angle_unit.empty();
@@ -162,9 +200,10 @@ void finish_convert(parsed& p) {
       {"metre", formats::linear_unit::metre},
       {"foot", formats::linear_unit::foot},
       {"us-foot", formats::linear_unit::us_survey_foot}};
-  o.unit_given = !p.units.empty();
-  if (o.unit_given) o.write.unit = units.at(p.units);
-  split_names(p);
+  o.write.unit_given = !p.units.empty();
+  if (o.write.unit_given) o.write.unit = units.at(p.units);
+  if (auto problem = read_first_number(p.first_number, o.read.first_number)) return problem;
+  return split_names(p, fs);
 }
 
 int usage_error(environment& env, const std::string& words) {
@@ -210,7 +249,10 @@ int run_command_line(const std::vector<std::string>& arguments, environment& env
     return usage_error(env, "name a command: convert, plot, stakeout, polar or formats");
   const std::string command = chosen.front()->get_name();
   if (command == "convert") {
-    finish_convert(p);
+    if (auto problem = finish_convert(p, env.fs)) {
+      say(env.err, refused(*problem, status_usage));
+      return status_usage;
+    }
     return convert_files(env, p.convert).status;
   }
   if (command == "plot") return run_plot(env, p.plot);

@@ -8,8 +8,12 @@
 #include <thread>
 
 #include "cli/forwarding_file_system.hpp"
+#include "cli/indexed_file_system.hpp"
 #include "cli/progress.hpp"
+#include "cli/reading_summary.hpp"
 #include "cli/source_file.hpp"
+#include "cli/stream_conversion.hpp"
+#include "cli/stream_source.hpp"
 #include "cli/work_folder.hpp"
 #include "platform/dos_names.hpp"
 #include "textio/text_files.hpp"
@@ -25,28 +29,42 @@ struct batch {
   platform::file_system& fs;
   progress_bar& bar;
   platform::clock_reading now;
+  std::filesystem::path folder;  // the current one, asked once
   std::mutex claims_mutex;
   std::set<std::string> claims;  // the outputs taken, as one name whatever its case
 
   // False when another source of this run has this output already.
   bool claim(const std::string& output) {
-    std::error_code ec;
+    const std::filesystem::path named(output);
     const std::string key = platform::upper_case_name(
-        std::filesystem::absolute(output, ec).lexically_normal().string());
+        (named.is_absolute() ? named : folder / named).lexically_normal().string());
     std::lock_guard lock(claims_mutex);
     return claims.insert(key).second;
   }
 };
 
+std::string two_digits(int v) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%02d", v % 100);
+  return text;
+}
+
+bool has_extension(std::string_view name, std::string_view extension) {
+  return name.size() >= extension.size() &&
+         platform::same_name_ignoring_case(name.substr(name.size() - extension.size()), extension);
+}
+
 // The kind to write: --to, else OUTPUT's extension, else PTS from any
-// other kind.
-const kind* target_kind(const convert_request& request, const kind& from,
+// other kind (or from a PTS file of another extension: a .txt, an .asc).
+const kind* target_kind(const convert_request& request, const kind& from, std::string_view source,
                         const std::optional<std::string>& output) {
   if (request.to) return request.to;
   if (output && *output != "-")
-    for (const kind* k : kinds_of_name(*output))
-      if (k->written) return k;
-  return from.name == "pts" ? nullptr : kind_named("pts");
+    for (const kind* k : formats::kinds_of_name(*output))
+      if (k->write) return k;
+  if (from.name == "pts" && (output || source == "-" || has_extension(source, ".pts")))
+    return nullptr;
+  return formats::kind_named("pts");
 }
 
 // The names of the work folder as the user knows them.
@@ -60,33 +78,79 @@ void name_as_the_user(failure& f, const work_folder& work, std::string_view sour
     if (auto it = names.find(*name); it != names.end()) *name = it->second;
 }
 
+// The menu's operation of the pair, on the source read whole.
+std::vector<failure> convert_by_menu(batch& b, std::size_t index, const route& r,
+                                     std::unique_ptr<stream_source> source, textio::disk& real,
+                                     const std::string& shown, conversion_plan& plan) {
+  const std::string& name = b.request.sources[index];
+  const bool from_input = name == "-";
+  source_file read;
+  read.name = from_input ? "" : name;
+  read.shown = shown;
+  read.file_name =
+      from_input ? std::string("standard-input") : std::filesystem::path(name).filename().string();
+  try {
+    read.bytes = formats::read_rest(*source);
+  } catch (const textio::file_failure& f) {
+    return {file_failed(f.error())};
+  }
+  std::optional<std::filesystem::path> real_path;
+  if (!from_input) real_path = static_cast<const file_source&>(*source).path();
+  source.reset();  // the job opens it again, through its work folder
+  work_folder work(b.fs);
+  place_source(work, read.file_name, std::move(read.bytes), real_path);
+  route_outputs(work, plan.outputs);
+  file_progress_listener told(b.bar, index);
+  std::vector<failure> failures;
+  formats::menu_tally tally;  // what the SDR33 import tells of its reading
+  if (auto f = run_menu_route(r, work, shown, plan, b.request.options, told, &tally))
+    failures.push_back(std::move(*f));
+  else if (tally.told)
+    if (auto g = reading_failure(shown, tally.points, tally.report, b.request.options.strict))
+      failures.push_back(std::move(*g));
+  if (failures.empty())
+    if (auto f = write_outputs(work, real, read, plan.outputs, b.env.out)) failures.push_back(*f);
+  for (failure& f : failures) name_as_the_user(f, work, shown, plan);
+  if (failures.empty() && tally.told && !b.request.quiet)
+    b.bar.tell(reading_summary(shown, tally.points, tally.report));
+  return failures;
+}
+
 std::vector<failure> convert_source(batch& b, std::size_t index) {
   const convert_request& request = b.request;
-  const std::string& source = request.sources[index];
+  const std::string& name = request.sources[index];
+  const bool from_input = name == "-";
   textio::disk real(b.fs);
-  source_file read;
-  if (auto f = read_source(b.env, real, source, read)) return {*f};
-  const bool from_input = source == "-";
-  const std::string& shown = read.shown;
-  std::string_view bytes = read.bytes;
+  std::unique_ptr<stream_source> source;
+  const std::string shown = from_input ? std::string("standard input") : name;
+  std::string_view head;
+  try {
+    if (from_input)
+      source = std::make_unique<input_source>(b.env.in);
+    else
+      source = std::make_unique<file_source>(textio::open_blocks(real, name));
+    head = source->head();
+  } catch (const textio::file_failure& f) {
+    return {file_failed(f.error())};
+  }
 
   const kind* from = request.from;
   if (!from) {
-    source_kind found = kind_of_source(shown, bytes);
+    formats::source_kind found = formats::kind_of_source(shown, head);
     if (!found.found) return {refused(found.problem, status_usage)};
     from = found.found;
   }
   std::optional<std::string> output = request.output;
   if (from_input && !output) output = "-";
-  const kind* to = target_kind(request, *from, output);
+  const kind* to = target_kind(request, *from, name, output);
   if (!to) return {refused(shown + ": name the kind to write with --to", status_usage)};
-  const route r = route_between(*from, *to);
+  const route r = route_between(*from, *to, request.options);
   if (!r.ok())
     return {refused(shown + ": no conversion from " + std::string(from->human_name) + " to " +
-                        std::string(to->human_name),
+                        std::string(to->human_name) + ": " + no_route_reason(*from, *to),
                     status_usage)};
 
-  conversion_plan plan = plan_outputs(r, {source, output, request.folder, request.options, *to});
+  conversion_plan plan = plan_outputs(r, {name, output, request.folder, request.options, *to});
   for (output_place& o : plan.outputs) {
     if (o.real == "-") continue;
     if (!b.claim(o.real)) return {refused(o.real + ": is the output of another source too")};
@@ -96,22 +160,21 @@ std::vector<failure> convert_source(batch& b, std::size_t index) {
     // A job that appends makes a file that is not there in its place.
     if (r.appends && !exists) o.in_place = true;
   }
+  if (r.menu) return convert_by_menu(b, index, r, std::move(source), real, shown, plan);
 
-  work_folder work(b.fs);
-  std::optional<std::filesystem::path> real_path;
-  if (!from_input) real_path = platform::find_existing(b.fs, source);
-  bytes = place_source(work, read.file_name, std::move(read.bytes), real_path);
-  route_outputs(work, plan.outputs);
+  convert_options options = request.options;
+  options.write.source_name = shown;
+  const platform::clock_reading& now = b.now;
+  options.write.date =
+      std::to_string(now.year) + "-" + two_digits(now.month) + "-" + two_digits(now.day);
+  options.write.time =
+      two_digits(now.hour) + ":" + two_digits(now.minute) + ":" + two_digits(now.second);
   file_progress_listener told(b.bar, index);
-  std::vector<failure> failures;
-  std::string summary;
-  if (auto f =
-          r.run({*from, *to, work, shown, bytes, plan, request.options, told, b.now, &summary}))
-    failures.push_back(std::move(*f));
-  if (auto f = write_outputs(work, real, read, plan.outputs, b.env.out)) failures.push_back(*f);
-  for (failure& f : failures) name_as_the_user(f, work, shown, plan);
-  if (failures.empty() && !summary.empty() && !request.quiet) b.bar.tell(summary);
-  return failures;
+  stream_result result = run_stream_route(
+      {*from, *to, *source, shown, real, plan.outputs.front().real, b.env.out, options, told});
+  if (result.failed) return {std::move(*result.failed)};
+  if (!request.quiet) b.bar.tell(reading_summary(shown, result.points, result.report));
+  return {};
 }
 
 std::optional<failure> check_request(const convert_request& request) {
@@ -126,13 +189,29 @@ std::optional<failure> check_request(const convert_request& request) {
   if (request.from && !request.from->read)
     return refused("convert: " + std::string(request.from->human_name) + " is written, not read",
                    status_usage);
-  if (request.to && !request.to->written)
+  if (request.to && !request.to->write)
     return refused("convert: " + std::string(request.to->human_name) + " is read, not written",
                    status_usage);
   if (request.to) {
     const std::string shown = sources.front() == "-" ? "standard input" : sources.front();
     return check_write_options(*request.to, request.options, shown);
   }
+  return std::nullopt;
+}
+
+// The folder of -d, checked once for the whole batch.
+std::optional<failure> check_folder(platform::file_system& fs, const std::string& folder) {
+  if (folder.empty() || folder == "." || folder == "./") return std::nullopt;
+  const platform::file_status st = fs.status(folder);
+  if (!st.known) {
+    if (st.error_number == ENOENT || st.error_number == ENOTDIR)
+      return file_failed({folder, textio::file_step::read, textio::file_cause::missing});
+    return file_failed(textio::error_from_errno(st.error_number, folder, textio::file_step::read));
+  }
+  if (!st.is_folder()) return refused(folder + ": is not a folder");
+  // A file system that cannot tell a folder's own permission answers EISDIR.
+  if (int err = fs.check_writable(folder); err && err != EISDIR)
+    return file_failed(textio::error_from_errno(err, folder, textio::file_step::write));
   return std::nullopt;
 }
 
@@ -151,19 +230,27 @@ void say_summary(environment& env, const convert_request& request, const batch_o
 
 batch_outcome convert_files(environment& env, const convert_request& request) {
   batch_outcome outcome;
-  if (auto f = check_request(request)) {
-    say(env.err, *f);
-    outcome.status = f->status;
-    return outcome;
-  }
   const std::size_t count = request.sources.size();
-  const std::size_t threads = std::min<std::size_t>(std::max(request.jobs, 1u), count);
-  serialized_file_system shared(env.fs);
-  progress_bar bar(env, env.err_is_terminal && !request.quiet, count);
-  batch b{env, request,     threads > 1 ? static_cast<platform::file_system&>(shared) : env.fs,
-          bar, env.clock(), {},
-          {}};
   outcome.failures.resize(count);
+  auto fail_all = [&](const failure& f) {
+    say(env.err, f);
+    for (auto& failures : outcome.failures) failures = {f};
+    outcome.status = f.status;
+    return outcome;
+  };
+  if (auto f = check_request(request)) return fail_all(*f);
+  if (auto f = check_folder(env.fs, request.folder)) return fail_all(*f);
+  const std::size_t threads = std::min<std::size_t>(std::max(request.jobs, 1u), count);
+  // The system's file system serves every thread as it is; one in memory
+  // takes its calls one at a time.
+  serialized_file_system serialized(env.fs);
+  platform::file_system& shared = threads > 1 && !env.fs.safe_for_threads()
+                                      ? static_cast<platform::file_system&>(serialized)
+                                      : env.fs;
+  indexed_file_system indexed(shared);
+  progress_bar bar(env, env.err_is_terminal && !request.quiet, count);
+  std::error_code ec;
+  batch b{env, request, indexed, bar, env.clock(), std::filesystem::current_path(ec), {}, {}};
   std::atomic<std::size_t> next{0};
   auto work = [&] {
     for (std::size_t i; (i = next++) < count;) {

@@ -9,8 +9,11 @@
 //
 // One failure does not stop the others. An output that exists is never
 // replaced without overwrite; two sources of one output are refused, the
-// second to claim it. Each conversion has its own disk and work folder
-// over the one file system (work_folder.hpp).
+// second to claim it. Each conversion has its own disk over the one file
+// system of the batch, whose folders are listed once (indexed_file_system.hpp),
+// and no lock: conversions of the point stream write their outputs directly,
+// the menu's operations in a work folder of their own (work_folder.hpp).
+// The folder of -d is checked once, before any source.
 
 #include <optional>
 #include <string>
@@ -19,7 +22,6 @@
 #include "cli/conversions.hpp"
 #include "cli/environment.hpp"
 #include "cli/failure.hpp"
-#include "cli/kinds.hpp"
 
 namespace quorvel::cli {
 

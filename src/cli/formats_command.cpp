@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string>
 
-#include "cli/kinds.hpp"
+#include "formats/kinds.hpp"
 
 namespace quorvel::cli {
 
@@ -16,16 +16,26 @@ std::string padded(std::string text, std::size_t width) {
 
 }  // namespace
 
-int run_formats_listing(environment& env) {
-  env.out << padded("KIND", 8) << padded("READ/WRITE", 10) << padded("EXTENSIONS", 16) << "WHAT\n";
-  for (const kind& k : kinds()) {
+std::string kinds_listing() {
+  std::string out =
+      padded("KIND", 8) + padded("READ/WRITE", 10) + padded("EXTENSIONS", 16) + "WHAT\n";
+  for (const formats::format_kind& k : formats::format_kinds()) {
     std::string extensions;
     for (std::string_view e : k.extensions)
       extensions += (extensions.empty() ? "" : " ") + std::string(e);
-    const char* use = k.read && k.written ? "both" : k.read ? "read" : "write";
-    env.out << padded(std::string(k.name), 8) << padded(use, 10) << padded(extensions, 16)
-            << k.human_name << '\n';
+    const char* use = k.read && k.write ? "both" : k.read ? "read" : "write";
+    out += padded(std::string(k.name), 8) + padded(use, 10) + padded(extensions, 16) +
+           std::string(k.human_name) + "\n";
+    if (k.options.empty()) continue;
+    out += std::string(8 + 2 + 10 + 2 + 16 + 2, ' ') + "options:";
+    for (std::string_view o : k.options) out += " " + std::string(o);
+    out += "\n";
   }
+  return out;
+}
+
+int run_formats_listing(environment& env) {
+  env.out << kinds_listing();
   return status_done;
 }
 

@@ -85,20 +85,4 @@ std::optional<failure> reading_failure(std::string_view source, std::size_t poin
   return refused(text + words);
 }
 
-formats::read_report sdr33_report(const fieldimport::sdr33_result& result) {
-  const fieldimport::sdr33_tally& t = result.tally;
-  formats::read_report r;
-  r.setups = std::size_t(t.setups);
-  if (t.angle_only) {
-    formats::skipped_records s{"an observation without a distance", std::size_t(t.angle_only), {}};
-    for (long line : t.angle_only_lines) s.lines.push_back(std::size_t(line));
-    r.skipped.push_back(std::move(s));
-  }
-  if (t.own_reductions)
-    r.notes.push_back(
-        counted(std::size_t(t.own_reductions), "coordinate record", "coordinate records") +
-        " of the instrument's own reductions of the shots before them: ours written instead");
-  return r;
-}
-
 }  // namespace quorvel::cli

@@ -20,7 +20,6 @@
 #include <string_view>
 
 #include "cli/failure.hpp"
-#include "fieldimport/sdr33_to_pts_job.hpp"
 #include "formats/formats.hpp"
 
 namespace quorvel::cli {
@@ -33,8 +32,5 @@ std::string reading_summary(std::string_view source, std::size_t points,
 // skipped or unplaced. None when it is to be written.
 std::optional<failure> reading_failure(std::string_view source, std::size_t points,
                                        const formats::read_report&, bool strict);
-
-// What the SDR33 import tells, as a reading's report.
-formats::read_report sdr33_report(const fieldimport::sdr33_result&);
 
 }  // namespace quorvel::cli

@@ -86,7 +86,7 @@ std::vector<std::string> work_file_system::folder_names(const std::filesystem::p
   const std::string key = key_of(folder);
   for (const route& r : outputs_) {
     if (!platform::same_name_ignoring_case(key, parent_of(r.work))) continue;
-    for (std::string& name : real_.folder_names(r.real.parent_path()))
+    for (std::string& name : real_.names_like(r.real.parent_path(), leaf_of(r.work)))
       if (platform::same_name_ignoring_case(name, leaf_of(r.work))) names.push_back(name);
   }
   return names;

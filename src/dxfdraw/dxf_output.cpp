@@ -92,6 +92,7 @@ void add_number(entity_text& out, std::int16_t code, Number value) {
   out.end = p;
 }
 
+void write_entity(textio::byte_sink& sink, const entity_text& out) { sink.write(out.text()); }
 void write_entity(textio::output_file& file, const entity_text& out) { file.write(out.text()); }
 
 bool all_blank(std::string_view text) {
@@ -112,6 +113,11 @@ std::int16_t text_height_for_scale(std::int16_t scale) {
 }
 
 void write_dxf_header(textio::output_file& file) {
+  textio::output_file_sink sink(file);
+  write_dxf_header(sink);
+}
+
+void write_dxf_header(textio::byte_sink& file) {
   entity_text out;
   add_text(out, 0, "SECTION");
   add_text(out, 2, "HEADER");
@@ -124,6 +130,13 @@ void write_dxf_header(textio::output_file& file) {
 }
 
 void write_point_annotation(textio::output_file& file, std::int16_t number, double northing,
+                            double easting, float elevation, std::string_view description,
+                            std::int16_t text_height) {
+  textio::output_file_sink sink(file);
+  write_point_annotation(sink, number, northing, easting, elevation, description, text_height);
+}
+
+void write_point_annotation(textio::byte_sink& file, std::int16_t number, double northing,
                             double easting, float elevation, std::string_view description,
                             std::int16_t text_height) {
   entity_text out;
@@ -201,6 +214,11 @@ void write_number_label(textio::output_file& file, std::int16_t number, double n
 }
 
 void write_dxf_end(textio::output_file& file) {
+  textio::output_file_sink sink(file);
+  write_dxf_end(sink);
+}
+
+void write_dxf_end(textio::byte_sink& file) {
   entity_text out;
   add_text(out, 0, "ENDSEC");
   add_text(out, 0, "EOF");

@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "textio/byte_sink.hpp"
 #include "textio/text_files.hpp"
 
 namespace quorvel::dxfdraw {
@@ -53,5 +54,11 @@ void write_dxf_arc(textio::output_file&, const layer_entry&, double centre_easti
 void write_number_label(textio::output_file&, std::int16_t number, double northing, double easting,
                         std::int16_t text_height);
 void write_dxf_end(textio::output_file&);
+// The same groups to any writer of text (a conversion's stream).
+void write_dxf_header(textio::byte_sink&);
+void write_point_annotation(textio::byte_sink&, std::int16_t number, double northing,
+                            double easting, float elevation, std::string_view description,
+                            std::int16_t text_height);
+void write_dxf_end(textio::byte_sink&);
 
 }  // namespace quorvel::dxfdraw

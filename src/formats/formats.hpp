@@ -1,33 +1,41 @@
 #pragma once
-// Conversions between the raw data of total stations, the PTS point file and
-// the exchange formats of CAD and GIS programs. Pure functions on memory: no
-// files, no screen and no globals, so any number of conversions may run at
-// once in threads of their own.
+// Points between every kind of file the program knows: the raw data of
+// total stations, the menu's own files (PTS, SDR33, .crd, CIN, HP48
+// listings, DXF drawings) and the exchange formats of CAD and GIS programs.
+// One table of kinds (kinds.hpp) gives each kind's reader and writer; a
+// reader gives its points to one point stream (point_stream.hpp), a block at
+// a time, and a writer takes them as they come, so that every reader goes to
+// every writer in one step and a file of any size in little memory. No
+// screen, no terminal, no globals: any number of conversions run at once in
+// threads of their own.
 //
-// A reader takes the whole file as bytes and gives its points, or the line
-// where it stopped and why:
+//   const format_kind& from = *kind_named("gsi");
+//   const format_kind& to = *kind_named("landxml");
+//   textio::string_sink out;
+//   writer_made w = to.write(out, options);         // the writer, or why not
+//   memory_source source(bytes);
+//   stream_outcome r = convert_points(from, source, {}, *w.writer, listener);
+//   if (r.error) print(name + ": " + r.error->message);
+//     // "site.txt: is not a Leica GSI file: line 3 is no GSI block"
 //
-//   const format_kind* gsi = kind_named("gsi");
-//   read_result r = gsi->read(bytes, {});
-//   if (!r.ok()) print(name + " " + r.error->message);
-//     // "site.txt is not a Leica GSI file: line 3 is no GSI block"
-//   write_options o;
-//   o.unit = r.unit;                                 // LandXML's Units
-//   write_result w = kind_named("landxml")->write(r.points, o);
-//   if (w.ok()) save(w.text); else print(w.message);
-//
-// Every reader turns its records into points the same way: polar
-// observations through the one reduction of points/polar_reduction.hpp
-// (station, orientation, instrument and target heights), coordinates the
-// instrument wrote copied, descriptions kept, and every coordinate rounded to
-// four decimals with the elevation in single precision, as the SDR33 import
-// rounds them. A point without elevation has points::null_elevation.
+// A point carries what its source gave: the id as written, each number as
+// read with the count of decimals it was written with (a writer gives the
+// same digits back: 538440.38291 stays 538440.38291 from CSV to CSV), an
+// elevation or none, a code and a description. A number that a reader
+// computes (a polar reduction, a transform) has no decimals of its own: it
+// is rounded to four, with the elevation in single precision, as the SDR33
+// import rounds them. The PTS writer alone applies the PTS forms to every
+// point (four decimals, the elevation in single precision, the number texts
+// of format_number), so that a PTS file is the same whoever read its points.
 //
 // Point numbers. A PTS point number is a number; a file's point id that is
 // none ("STN1", "GDEM5415") is given a number above the largest numeric id
 // of the whole file, in the order the ids first appear, the same id always
 // the same number (the whole file, not the ids seen so far: a later point
-// never shares the number). The id itself is kept:
+// never shares the number). A streamed source is read a second time for it
+// when the first named id comes (the points before it already written): a
+// file reads twice, standard input is held in memory as it is read. The id
+// itself is kept:
 //   - by default it leads the description: "STN1 CURB" (or "STN1"), so
 //     every PTS reader of this program (stakeout, plot, drafting) finds a
 //     number and the surveyor still sees the name on every screen;
@@ -36,25 +44,39 @@
 //     SDR33 import keeps its alphanumeric ids, LandXML's name is "STN1", and
 //     GeoJSON and KML give it an "id" property. Such a PTS file suits other
 //     programs; this program's readers take the P field as a number.
-// An id that is a number keeps its value: "0000101" is point 101.
+// An id that is a whole number keeps its value: "0000101" is point 101,
+// "-12" point -12.
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "fieldimport/sdr33_records.hpp"
 #include "points/field_book.hpp"
+#include "points/polar_reduction.hpp"
 
 namespace quorvel::formats {
+
+// The elevation of a point that has none (PTS's -9.999 in single precision).
+inline constexpr double no_elevation = double(points::null_elevation);
+
+// How many decimals the source wrote a number with; computed: none given.
+inline constexpr std::int8_t computed = -1;
 
 // One point as the readers give it and the writers take it.
 struct point {
   std::string id;                    // the file's name for the point, as written ("STN1", "101")
   std::string number;                // its PTS number: "101"; a non-numeric id's number given above
-  double northing = 0, easting = 0;  // rounded to 4 decimals
-  float elevation = 0;               // rounded to 4 decimals; points::null_elevation when none
-  std::string description;           // the file's own description of the point
+  double northing = 0, easting = 0;  // as read, or computed
+  double elevation = 0;              // no_elevation when none
+  struct {
+    std::int8_t northing = computed, easting = computed, elevation = computed;
+  } decimals;               // of each number as the source wrote it: 5000.120 has 3
+  std::string code;         // the file's code of the point, where it has one apart (LandXML)
+  std::string description;  // the file's own description of the point
 };
 
 bool has_elevation(const point&);
@@ -67,7 +89,9 @@ enum class linear_unit { unknown, metre, foot, us_survey_foot };
 
 struct read_options {
   std::string columns = "PNEZD";  // CSV: the letters P N E Z D in the file's order
-  bool header = false;            // CSV: the first line names the columns
+  bool header = false;            // CSV: the first line names the columns (else found by itself)
+  std::optional<double> first_number;  // DXF drawings: the first point's; HP48: renumbered from it
+  fieldimport::sdr33_layout sdr33_start{};  // SDR33: what is given holds over the dump's header
   // Raw data: what repeated shots of a point become (points/field_book.hpp):
   // one point per setup, their mean; the first value; every one.
   points::repeat_rule duplicates = points::repeat_rule::mean;
@@ -99,6 +123,8 @@ struct read_report {
   std::size_t skipped_count() const;
 };
 
+// A whole reading in memory: what the readers of small files give, and
+// what the tests compare.
 struct read_result {
   std::vector<point> points;
   std::optional<read_error> error;  // the file refused: no points
@@ -107,22 +133,33 @@ struct read_result {
   bool ok() const { return !error.has_value(); }
 };
 
+// The DXF writer's own options (the drawing scale sets the height of its
+// texts).
+struct dxf_options {
+  std::int16_t scale = 50;
+};
+
 struct write_options {
   std::string columns = "PNEZD";            // CSV: any order of the letters P N E Z D, each once
   bool header = false;                      // CSV: a first line naming the columns
   bool keep_ids = false;                    // the id in a column of its own (see above)
-  linear_unit unit = linear_unit::unknown;  // LandXML's Units; unknown is metric
-  std::string crs;                          // GeoJSON and KML: the points' system, "EPSG:2232"
+  linear_unit unit = linear_unit::unknown;  // LandXML's Units; unknown: as the source says, metric
+  bool unit_given = false;                  // unit was named, not to be taken from the source
+  std::string crs;                          // the points' system, "EPSG:2232"
+  std::string to_crs;                       // the system to write them in; "": as they are
   std::string source_name = "the points";   // named in messages: "site.pts"
   std::string date, time;                   // LandXML's date and time attributes, when given
+  dxf_options dxf{};
 };
 
 enum class write_failure {
   none,
-  bad_columns,      // the CSV columns are not letters of PNEZD, each once
-  missing_crs,      // GeoJSON or KML without a coordinate system
-  unknown_crs,      // PROJ does not know the system named
-  transform_failed  // a point has no longitude and latitude in that system
+  bad_columns,       // the CSV columns are not letters of PNEZD, each once
+  missing_crs,       // GeoJSON, KML or --to-crs without a coordinate system
+  unknown_crs,       // PROJ does not know the system named
+  bad_options,       // options the kind cannot take together (--to-crs for GeoJSON)
+  transform_failed,  // a point has no place in the system to write
+  unsuited_point,    // a point the kind cannot hold (HP48 and DXF number their points)
 };
 
 struct write_result {
@@ -133,29 +170,11 @@ struct write_result {
   std::string message;
   bool ok() const { return failure == write_failure::none; }
 };
+// A failure that is the user's request rather than a file's.
+bool is_usage_failure(write_failure);
 
-using read_function = read_result(std::string_view bytes, const read_options&);
-using write_function = write_result(std::span<const point>, const write_options&);
-// True when the first bytes of a file are of the kind.
-using identify_function = bool(std::string_view first_bytes);
-
-struct format_kind {
-  std::string_view name;                         // "gsi": what --from and --to take
-  std::string_view human_name;                   // "Leica GSI": what messages call it
-  std::span<const std::string_view> extensions;  // ".gsi", lower case
-  read_function* read = nullptr;                 // none: the kind is not read
-  write_function* write = nullptr;               // none: the kind is not written
-  identify_function* identify = nullptr;         // none: the kind cannot be told by content
-};
-
-// The kinds: pts, gsi, rw5, nikon, gts, csv, landxml, geojson, kml.
-std::span<const format_kind> format_kinds();
-// nullptr when none has that name, extension or content.
-const format_kind* kind_named(std::string_view name);
-const format_kind* kind_of_file_name(std::string_view file_name);  // by its extension, any case
-const format_kind* kind_of_content(std::string_view first_bytes);  // the first 4 KB suffice
-
-// Each reader and writer by itself; the table holds these.
+// Each reader and writer by itself on memory, as the tests and the fuzzers
+// use them; the table holds their streamed forms.
 read_result read_pts(std::string_view bytes, const read_options&);
 read_result read_gsi(std::string_view bytes, const read_options&);
 read_result read_rw5(std::string_view bytes, const read_options&);

@@ -35,7 +35,9 @@ opened open_proj() {
          find(library, "proj_log_level", f.log_level) &&
          find(library, "proj_create_crs_to_crs", f.create_crs_to_crs) &&
          find(library, "proj_normalize_for_visualization", f.normalize_for_visualization) &&
-         find(library, "proj_trans", f.trans) && find(library, "proj_destroy", f.destroy);
+         find(library, "proj_trans_generic", f.trans_generic) &&
+         find(library, "proj_degree_output", f.degree_output) &&
+         find(library, "proj_destroy", f.destroy);
   if (!o.ok) o.problem = std::string(QUORVEL_PROJ_LIBRARY) + " lacks a function of PROJ";
   return o;
 }

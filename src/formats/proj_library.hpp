@@ -16,7 +16,8 @@ struct proj_functions {
   decltype(&::proj_log_level) log_level;
   decltype(&::proj_create_crs_to_crs) create_crs_to_crs;
   decltype(&::proj_normalize_for_visualization) normalize_for_visualization;
-  decltype(&::proj_trans) trans;
+  decltype(&::proj_trans_generic) trans_generic;
+  decltype(&::proj_degree_output) degree_output;
   decltype(&::proj_destroy) destroy;
 };
 

@@ -1,5 +1,6 @@
 #include "formats/reading.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -42,13 +43,25 @@ float single_of(double value) {
   return textio::to_single(value);
 }
 
-// "0000101" -> "101"; nothing for an id that is not all digits.
-std::optional<std::string_view> numeric_id(std::string_view id) {
-  if (id.empty()) return std::nullopt;
-  for (char c : id)
-    if (c < '0' || c > '9') return std::nullopt;
-  const std::size_t first = id.find_first_not_of('0');
-  return first == std::string_view::npos ? std::string_view("0") : id.substr(first);
+// The text of a number with a "." for its decimal point and an "E" for its
+// exponent, in the room; nothing when it holds another character.
+std::optional<std::string_view> plain_number(std::string_view text, char decimal_point,
+                                             char (&room)[64]) {
+  text = trimmed(text);
+  if (!text.empty() && text[0] == '+') text.remove_prefix(1);
+  if (text.empty() || text.size() > 64) return std::nullopt;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '.' || c == decimal_point) {
+      room[i] = '.';
+      continue;
+    }
+    const bool allowed = (c >= '0' && c <= '9') || c == '-' || c == '+' || c == 'E' || c == 'e' ||
+                         c == 'D' || c == 'd';
+    if (!allowed) return std::nullopt;
+    room[i] = c == 'D' || c == 'd' ? 'E' : c;
+  }
+  return std::string_view(room, text.size());
 }
 
 }  // namespace
@@ -89,23 +102,106 @@ std::string_view trimmed(std::string_view text) {
 bool is_blank(std::string_view text) { return trimmed(text).empty(); }
 
 std::optional<double> read_number(std::string_view text) {
+  if (auto n = read_decimal(text)) return n->value;
+  return std::nullopt;
+}
+
+namespace {
+
+// The plain form, [-]digits[.digits] of 15 digits at most, read at once: its
+// units of the last decimal are a whole number below 2^53, and their
+// quotient by the power of ten, correctly rounded, is the nearest double of
+// the text, as from_chars gives it.
+std::optional<decimal_number> read_plain_decimal(std::string_view text, char decimal_point) {
+  static constexpr double powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const char* p = text.data();
+  const char* end = p + text.size();
+  const bool negative = p < end && *p == '-';
+  if (negative) ++p;
+  std::uint64_t units = 0;
+  const char* digits = p;
+  while (p < end && static_cast<unsigned char>(*p - '0') < 10)
+    units = units * 10 + unsigned(*p++ - '0');
+  const std::size_t whole = static_cast<std::size_t>(p - digits);
+  std::size_t fraction = 0;
+  if (p < end && (*p == '.' || *p == decimal_point)) {
+    const char* first = ++p;
+    while (p < end && static_cast<unsigned char>(*p - '0') < 10)
+      units = units * 10 + unsigned(*p++ - '0');
+    fraction = static_cast<std::size_t>(p - first);
+  }
+  if (p != end || whole + fraction == 0 || whole + fraction > 15) return std::nullopt;
+  decimal_number n;
+  n.value = double(units) / powers[fraction];
+  if (negative) n.value = -n.value;
+  n.decimals = static_cast<std::int8_t>(fraction);
+  return n;
+}
+
+}  // namespace
+
+std::optional<decimal_number> read_decimal(std::string_view text, char decimal_point) {
   text = trimmed(text);
   if (!text.empty() && text[0] == '+') text.remove_prefix(1);
   if (text.empty() || text.size() > 64) return std::nullopt;
-  char buffer[64];
+  if (auto plain = read_plain_decimal(text, decimal_point)) return plain;
+  // The characters checked and copied in from_chars's form, the decimal
+  // point and the exponent found.
+  char room[64];
+  std::size_t point = text.size(), exponent = text.size();
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
-    const bool allowed = (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'E' ||
-                         c == 'e' || c == 'D' || c == 'd';
-    if (!allowed) return std::nullopt;
-    buffer[i] = c == 'D' || c == 'd' ? 'E' : c;
+    if (c >= '0' && c <= '9') {
+      room[i] = c;
+    } else if (c == '.' || c == decimal_point) {
+      room[i] = '.';
+      point = std::min(point, i);
+    } else if (c == 'E' || c == 'e' || c == 'D' || c == 'd') {
+      room[i] = 'E';
+      exponent = std::min(exponent, i);
+    } else if (c == '-' || c == '+') {
+      room[i] = c;
+    } else {
+      return std::nullopt;
+    }
   }
-  double value = 0;
-  const char* end = buffer + text.size();
-  auto [stop, error] = std::from_chars(buffer, end, value);
-  if (error != std::errc() || stop != end || !(std::fabs(value) < largest_value))
+  decimal_number n;
+  long decimals = point < exponent ? long(exponent - point - 1) : 0;
+  const char* end = room + text.size();
+  auto [stop, error] = std::from_chars(room, end, n.value);
+  if (error != std::errc() || stop != end) return std::nullopt;
+  if (!(std::fabs(n.value) < largest_value)) return std::nullopt;
+  // The decimals written, less the exponent: 1.25E1 is 12.5, one decimal.
+  if (exponent < text.size()) {
+    const char* from = room + exponent + 1;
+    if (*from == '+') ++from;
+    long shift = 0;
+    std::from_chars(from, room + text.size(), shift);
+    decimals -= shift;
+  }
+  n.decimals = static_cast<std::int8_t>(std::clamp(decimals, 0L, 20L));
+  return n;
+}
+
+std::optional<std::string> why_no_number(std::string_view text) {
+  text = trimmed(text);
+  const std::string shown(text.substr(0, 24));
+  char room[64];
+  if (const auto plain = plain_number(text, '.', room)) {
+    double value = 0;
+    const char* end = plain->data() + plain->size();
+    auto [stop, error] = std::from_chars(plain->data(), end, value);
+    if (stop == end && (error == std::errc::result_out_of_range || !(std::fabs(value) < 1e15)))
+      return "holds " + shown + ", beyond the range of a coordinate (below 1E15)";
     return std::nullopt;
-  return value;
+  }
+  // What from_chars and the C library read as numbers that are none.
+  std::string word(text.substr(text.starts_with('-') || text.starts_with('+') ? 1 : 0));
+  for (char& c : word) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  if (word == "nan" || word == "inf" || word == "infinity" || word.starts_with("nan("))
+    return "holds " + shown + ", which is no number";
+  return std::nullopt;
 }
 
 std::optional<double> dms_degrees(std::string_view text) {
@@ -146,26 +242,56 @@ std::optional<double> dms_degrees(std::string_view text) {
 
 double reduction_pi() { return 4 * std::atan(1.0); }
 
-void point_list::add(std::string_view id, double northing, double easting, double elevation,
-                     std::string_view description) {
-  point p;
-  p.id = id;
-  p.northing = round_to_picture(northing);
-  p.easting = round_to_picture(easting);
-  p.elevation = round_to_picture(single_of(elevation));
-  p.description = description;
-  points.push_back(std::move(p));
+double computed_coordinate(double value) { return round_to_picture(value); }
+
+double computed_elevation(double value) {
+  if (value == no_elevation) return no_elevation;
+  return double(round_to_picture(single_of(value)));
 }
 
-bool has_elevation(const point& p) { return p.elevation != points::null_elevation; }
+void set_computed(point& p, std::string_view id, double northing, double easting, double elevation,
+                  std::string_view description) {
+  p.id.assign(id);
+  p.northing = computed_coordinate(northing);
+  p.easting = computed_coordinate(easting);
+  p.elevation = computed_elevation(elevation);
+  p.decimals = {};
+  p.description.assign(description);
+}
 
-bool id_is_named(const point& p) { return !numeric_id(p.id).has_value(); }
+void point_list::add(std::string_view id, double northing, double easting, double elevation,
+                     std::string_view description) {
+  set_computed(points.emplace_back(), id, northing, easting, elevation, description);
+}
+
+bool has_elevation(const point& p) { return p.elevation != no_elevation; }
+
+std::optional<std::string> number_of_id(std::string_view id) {
+  const bool negative = !id.empty() && id[0] == '-';
+  if (!id.empty() && (id[0] == '-' || id[0] == '+')) id.remove_prefix(1);
+  if (id.empty()) return std::nullopt;
+  for (char c : id)
+    if (c < '0' || c > '9') return std::nullopt;
+  const std::size_t first = id.find_first_not_of('0');
+  if (first == std::string_view::npos) return std::string("0");
+  return (negative ? "-" : "") + std::string(id.substr(first));
+}
+
+bool id_is_named(const point& p) {
+  std::string_view id = p.id;
+  if (!id.empty() && (id[0] == '-' || id[0] == '+')) id.remove_prefix(1);
+  if (id.empty()) return true;
+  for (char c : id)
+    if (c < '0' || c > '9') return true;
+  return false;
+}
 
 void number_points(std::vector<point>& points) {
   std::uint64_t largest = 0;
   for (const point& p : points) {
     // Numbers of more than 18 digits are beyond counting; they are kept as written.
-    if (auto digits = numeric_id(p.id); digits && digits->size() <= 18) {
+    if (auto digits = number_of_id(p.id);
+        digits && digits->front() != '-' && digits->size() <= 18) {
       std::uint64_t value = 0;
       std::from_chars(digits->data(), digits->data() + digits->size(), value);
       if (value > largest) largest = value;
@@ -174,8 +300,8 @@ void number_points(std::vector<point>& points) {
   std::unordered_map<std::string_view, std::string> given;
   std::uint64_t next = largest + 1;
   for (point& p : points) {
-    if (auto digits = numeric_id(p.id)) {
-      p.number = *digits;
+    if (auto digits = number_of_id(p.id)) {
+      p.number = std::move(*digits);
       continue;
     }
     // An empty id is no name: each such point has a number of its own.
@@ -213,12 +339,32 @@ void add_book_points(point_list& list, read_report& report, const points::field_
   report.repeats = book.repeated;
 }
 
-read_result refusal(std::string_view human_name, std::size_t line, std::string_view why) {
-  read_result result;
+read_error refused_at(std::string_view human_name, std::size_t line, std::string_view why) {
   std::string message = "is not a ";
   message.append(human_name).append(" file: line ").append(std::to_string(line)).append(" ");
   message.append(why);
-  result.error = read_error{line, std::move(message)};
+  return read_error{line, std::move(message)};
+}
+
+read_result refusal(std::string_view human_name, std::size_t line, std::string_view why) {
+  read_result result;
+  result.error = refused_at(human_name, line, why);
+  return result;
+}
+
+read_result read_through(read_function* reader, std::string_view bytes,
+                         const read_options& options) {
+  read_result result;
+  memory_source source(bytes);
+  point_collector all;
+  core::job_listener quiet;
+  format_kind kind;
+  kind.read = reader;
+  const stream_outcome r = convert_points(kind, source, options, all, quiet);
+  result.error = r.error;
+  result.unit = r.unit;
+  result.report = r.report;
+  if (!r.error) result.points = std::move(all.points);
   return result;
 }
 

@@ -4,42 +4,30 @@
 // rounds and numbers what the readers find.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "formats/formats.hpp"
+#include "formats/kinds.hpp"
+#include "formats/text_lines.hpp"
 
 namespace quorvel::formats {
 
-// A line without its line end; number 1 is the first.
-struct text_line {
-  std::string_view text;
-  std::size_t number = 0;
-};
-
-// Lines end at LF, CR LF (or CRs and LF) or a lone CR; a DOS end-of-file
-// mark (^Z) ends the text. The last line may have no line end.
+// Lines end at LF, CR LF or a lone CR; a DOS end-of-file mark (^Z) ends
+// the text. The last line may have no line end (text_lines.hpp).
 std::vector<text_line> lines_of(std::string_view bytes);
 // The same lines one by one: visit(line) returns false to stop. True when
 // every line was visited.
 template <class Visit>
 bool for_each_line(std::string_view bytes, Visit visit) {
-  if (const std::size_t eof = bytes.find('\x1a'); eof != std::string_view::npos)
-    bytes = bytes.substr(0, eof);
-  std::size_t start = 0, number = 1;
-  const std::size_t size = bytes.size();
-  while (start < size) {
-    std::size_t end = start;
-    while (end < size && bytes[end] != '\n' && bytes[end] != '\r') ++end;
-    if (!visit(text_line{bytes.substr(start, end - start), number++})) return false;
-    if (end == size) break;
-    // CRs before an LF end one line (some loggers write CR CR CR LF).
-    std::size_t after = end;
-    while (after < size && bytes[after] == '\r') ++after;
-    start = after < size && bytes[after] == '\n' ? after + 1 : end + 1;
-  }
+  memory_source source(bytes);
+  line_reader lines(source);
+  text_line line;
+  while (lines.next(line))
+    if (!visit(line)) return false;
   return true;
 }
 
@@ -48,10 +36,23 @@ bool is_blank(std::string_view text);
 
 // A decimal number and nothing else, blanks around it allowed: "12.5",
 // " -.5", "+3", "1E3", "1D3" (a D exponent, as this program writes large
-// doubles). Nothing for an empty text, another character, or a magnitude of
-// 1E15 or more (no survey has it, and it keeps every value finite in single
-// precision).
+// doubles). Nothing for an empty text, another character ("nan", "inf"),
+// or a magnitude of 1E15 or more (no survey has it, and it keeps every
+// value finite in single precision).
 std::optional<double> read_number(std::string_view text);
+
+// A number with the count of decimals it was written with: "5000.120" is
+// 5000.12 to 3 decimals, "1.5E2" 150 to 0, "1E-3" 0.001 to 3. With a
+// decimal comma (a CSV of semicolons) "5000,12" reads as 5000.12.
+struct decimal_number {
+  double value = 0;
+  std::int8_t decimals = 0;
+};
+std::optional<decimal_number> read_decimal(std::string_view text, char decimal_point = '.');
+// Why a text that passes for a number elsewhere is none here, after the
+// line: "holds nan, which is no number", "holds 1E20, beyond the range of a
+// coordinate (below 1E15)"; nothing for a text that is plainly no number.
+std::optional<std::string> why_no_number(std::string_view text);
 
 // Angles to decimal degrees.
 //   dms_degrees("189.1420")  -> 189 + 14/60 + 20/3600   (DDD.MMSS, fraction of seconds after)
@@ -64,6 +65,17 @@ inline constexpr double degrees_per_mil = 360.0 / 6400.0;
 // The reduction's PI, as the SDR33 import computes it.
 double reduction_pi();
 
+// A computed number as it is kept: to four decimals, as "#########.####"
+// shows it and reads back (5000.12345 -> 5000.1235, halves up); the
+// elevation then in single precision. Values of nine integer digits and
+// more overflow the picture and stay as they are.
+double computed_coordinate(double value);
+double computed_elevation(double value);  // no_elevation stays none
+
+// A computed point: its numbers rounded as computed numbers are.
+void set_computed(point&, std::string_view id, double northing, double easting, double elevation,
+                  std::string_view description);
+
 // The points found so far; each coordinate rounded to 4 decimals on the
 // way in, the elevation in single precision.
 struct point_list {
@@ -71,8 +83,10 @@ struct point_list {
   void add(std::string_view id, double northing, double easting, double elevation,
            std::string_view description);
 };
-inline constexpr double no_elevation = double(points::null_elevation);
 
+// The PTS number of an id that is a whole number ("0000101" -> "101",
+// "-0012" -> "-12", "+7" -> "7"); nothing for an id that is none.
+std::optional<std::string> number_of_id(std::string_view id);
 // Gives every point its number once the whole file is read (see formats.hpp).
 void number_points(std::vector<point>&);
 
@@ -85,6 +99,11 @@ void add_book_points(point_list&, read_report&, const points::field_book&);
 //   refusal("Leica GSI", 3, "is no GSI block")
 //     -> "is not a Leica GSI file: line 3 is no GSI block"
 read_result refusal(std::string_view human_name, std::size_t line, std::string_view why);
+read_error refused_at(std::string_view human_name, std::size_t line, std::string_view why);
+
+// A streamed reading of whole bytes, for the tests and the fuzzers: every
+// point, numbered, or the refusal.
+read_result read_through(read_function* reader, std::string_view bytes, const read_options&);
 
 // The kinds that can be told by their first bytes.
 bool is_gsi(std::string_view first_bytes);

@@ -45,7 +45,7 @@ std::vector<std::string> matches_ignoring_case(file_system& fs,
   std::string leaf = wanted.filename().string();
   std::optional<std::string> key = folded(leaf);
   if (leaf.empty() || !key) return matches;
-  for (std::string& name : fs.folder_names(wanted.parent_path()))
+  for (std::string& name : fs.names_like(wanted.parent_path(), leaf))
     if (folded(name) == key) matches.push_back(std::move(name));
   std::sort(matches.begin(), matches.end());
   return matches;
@@ -58,6 +58,8 @@ bool same_name_ignoring_case(std::string_view a, std::string_view b) {
   std::optional<std::string> fa = folded(a);
   return fa && fa == folded(b);
 }
+
+std::string name_key(std::string_view name) { return folded(name).value_or(std::string(name)); }
 
 std::string upper_case_name(std::string_view name) {
   if (!is_ascii(name) && is_utf8(name))

@@ -50,6 +50,9 @@ bool has_base_name(std::string_view typed);
 // Names compared ignoring case: by Unicode case folding when both are UTF-8,
 // byte for byte otherwise.
 bool same_name_ignoring_case(std::string_view a, std::string_view b);
+// The form in which names are compared ignoring case: two names are the
+// same ignoring case when their keys are equal.
+std::string name_key(std::string_view name);
 // A name in upper case by the same rule ("Grundstück Süd" -> "GRUNDSTÜCK
 // SÜD"); a name that is not UTF-8 has its ASCII letters raised alone.
 std::string upper_case_name(std::string_view name);

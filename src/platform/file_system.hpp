@@ -39,6 +39,7 @@ enum class open_intent {
   write_existing,     // an existing file, written at offsets, not truncated
   update_existing,    // an existing file, read and written at offsets
   write_device,       // a device or a pipe: refused at once (ENXIO) when nobody reads it
+  read_existing,      // an existing file, read at offsets: a source read a block at a time
 };
 
 class file_system {
@@ -54,6 +55,13 @@ class file_system {
   // The names in a folder ("" is the current folder); none when it cannot
   // be listed.
   virtual std::vector<std::string> folder_names(const std::filesystem::path& folder) = 0;
+  // The names in a folder that may be the name in another case: at least
+  // every one that is. A file system that keeps its names by their case
+  // gives a few; any other may give all of them.
+  virtual std::vector<std::string> names_like(const std::filesystem::path& folder,
+                                              std::string_view /*name*/) {
+    return folder_names(folder);
+  }
   // The whole of a file that is there to be read (a regular file).
   virtual int read_whole(const std::filesystem::path&, std::string& bytes) = 0;
   // 0 when the file could be opened for writing (access W_OK).
@@ -77,6 +85,8 @@ class file_system {
 
   // What makes this program's temporary names its own (the process id).
   virtual std::string temporary_tag() = 0;
+  // Whether jobs in several threads may call it at once without a lock.
+  virtual bool safe_for_threads() const { return false; }
 };
 
 // The system's own file system. It holds nothing: one value serves any
@@ -99,6 +109,7 @@ class real_file_system final : public file_system {
   int rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
   int remove(const std::filesystem::path&) override;
   std::string temporary_tag() override;
+  bool safe_for_threads() const override { return true; }
 };
 
 }  // namespace quorvel::platform

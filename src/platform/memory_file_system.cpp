@@ -214,6 +214,12 @@ int memory_file_system::open(const std::filesystem::path& path, open_intent inte
       if (!n) return ENOENT;
       if (n->kind != node_kind::device) return ENXIO;
       break;
+    case open_intent::read_existing:
+      if (!n) return ENOENT;
+      if (n->kind == node_kind::folder) return EISDIR;
+      if (n->unreadable) return EACCES;
+      f.readable = true;
+      break;
   }
   f.file = n;
   handle = next_handle_++;
@@ -311,7 +317,15 @@ int faulty_file_system::sync(file_handle h) {
   return inner_.sync(h);
 }
 
+int faulty_file_system::open(const std::filesystem::path& p, open_intent i, unsigned m,
+                             file_handle& h) {
+  const int err = inner_.open(p, i, m, h);
+  if (!err && i == open_intent::read_existing) reading_.insert(h);
+  return err;
+}
+
 int faulty_file_system::close(file_handle h) {
+  if (reading_.erase(h)) return inner_.close(h);
   int err = next_fault();
   int closed = inner_.close(h);
   return err ? err : closed;

@@ -89,8 +89,9 @@ class memory_file_system final : public file_system {
   file_handle next_handle_ = 3;
 };
 
-// Fault injection: the Nth write or close (counted together, from 1), and
-// rename when asked, fails as the system would with error_number; with
+// Fault injection: the Nth write or close (counted together, from 1; the
+// close of a file opened only to be read is not counted), and rename when
+// asked, fails as the system would with error_number; with
 // persist, every later one fails too (a disk that stays full). A failed
 // close still releases the file; truncating, which frees room, never fails.
 struct fault_plan {
@@ -122,9 +123,7 @@ class faulty_file_system final : public file_system {
     return inner_.read_whole(p, b);
   }
   int check_writable(const std::filesystem::path& p) override { return inner_.check_writable(p); }
-  int open(const std::filesystem::path& p, open_intent i, unsigned m, file_handle& h) override {
-    return inner_.open(p, i, m, h);
-  }
+  int open(const std::filesystem::path& p, open_intent i, unsigned m, file_handle& h) override;
   int write_at(file_handle h, std::string_view b, std::int64_t o) override;
   int read_at(file_handle h, std::int64_t o, std::size_t n, std::string& b) override {
     return inner_.read_at(h, o, n, b);
@@ -143,6 +142,8 @@ class faulty_file_system final : public file_system {
   file_system& inner_;
   fault_plan plan_;
   long operations_ = 0;
+  // Opened only to be read: closing them loses nothing, so it is not checked.
+  std::set<file_handle> reading_;
 };
 
 }  // namespace quorvel::platform

@@ -123,6 +123,7 @@ int real_file_system::open(const std::filesystem::path& path, open_intent intent
     case open_intent::write_existing: flags |= O_WRONLY; break;
     case open_intent::update_existing: flags |= O_RDWR; break;
     case open_intent::write_device: flags |= O_WRONLY | O_NONBLOCK; break;
+    case open_intent::read_existing: flags |= O_RDONLY; break;
   }
   int fd = ::open(path.c_str(), flags, static_cast<mode_t>(permissions));
   if (fd < 0) return errno;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "platform/dos_names.hpp"
@@ -47,6 +49,24 @@ std::string readable_text(std::string raw) {
   }
   text.append(rest);
   return text;
+}
+
+// Characters of code 32 or more, eight at a time: such a byte has one of
+// its three high bits set, gathered into its lowest bit; a multiplication
+// adds the eight bytes up in the top one.
+std::size_t printable_count(std::string_view text) {
+  constexpr std::uint64_t high_bits = 0xE0E0E0E0E0E0E0E0, top_bits = 0x8080808080808080;
+  constexpr std::uint64_t ones = 0x0101010101010101;
+  std::size_t n = 0, i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, 8);
+    const std::uint64_t high = word & high_bits;
+    const std::uint64_t flags = ((high | high << 1 | high << 2) & top_bits) >> 7;
+    n += static_cast<std::size_t>((flags * ones) >> 56);
+  }
+  for (; i < text.size(); ++i) n += static_cast<unsigned char>(text[i]) >= 32;
+  return n;
 }
 
 // Two targets of writing that are one name as DOS sees it (an output is not
@@ -296,12 +316,14 @@ void output_file::write(std::string_view text) {
   }
   // Only what follows the last carriage return counts for the column.
   std::string_view counted = text;
-  if (const auto last_cr = counted.rfind('\r'); last_cr != std::string_view::npos) {
+  // memrchr: the standard rfind looks at a byte at a time.
+  if (const void* last_cr =
+          counted.empty() ? nullptr : ::memrchr(counted.data(), '\r', counted.size())) {
     column_ = 0;
-    counted.remove_prefix(last_cr + 1);
+    counted.remove_prefix(
+        static_cast<std::size_t>(static_cast<const char*>(last_cr) - counted.data()) + 1);
   }
-  for (char c : counted)
-    if (static_cast<unsigned char>(c) >= 32) ++column_;
+  column_ += static_cast<int>(printable_count(counted));
   if (pending_.size() >= flush_threshold) flush();
 }
 

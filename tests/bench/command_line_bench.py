@@ -6,8 +6,16 @@ each, medians and their ratios against the goals:
   quorvel convert of 50,000 SDR33 observations      against cp of the bytes   within 20x
   quorvel --version                                 start-up                   under 5 ms
   100 SDR33 dumps with -j 8                         against -j 1               at least 5x
+  PTS to CSV (columns reordered), CSV to PTS of     against mawk printing the  faster, and within
+    1,000,000 points                                columns; cp of the source  8x cp
+  GeoJSON, KML of 1,000,000 points (EPSG:2232)      against ogr2ogr from a     at least 10x faster,
+                                                    CSV of them; cp            within 15x cp
+  1,000 small SDR33 dumps with -j 8                 against -j 1               at least 5x faster
+  2,000 of them                                     against 1,000              at most 2.1x
+  with --memory: the peak memory of each streamed   (getrusage of the child)   under 64 MB
+    conversion of 10,000,000 points
 
-Usage: tests/bench/command_line_bench.py build/quorvel [repetitions]
+Usage: tests/bench/command_line_bench.py build/quorvel [repetitions] [--memory]
 """
 import os
 import random
@@ -46,20 +54,50 @@ def annotated_points(points):
 
 
 def median_seconds(command, repetitions, cwd, before=None):
+    """A list is run as it is; a string by the shell (a redirection)."""
     times = []
     for _ in range(repetitions):
         if before:
             before()
         start = time.perf_counter()
         subprocess.run(command, cwd=cwd, check=True, stdin=subprocess.DEVNULL,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                       shell=isinstance(command, str))
         times.append(time.perf_counter() - start)
     return statistics.median(times)
 
 
+def peak_megabytes(command, cwd):
+    """The largest resident size of the process, from the system's account."""
+    child = subprocess.Popen(command, cwd=cwd, stdin=subprocess.DEVNULL,
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    _, status, usage = os.wait4(child.pid, 0)
+    if status != 0:
+        raise RuntimeError("%s failed" % " ".join(command))
+    return usage.ru_maxrss / 1024
+
+
+def survey_points(points, seed, pts):
+    """Points of a state plane in US feet (EPSG:2232), as PTS or CSV lines."""
+    rng = random.Random(seed)
+    form = "%d, %.4f, %.4f, %.3f,SHOT%d\r\n" if pts else "%d,%.4f,%.4f,%.3f,SHOT%d\r\n"
+    return (form % (i, 1000000 + rng.uniform(0, 20000), 3000000 + rng.uniform(0, 20000),
+                    5000 + rng.uniform(0, 100), i % 17) for i in range(1, points + 1))
+
+
+def write_lines(path, lines, header=None):
+    with open(path, "w", newline="") as f:
+        if header:
+            f.write(header)
+        for line in lines:
+            f.write(line)
+
+
 def main():
     quorvel = os.path.abspath(sys.argv[1])
-    repetitions = int(sys.argv[2]) if len(sys.argv) > 2 else 7
+    memory = "--memory" in sys.argv[2:]
+    numbers = [a for a in sys.argv[2:] if a.isdigit()]
+    repetitions = int(numbers[0]) if numbers else 7
     work = tempfile.mkdtemp(prefix="quorvel-cli-bench-")
     try:
         def remove(*names):
@@ -101,9 +139,78 @@ def main():
                                repetitions, work, lambda: (clear(), os.mkdir(os.path.join(work, "out"))))
         rows.append(("100 dumps -j 8", eight, "-j 1", one, one / eight, "faster, goal >= 5"))
 
+        # A million points, each way, against mawk and cp.
+        write_lines(os.path.join(work, "p1m.pts"), survey_points(1000000, 7, True))
+        write_lines(os.path.join(work, "p1m.csv"), survey_points(1000000, 8, False))
+        cp_pts = median_seconds(["cp", "p1m.pts", "copy.pts"], repetitions, work,
+                                remove("copy.pts"))
+        cp_csv = median_seconds(["cp", "p1m.csv", "copy.csv"], repetitions, work,
+                                remove("copy.csv"))
+        for what, ours, theirs, copy in (
+                ("PTS to CSV (1,000,000 points)",
+                 [quorvel, "convert", "p1m.pts", "-o", "o.csv", "--columns", "PENZD"],
+                 "mawk -F, -v OFS=, '{print $1,$3,$2,$4,$5}' p1m.pts > o2.csv", cp_pts),
+                ("CSV to PTS (1,000,000 points)", [quorvel, "convert", "p1m.csv", "-o", "o.pts"],
+                 "mawk -F, -v OFS=, '{print $1,$2,$3,$4,$5}' p1m.csv > o2.pts", cp_csv)):
+            mine = median_seconds(ours, repetitions, work, remove("o.csv", "o.pts"))
+            if shutil.which("mawk"):
+                awk = median_seconds(theirs, repetitions, work, remove("o2.csv", "o2.pts"))
+                rows.append((what, mine, "mawk", awk, awk / mine, "faster, goal > 1"))
+            rows.append((what, mine, "cp", copy, mine / copy, "slower, goal <= 8"))
+        write_lines(os.path.join(work, "p1m_h.csv"), survey_points(1000000, 8, False),
+                    "Point,Northing,Easting,Elevation,Description\r\n")
+        for kind in ("geojson", "kml"):
+            what = "%s (1,000,000 points)" % ("GeoJSON" if kind == "geojson" else "KML")
+            mine = median_seconds([quorvel, "convert", "p1m.pts", "-o", "o." + kind, "--crs",
+                                   "EPSG:2232"], repetitions, work, remove("o." + kind))
+            if shutil.which("ogr2ogr"):
+                ogr = median_seconds(
+                    ["ogr2ogr", "-f", "GeoJSON" if kind == "geojson" else "KML", "og." + kind,
+                     "p1m_h.csv", "-oo", "X_POSSIBLE_NAMES=Easting", "-oo",
+                     "Y_POSSIBLE_NAMES=Northing", "-s_srs", "EPSG:2232", "-t_srs", "EPSG:4326"],
+                    max(1, repetitions // 3), work, remove("og." + kind))
+                rows.append((what, mine, "ogr2ogr", ogr, ogr / mine, "faster, goal >= 10"))
+            rows.append((what, mine, "cp", cp_pts, mine / cp_pts, "slower, goal <= 15"))
+
+        # Batches of small dumps: the cores used, and the time as they grow.
+        small = sdr33_dump(20, 34)
+        for count in (1000, 2000):
+            folder = os.path.join(work, "dumps%d" % count)
+            os.mkdir(folder)
+            for i in range(count):
+                with open(os.path.join(folder, "d%04d.sdr" % i), "w", newline="") as f:
+                    f.write(small)
+        dumps = {count: sorted("dumps%d/" % count + n for n in os.listdir(
+            os.path.join(work, "dumps%d" % count))) for count in (1000, 2000)}
+        fresh = lambda: (clear(), os.mkdir(os.path.join(work, "out")))
+        batch = {(count, jobs): median_seconds(
+            [quorvel, "convert", "-q", "-d", "out", "-j", str(jobs), *dumps[count]], repetitions,
+            work, fresh) for count in (1000, 2000) for jobs in (1, 8)}
+        rows.append(("1,000 dumps -j 8", batch[1000, 8], "-j 1", batch[1000, 1],
+                     batch[1000, 1] / batch[1000, 8], "faster, goal >= 5"))
+        for jobs in (1, 8):
+            rows.append(("2,000 dumps -j %d" % jobs, batch[2000, jobs], "1,000", batch[1000, jobs],
+                         batch[2000, jobs] / batch[1000, jobs], "slower, goal <= 2.1"))
+
+        if memory:
+            # Ten million points through every streamed conversion.
+            write_lines(os.path.join(work, "p10m.pts"), survey_points(10000000, 9, True))
+            peaks = []
+            for what, command in (
+                    ("PTS to CSV", ["p10m.pts", "-o", "m.csv"]),
+                    ("CSV to PTS", ["m.csv", "-o", "m.pts"]),
+                    ("PTS to LandXML", ["p10m.pts", "-o", "m.xml"]),
+                    ("LandXML to CSV", ["m.xml", "-o", "m2.csv"]),
+                    ("PTS to GeoJSON", ["p10m.pts", "-o", "m.geojson", "--crs", "EPSG:2232"]),
+                    ("PTS to KML", ["p10m.pts", "-o", "m.kml", "--crs", "EPSG:2232"])):
+                peaks.append((what, peak_megabytes([quorvel, "convert", *command], work)))
+            for what, peak in peaks:
+                rows.append(("peak, %s (10,000,000)" % what, 0, "", 0, 0,
+                             "%.1f MB, goal < 64 MB" % peak))
+
         print("%d repetitions each, medians (%d cores)" % (repetitions, os.cpu_count()))
         for what, ours, other, theirs, ratio, goal in rows:
-            line = "%-34s %9.2f ms" % (what, ours * 1000)
+            line = "%-38s %9.2f ms" % (what, ours * 1000)
             if other:
                 line += "   %-16s %9.2f ms   ratio %6.1f (%s)" % (other, theirs * 1000, ratio, goal)
             else:

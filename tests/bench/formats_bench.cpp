@@ -14,6 +14,7 @@
 #include <string>
 
 #include "formats/formats.hpp"
+#include "formats/kinds.hpp"
 #include "support/headless_program.hpp"
 
 namespace {
@@ -188,7 +189,7 @@ void convert_to_pts(benchmark::State& state) {
   std::size_t points = 0;
   for (auto _ : state) {
     const std::string bytes = whole_file(source);
-    const quorvel::formats::read_result r = kind->read(bytes, {});
+    const quorvel::formats::read_result r = quorvel::formats::read_bytes(*kind, bytes);
     points = r.points.size();
     save_file(target, quorvel::formats::write_pts(r.points, {}).text);
   }

@@ -137,8 +137,10 @@ TEST_F(Commands, PolarFormatsVersionAndHelp) {
   EXPECT_EQ(r.status, 0);
   for (const char* line : {
            "KIND      READ/WRITE  EXTENSIONS        WHAT\n",
-           "pts       both        .pts              PTS point file\n",
-           "sdr33     read        .sdr .raw         Sokkia SDR33 raw data\n",
+           "pts       both        .pts .asc .txt    PTS point file\n",
+           "sdr33     read        .sdr .raw         Sokkia SDR33 raw data\n"
+           "                                        options: --layout --angle-unit "
+           "--coordinate-order\n",
            "dxf       both        .dxf              DXF drawing\n",
            "nikon     read        .raw              Nikon RAW\n",
            "geojson   write       .geojson .json    GeoJSON\n",

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "cli/conversions.hpp"
-#include "cli/kinds.hpp"
 #include "cli_fixture.hpp"
+#include "formats/kinds.hpp"
 #include "platform/memory_file_system.hpp"
 #include "support/fault_sweep.hpp"
 #include "support/headless_program.hpp"
@@ -17,6 +17,9 @@ namespace quorvel::cli {
 namespace {
 
 using namespace quorvel::testing;
+using formats::kind_named;
+using formats::kind_of_source;
+using formats::source_kind;
 
 constexpr std::string_view site = "1,5000,5000,100,CP1\r\n2,5212.347,5003.118,101.42,CP2\r\n";
 constexpr std::string_view road = "Set Units Feet\r\nStore 201 5302.1 5148.9 97.41 *FENCE* /\r\n";
@@ -34,15 +37,18 @@ TEST(SourceKind, FromTheExtensionOrTheContent) {
       {"a.raw", "00NMSDR33 V04-04.02\r\n", "sdr33"},
       {"a.raw", "CO,Nikon RAW data format V2.00\r\n", "nikon"},
       {"b.sdr", "CO,Nikon RAW data format V2.00\r\n", "nikon"},
-      {"c.raw", "1,5000,5000,100,CP\r\n", nullptr},
+      {"c.raw", "1,5000,5000,100,CP\r\n", "pts"},  // neither SDR33 nor Nikon: the content
       {"drawing", "  0\r\nSECTION\r\n  2\r\nHEADER\r\n", "dxf"},
       {"drawing", "AutoCAD Binary DXF\r\n\x1a", "dxf"},
       {"export", listing, "hp48"},
       {"export.cin", road, "cin"},
       {"coords", "TAMBERLYN KARDO\r\nJOB\r\n@D         1        5000.000\r\n", "crd"},
       {"site.PTS", site, "pts"},
-      {"site.dat", site, nullptr},
-      {"points.txt", site, "csv"},
+      {"site.dat", site, "pts"},
+      {"points.txt", site, "pts"},
+      {"points.txt", "Point,Northing,Easting\r\n1,5000,4000\r\n", "csv"},
+      {"standard input", site, "pts"},
+      {"c.dat", "nothing to tell", nullptr},
       {"survey", "<?xml version=\"1.0\"?>\r\n<LandXML version=\"1.2\">", "landxml"},
   };
   for (const auto& c : cases) {
@@ -92,7 +98,7 @@ std::vector<std::string> outputs_of(const char* source, const char* to,
   const kind* from = kind_of_source(source, "").found;
   convert_options options;
   options.points_only = points_only;
-  const route r = route_between(*from, *kind_named(to));
+  const route r = route_between(*from, *kind_named(to), options);
   std::vector<std::string> names;
   for (const output_place& o : plan_outputs(r, {source, output, folder, options, *r.to}).outputs)
     names.push_back(o.real);
@@ -140,6 +146,7 @@ TEST_F(Convert, EachFailureSaidWithItsReasonAndStatus) {
   fs.add_file("cut.pts", "1,5000,5000,100,CP1\r\n2,5212.347\r\n");
   fs.add_symlink("link.CIN", "site.pts");
   fs.add_file("junk.dat", "nothing to tell");
+  fs.add_file("ids.csv", "STN1,5000,4000,100,CP\r\n7,5001,4001,101,IP\r\n");
   fs.add_file("plan.dxf", "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r\n");
   const said_run cases[] = {
       {{"convert", "none.sdr"}, 1, "quorvel: none.sdr: does not exist\n"},
@@ -151,26 +158,50 @@ TEST_F(Convert, EachFailureSaidWithItsReasonAndStatus) {
        1,
        "quorvel: short.cin: has a line that cannot be cut at line 3\n"},
       {{"convert", "cut.pts", "--to", "hp48"}, 1, "quorvel: cut.pts: ends too soon at line 3\n"},
-      {{"convert", "site.pts", "link.CIN", "--overwrite"},
+      {{"convert", "site.pts", "-o", "link.CIN", "--overwrite"},
        1,
        "quorvel: link.CIN: is the same file as the source site.pts\n"},
-      {{"convert", "road.cin", "site.pts"},
+      {{"convert", "road.cin", "-o", "site.pts"},
        1,
        "quorvel: site.pts: already exists; --overwrite replaces it\n"},
+      // Two names whose second exists: no output is replaced by a glob's accident.
+      {{"convert", "--overwrite", "road.cin", "site.pts"},
+       2,
+       "quorvel: site.pts exists: give -o site.pts --overwrite to replace it, or list it as a "
+       "source with -d\n"},
       {{"convert", "junk.dat"},
        2,
        "quorvel: junk.dat: cannot tell what kind of file it is: name its kind with --from\n"},
       {{"convert", "site.pts"}, 2, "quorvel: site.pts: name the kind to write with --to\n"},
-      {{"convert", "road.cin", "--to", "hp48"},
-       2,
-       "quorvel: road.cin: no conversion from CDOT WinCOGO CIN file to HP48 directory listing\n"},
+      {{"convert", "ids.csv", "--to", "hp48", "--keep-ids"},
+       1,
+       "quorvel: ids.csv: an HP48 listing names its points by number: point STN1 cannot keep its "
+       "id (leave out --keep-ids)\n"},
       {{"convert", "site.pts", "--to", "kml"},
        2,
-       "quorvel: KML holds longitude and latitude: name the coordinate system of site.pts with "
-       "--crs\n"},
+       "quorvel: site.pts: KML holds longitude and latitude: name the coordinate system of the "
+       "points with --crs\n"},
+      {{"convert", "site.pts", "--to", "kml", "--crs", "32633"},
+       2,
+       "quorvel: site.pts: 32633 is no coordinate system that PROJ knows\n"},
       {{"convert", "site.pts", "--to", "csv", "--columns", "PNX"},
        2,
-       "quorvel: the CSV columns \"PNX\" are not the letters P N E Z D, each at most once\n"},
+       "quorvel: site.pts: the CSV columns \"PNX\" are not the letters P N E Z D, each at most "
+       "once\n"},
+      {{"convert", "site.pts", "--to", "cin", "--to-crs", "EPSG:4326"},
+       2,
+       "quorvel: site.pts: --to-crs EPSG:4326 needs the coordinate system of the points: name "
+       "it with --crs\n"},
+      {{"convert", "site.pts", "--to", "geojson", "--crs", "EPSG:2232", "--to-crs", "EPSG:4326"},
+       2,
+       "quorvel: site.pts: GeoJSON holds longitude and latitude on WGS 84: --to-crs EPSG:4326 "
+       "cannot be written in it\n"},
+      {{"convert", "plan.dxf", "--first-number", "-5"},
+       2,
+       "quorvel: convert: --first-number -5 is no whole number from 1\n"},
+      {{"convert", "plan.dxf", "--first-number", "1.5"},
+       2,
+       "quorvel: convert: --first-number 1.5 is no whole number from 1\n"},
       {{"convert", "road.cin", ""}, 2, "quorvel: convert: the OUTPUT name is empty\n"},
       {{"convert", "plan.dxf", "--first-number", "40000"},
        2,
@@ -227,9 +258,9 @@ TEST_F(Convert, AnExistingOutputReplacedOnlyWhenAsked) {
   fs.add_file("Road.hp", "old listing\r\n");
   fs.add_file("listing", "old listing\r\n");
   fs.add_symlink("ROAD.H48", "listing");
-  EXPECT_EQ(run({"convert", "road.PTS", "road.h48", "--overwrite"}).status, 0);
+  EXPECT_EQ(run({"convert", "road.PTS", "-o", "road.h48", "--overwrite"}).status, 0);
   EXPECT_TRUE(file("listing").starts_with("%%HP: T(1)A(D)F(.);\r\n"));
-  EXPECT_EQ(run({"convert", "road.PTS", "road.hp", "--to", "hp48", "--overwrite"}).status, 0);
+  EXPECT_EQ(run({"convert", "road.PTS", "-o", "road.hp", "--to", "hp48", "--overwrite"}).status, 0);
   EXPECT_TRUE(file("Road.hp").starts_with("%%HP: T(1)A(D)F(.);\r\n"));
   // The field imports append to their output in the menu; here an output
   // replaced is made anew.

@@ -83,5 +83,17 @@ status=$?
 [ "$status" -eq 143 ] || fail "status $status after SIGTERM"
 ! compgen -G ".*.tmp" >/dev/null || fail "a temporary left: $(ls -a)"
 [ "$(cat BIG.H48)" = $'old\r' ] || fail "BIG.H48 changed"
+# Any kind to any kind in one step; a second name that exists is no output.
+printf '110001+00000001 81..00+04000000 82..00+05000000 83..00+00100000\r\n' >a.gsi
+printf 'old\r\n' >b.csv
+"$program" convert --overwrite a.gsi b.csv 2>err.txt </dev/null
+[ $? -eq 2 ] || fail "two names, the second existing, is not a usage error"
+grep -qx "quorvel: b.csv exists: give -o b.csv --overwrite to replace it, or list it as a source with -d" err.txt ||
+  fail "message: $(cat err.txt)"
+[ "$(cat b.csv)" = $'old\r' ] || fail "b.csv changed"
+"$program" convert a.gsi -o job.dxf </dev/null || fail "GSI to DXF"
+grep -q "^POINT" job.dxf && tail -c 9 job.dxf | grep -q "EOF" || fail "job.dxf: $(head -c 200 job.dxf)"
+got=$(cat site.pts | "$program" convert - --to csv | head -n 1)
+[ "$got" = $'1,5000,5000,100,CP1 IRON ROD\r' ] || fail "a PTS on standard input: $got"
 "$program" --version </dev/null | grep -q "^quorvel 0\.1" || fail "--version"
 echo "command line: ok"

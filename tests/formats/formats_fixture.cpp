@@ -14,7 +14,7 @@ namespace quorvel::formats::testing {
 read_result read_as(std::string_view kind, std::string_view bytes, const read_options& options) {
   const format_kind* k = kind_named(kind);
   EXPECT_TRUE(k && k->read) << kind;
-  return k && k->read ? k->read(bytes, options) : read_result{};
+  return k ? read_bytes(*k, bytes, options) : read_result{};
 }
 
 std::string write_as(std::string_view kind, std::span<const point> points,
@@ -22,7 +22,7 @@ std::string write_as(std::string_view kind, std::span<const point> points,
   const format_kind* k = kind_named(kind);
   EXPECT_TRUE(k && k->write) << kind;
   if (!k || !k->write) return {};
-  write_result w = k->write(points, options);
+  write_result w = write_points(*k, points, options);
   EXPECT_TRUE(w.ok()) << w.message;
   return w.text;
 }

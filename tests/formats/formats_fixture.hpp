@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "formats/formats.hpp"
+#include "formats/kinds.hpp"
 
 namespace quorvel::formats::testing {
 

@@ -1,9 +1,9 @@
 // The table of kinds: each found by name and by extension, read or written
-// as the table says.
+// as the table says, told by its first bytes.
 
 #include <gtest/gtest.h>
 
-#include "formats/formats.hpp"
+#include "formats/kinds.hpp"
 
 namespace quorvel::formats {
 namespace {
@@ -12,13 +12,22 @@ TEST(FormatKinds, NamesExtensionsAndDirections) {
   struct kind_case {
     const char* name;
     const char* file;
-    bool read, written;
+    bool read, written, menu_import, menu_export;
   } cases[] = {
-      {"pts", "SITE.PTS", true, true},     {"gsi", "job.gsi", true, false},
-      {"rw5", "job.RW5", true, false},     {"nikon", "job.raw", true, false},
-      {"gts", "job.gts", true, false},     {"csv", "points.csv", true, true},
-      {"landxml", "site.xml", true, true}, {"geojson", "site.geojson", false, true},
-      {"kml", "site.kml", false, true},
+      {"pts", "SITE.PTS", true, true, false, false},
+      {"sdr33", "job.SDR", true, false, true, false},
+      {"crd", "job.crd", true, false, true, false},
+      {"cin", "road.CIN", true, true, true, true},
+      {"hp48", "JOB.H48", true, true, true, true},
+      {"dxf", "plan.dxf", true, true, true, true},
+      {"gsi", "job.gsi", true, false, false, false},
+      {"nikon", "job.RAW", true, false, false, false},
+      {"rw5", "job.RW5", true, false, false, false},
+      {"gts", "job.gts", true, false, false, false},
+      {"csv", "points.csv", true, true, false, false},
+      {"landxml", "site.xml", true, true, false, false},
+      {"geojson", "site.geojson", false, true, false, false},
+      {"kml", "site.kml", false, true, false, false},
   };
   EXPECT_EQ(format_kinds().size(), std::size(cases));
   for (const kind_case& c : cases) {
@@ -26,12 +35,18 @@ TEST(FormatKinds, NamesExtensionsAndDirections) {
     const format_kind* k = kind_named(c.name);
     ASSERT_NE(k, nullptr);
     EXPECT_FALSE(k->human_name.empty());
-    EXPECT_EQ(kind_of_file_name(c.file), k);
+    const std::vector<const format_kind*> by_name = kinds_of_name(c.file);
+    EXPECT_NE(std::find(by_name.begin(), by_name.end(), k), by_name.end());
     EXPECT_EQ(k->read != nullptr, c.read);
     EXPECT_EQ(k->write != nullptr, c.written);
+    EXPECT_EQ(k->menu_import != nullptr, c.menu_import);
+    EXPECT_EQ(k->menu_export != nullptr, c.menu_export);
   }
-  EXPECT_EQ(kind_named("dxf"), nullptr);
+  EXPECT_EQ(kind_named("shapefile"), nullptr);
   EXPECT_EQ(kind_of_file_name("notes"), nullptr);
+  // Shared extensions: the content decides.
+  EXPECT_EQ(kinds_of_name("a.raw").size(), 2u);
+  EXPECT_EQ(kinds_of_name("a.TXT").size(), 2u);
 }
 
 TEST(FormatKinds, ToldByFirstBytes) {
@@ -43,7 +58,8 @@ TEST(FormatKinds, ToldByFirstBytes) {
       {"*110002+00000000GDEM5415 21.024+0000000003545100\n", "gsi"},
       {"-- TPS1200 RW5 format file\nJB,NMJOB\n", "rw5"},
       {"JB,NMJOB,DT07-22-2004\n", "rw5"},
-      {"CO,Nikon RAW data format V2.00\nCO,FATE2010\n", "nikon"},
+      {"CO,Nikon RAW data format V2.00\nCO,FATE2010\nSS,3,2.000,10.000,100.0000,90.0000\n",
+       "nikon"},
       {"\x02_'_(_)1.540_+1_ ?+00043575m", "gts"},
       {"_'110_(COVEK_)1.390_+111_ ?+00041951m0860312+1035120d+00041852t***+00+00103", "gts"},
       {"TopSURV v6.04(OnBoard)\r\nJOB     JOB1,\r\n", "gts"},
@@ -52,15 +68,25 @@ TEST(FormatKinds, ToldByFirstBytes) {
       {"Waiting to receive\r\nCO,Nikon RAW data format V2.00\r\n", "nikon"},
       {"Waiting to receive\r\nCO,Other data\r\n", nullptr},
       {"<?xml version=\"1.0\"?>\n<!-- x -->\n<LandXML xmlns=\"x\">", "landxml"},
-      {"101, 5000, 4000, 100,CURB\r\n", nullptr},
+      {"101, 5000, 4000, 100,CURB\r\n102,5001,4001,,\r\n", "pts"},
+      {"\r\n7,5000.25,4000.5,-9.999,A, B\n", "pts"},
+      {"Point,Northing,Easting,Elevation,Description\r\n1,5000,4000,100,CP\r\n", "csv"},
+      {"ID\tE\tN\n7\t4000\t5000\n", "csv"},
+      {"1;5000,25;4000,5;100\n", "csv"},
+      {"00NMSDR33 V04-04.02     01-Jan-04 16:26 213111\r\n", "sdr33"},
+      {"  0\r\nSECTION\r\n  2\r\nHEADER\r\n", "dxf"},
+      {"%%HP: T(1)A(D)F(.);\r\nDIR\r\n", "hp48"},
+      {" Set Units Feet\r\n", "cin"},
+      {"TAMBERLYN\r\n@D         1        5000.000\r\n", "crd"},
       {"<?xml version=\"1.0\"?><kml/>", nullptr},
+      {"nothing to tell\n", nullptr},
       {"", nullptr},
   };
   for (const content_case& c : cases) {
     SCOPED_TRACE(c.bytes);
     const format_kind* k = kind_of_content(c.bytes);
     if (!c.kind)
-      EXPECT_EQ(k, nullptr);
+      EXPECT_EQ(k, nullptr) << k->name;
     else {
       ASSERT_NE(k, nullptr);
       EXPECT_EQ(k->name, c.kind);

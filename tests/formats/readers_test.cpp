@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "formats_fixture.hpp"
 
 namespace quorvel::formats::testing {
@@ -205,6 +207,133 @@ TEST(CsvReader, ColumnsQuotesHeaderAndEmptyElevation) {
   EXPECT_EQ(r.points[1].description, "two\nlines");
 }
 
+// The header names the columns in any order and case, the delimiter is
+// found from the first line, a row with empty coordinates is skipped and
+// counted, not a failure of the file.
+TEST(CsvReader, HeaderDelimiterAndEmptyRowsFoundByThemselves) {
+  const struct {
+    const char* what;
+    const char* bytes;
+    std::vector<std::array<double, 3>> places;  // northing, easting, elevation
+    const char* first_description;
+    std::size_t empty_rows;
+  } cases[] = {
+      {"the header --header writes",
+       "Point,Northing,Easting,Elevation,Description\r\n1,5000,4000,100,CP\r\n",
+       {{5000, 4000, 100}},
+       "CP",
+       0},
+      {"names in another order and case",
+       "id;e;N;ELEV;code\n7;4000,5;5000,25;100;CP\n",
+       {{5000.25, 4000.5, 100}},
+       "CP",
+       0},
+      {"X and Y, tabs", "Y\tX\tZ\tDesc\n5000\t4000\t100\tCP\n", {{5000, 4000, 100}}, "CP", 0},
+      {"a code beside a description",
+       "P,N,E,Code,Description\n1,5000,4000,C9,CURB\n",
+       {{5000, 4000, no_elevation}},
+       "CURB",
+       0},
+      {"empty coordinates",
+       "ID,E,N,Z\n0002,,,\nTG01,102.3153,93.3683,10.0251\n5,,,\n",
+       {{93.3683, 102.3153, 10.0251}},
+       "",
+       2},
+      {"no header", "1,5000,4000,100,CP\r\n", {{5000, 4000, 100}}, "CP", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const read_result r = read_as("csv", c.bytes);
+    ASSERT_TRUE(r.ok()) << r.error->message;
+    ASSERT_EQ(r.points.size(), c.places.size());
+    for (std::size_t i = 0; i < c.places.size(); ++i)
+      EXPECT_AT(r.points[i], c.places[i][0], c.places[i][1], c.places[i][2]);
+    EXPECT_EQ(r.points[0].description, c.first_description);
+    EXPECT_EQ(r.report.skipped_count(), c.empty_rows);
+    if (c.empty_rows) {
+      EXPECT_EQ(r.report.skipped[0].what, "a row without coordinates");
+      EXPECT_EQ(r.report.skipped[0].lines, (std::vector<std::size_t>{2, 4}));
+    }
+  }
+  // A code kept apart when the file has a description besides.
+  EXPECT_EQ(read_as("csv", "P,N,E,Code,Description\n1,5000,4000,C9,CURB\n").points[0].code, "C9");
+}
+
+// The LandXML of any version; a file of surfaces alone gives their
+// vertices, and says so.
+TEST(LandxmlReader, EveryVersionAndSurfacesWithoutCgPoints) {
+  for (const char* version : {"1.0", "1.1", "1.2", "2.0"}) {
+    SCOPED_TRACE(version);
+    const std::string xml =
+        std::string(
+            "<?xml version=\"1.0\"?>\n<LandXML xmlns=\"http://www.landxml.org/schema/LandXML-") +
+        version + "\" version=\"" + version +
+        "\"><CgPoints><CgPoint name=\"1\">5000 4000 100</CgPoint>"
+        "</CgPoints></LandXML>";
+    const read_result r = read_as("landxml", xml);
+    ASSERT_TRUE(r.ok()) << r.error->message;
+    ASSERT_EQ(r.points.size(), 1u);
+    EXPECT_TRUE(r.report.notes.empty());
+  }
+  const std::string surfaces =
+      "<LandXML xmlns=\"http://www.landxml.org/schema/LandXML-1.2\"><Surfaces>"
+      "<Surface name=\"EG\"><Definition surfType=\"TIN\"><Pnts>"
+      "<P id=\"1\">5000 4000 100</P><P id=\"2\">5001 4001 101</P></Pnts>"
+      "<Faces><F>1 2 1</F></Faces></Definition></Surface>"
+      "<Surface name=\"FG\"><Definition><Pnts><P id=\"9\">5002 4002 102</P></Pnts>"
+      "</Definition></Surface></Surfaces></LandXML>";
+  const read_result r = read_as("landxml", surfaces);
+  ASSERT_TRUE(r.ok()) << r.error->message;
+  ASSERT_EQ(r.points.size(), 3u);
+  EXPECT_EQ(r.points[2].id, "9");
+  EXPECT_AT(r.points[2], 5002, 4002, 102);
+  EXPECT_EQ(r.report.notes, (std::vector<std::string>{"the vertices of surfaces EG and FG"}));
+  // With CgPoints besides, the surfaces give none.
+  std::string both = surfaces;
+  both.insert(both.find("<Surfaces>"), "<CgPoints><CgPoint name=\"5\">1 2 3</CgPoint></CgPoints>");
+  EXPECT_EQ(read_as("landxml", both).points.size(), 1u);
+}
+
+// Elements nested 20,000 deep are refused at the limit, not followed down.
+TEST(LandxmlReader, DeepNestingRefusedAtTheLimit) {
+  std::string xml = "<LandXML>\n";
+  for (int i = 0; i < 20000; ++i) xml += "<a>";
+  for (int i = 0; i < 20000; ++i) xml += "</a>";
+  xml += "</LandXML>";
+  const read_result r = read_as("landxml", xml);
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(r.error->message, "is not a LandXML file: line 2 nests elements more than 1000 deep");
+}
+
+// A number that from_chars or the C library would take but no survey holds:
+// refused with its line, in every text format.
+TEST(Readers, NoNumbersThatAreNoneOrBeyondRange) {
+  const struct {
+    const char* kind;
+    const char* bytes;
+    const char* message;
+  } cases[] = {
+      {"pts", "1,5000,4000,100,A\r\n2,nan,4000,100,B\r\n",
+       "is not a PTS file: line 2 holds nan, which is no number"},
+      {"pts", "1,5000,-inf,100,A\r\n", "is not a PTS file: line 1 holds -inf, which is no number"},
+      {"pts", "1,5000,4000,1E20,A\r\n",
+       "is not a PTS file: line 1 holds 1E20, beyond the range of a coordinate (below 1E15)"},
+      {"csv", "1,5000,4000,100\n2,5000,Infinity,100\n",
+       "is not a CSV file: line 2 holds Infinity, which is no number"},
+      {"csv", "1,1e400,4000\n",
+       "is not a CSV file: line 1 holds 1e400, beyond the range of a coordinate (below 1E15)"},
+      {"landxml",
+       "<LandXML>\n<CgPoints>\n<CgPoint name=\"1\">5000 NaN</CgPoint></CgPoints></LandXML>",
+       "is not a LandXML file: line 3 holds NaN, which is no number"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    const read_result r = read_as(c.kind, c.bytes);
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error->message, c.message);
+  }
+}
+
 TEST(LandxmlReader, UnitsDescriptionsAndReferences) {
   const read_result r = read_as("landxml",
                                 "<?xml version=\"1.0\"?>\n"
@@ -256,7 +385,7 @@ TEST(Readers, RefuseAnotherFormatAtItsLine) {
       {"landxml", "<LandXML>\n<CgPoints>\n<CgPoint>1 x</CgPoint>\n</CgPoints></LandXML>",
        "is not a LandXML file: line 3 holds a CgPoint without northing and easting"},
       {"landxml", "<LandXML>\n<CgPoints>\n</LandXML>",
-       "is not a LandXML file: line 3 is no XML: Start-end tags mismatch"},
+       "is not a LandXML file: line 3 is no XML: mismatched tag"},
   };
   for (const refusal_case& c : cases) {
     SCOPED_TRACE(c.message);
@@ -326,10 +455,11 @@ TEST(Readers, RecordsNotReadAreSkippedAndSaid) {
 // A file with nothing to read is no refusal: it has no points.
 TEST(Readers, EmptyFilesHaveNoPoints) {
   for (const format_kind& k : format_kinds()) {
-    if (!k.read || k.name == "landxml") continue;
+    // LandXML needs its element; the menu's kinds refuse an empty file as the menu does.
+    if (!k.read || k.name == "landxml" || k.menu_import) continue;
     SCOPED_TRACE(k.name);
     for (const char* bytes : {"", "\r\n", "\x1a"}) {
-      const read_result r = k.read(bytes, {});
+      const read_result r = read_bytes(k, bytes);
       EXPECT_TRUE(r.ok());
       EXPECT_TRUE(r.points.empty());
     }

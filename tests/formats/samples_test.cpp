@@ -244,6 +244,30 @@ TEST_F(FieldSample, TopconShotsInGons) {
   EXPECT_NEAR(std::hypot(p1.northing, p1.easting), 43.530, 0.001);
 }
 
+// The CSV and LandXML variants: a header of the columns, a row without
+// coordinates reported, LandXML 1.1 of Land Desktop and 1.2 of the peer.
+TEST_F(FieldSample, CsvAndLandxmlVariants) {
+  const read_result blank = read("csv", "variants/blank_row.csv");
+  ASSERT_EQ(blank.points.size(), 1u);
+  EXPECT_EQ(blank.points[0].id, "TG01");
+  EXPECT_AT(blank.points[0], 93.3683, 102.3153, 10.0251);
+  ASSERT_EQ(blank.report.skipped.size(), 1u);
+  EXPECT_EQ(blank.report.skipped[0].lines, std::vector<std::size_t>{2});
+  const read_result header = read("csv", "variants/header.csv");
+  ASSERT_EQ(header.points.size(), 1u);
+  EXPECT_EQ(write_as("csv", header.points, options([](write_options& o) { o.header = true; })),
+            read_file(field_samples() / "variants/header.csv"));
+  const read_result subdivision = read("landxml", "LandXML2glTF_subdivision.xml");
+  EXPECT_EQ(subdivision.points.size(), 639u);
+  EXPECT_EQ(subdivision.unit, linear_unit::foot);
+  EXPECT_AT(only(subdivision, "1"), 1145.99755444, -626.27773323, 0);
+  EXPECT_EQ(only(subdivision, "1").code, "");
+  EXPECT_EQ(only(subdivision, "1").description, "PCOR");
+  const read_result peer = read("landxml", "totalopenstation_landxml.xml");
+  EXPECT_AT(only(peer, "STAZLIB3"), 519.659, 465.244, -0.588);
+  EXPECT_EQ(peer.unit, linear_unit::metre);
+}
+
 // Every sample is told by its first bytes and converts to LandXML and back
 // to the same PTS bytes.
 TEST_F(FieldSample, EveryKindToldByContentAndLandxmlRoundTrip) {

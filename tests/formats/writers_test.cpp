@@ -35,6 +35,7 @@ TEST(PtsWriter, FieldConvertersFormWithAndWithoutIds) {
             "7,-12.5, .5,-9.999,TPT. 5/8 IRW\r\n");
 }
 
+// The numbers keep the digits their source gave: 5000.12345 stays.
 TEST(CsvWriter, ColumnOrdersHeaderAndQuotes) {
   struct csv_case {
     const char* columns;
@@ -42,12 +43,12 @@ TEST(CsvWriter, ColumnOrdersHeaderAndQuotes) {
     const char* text;
   } cases[] = {
       {"PNEZD", false, false,
-       "101,5000.1235,4000,100.5,CURB\r\n102,5010,4010.25,99,STN1\r\n"
+       "101,5000.12345,4000,100.5,CURB\r\n102,5010,4010.25,99,STN1\r\n"
        "7,-12.5,0.5,,\"TPT.,5/8 IRW\"\r\n"},
       {"PENZD", true, true,
-       "Point,Easting,Northing,Elevation,Description\r\n101,4000,5000.1235,100.5,CURB\r\n"
+       "Point,Easting,Northing,Elevation,Description\r\n101,4000,5000.12345,100.5,CURB\r\n"
        "STN1,4010.25,5010,99,\r\n7,0.5,-12.5,,\"TPT.,5/8 IRW\"\r\n"},
-      {"NEZ", false, false, "5000.1235,4000,100.5\r\n5010,4010.25,99\r\n-12.5,0.5,\r\n"},
+      {"NEZ", false, false, "5000.12345,4000,100.5\r\n5010,4010.25,99\r\n-12.5,0.5,\r\n"},
   };
   for (const csv_case& c : cases) {
     SCOPED_TRACE(c.columns);
@@ -79,7 +80,7 @@ TEST(LandxmlWriter, PointsUnitsAndReadBack) {
   EXPECT_NE(xml.find("<Imperial areaUnit=\"squareFoot\" linearUnit=\"USSurveyFoot\""),
             std::string::npos);
   EXPECT_NE(
-      xml.find("<CgPoint name=\"101\" code=\"CURB\" desc=\"CURB\">5000.1235 4000 100.5</CgPoint>"),
+      xml.find("<CgPoint name=\"101\" code=\"CURB\" desc=\"CURB\">5000.12345 4000 100.5</CgPoint>"),
       std::string::npos);
   EXPECT_NE(xml.find("<CgPoint name=\"102\" desc=\"STN1\">5010 4010.25 99</CgPoint>"),
             std::string::npos);
@@ -149,7 +150,7 @@ TEST(GeojsonWriter, RefusedWithoutAKnownSystem) {
   EXPECT_EQ(none.failure, write_failure::missing_crs);
   EXPECT_EQ(
       none.message,
-      "GeoJSON holds longitude and latitude: name the coordinate system of site.pts with --crs");
+      "GeoJSON holds longitude and latitude: name the coordinate system of the points with --crs");
   EXPECT_EQ(
       write_kml(site(), {}).message,
       "KML holds longitude and latitude: name the coordinate system of the points with --crs");

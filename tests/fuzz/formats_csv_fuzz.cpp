@@ -1,6 +1,7 @@
 // Arbitrary bytes read as CSV in a column order the first byte picks, with
-// or without a header: see formats_check.hpp for what must hold. What reads
-// as CSV also writes as CSV and reads back to the same PTS lines.
+// or without a header, whole and in pieces: see formats_check.hpp for what
+// must hold. What reads as CSV also writes as CSV and reads back to the same
+// PTS lines.
 
 #include "formats_check.hpp"
 
@@ -14,6 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
   const read_result r = read_csv(bytes, options);
   fuzzing::check_reading(bytes, r);
+  fuzzing::check_streamed("csv", data[0], bytes, options, r);
   if (!r.ok()) return 0;
   write_options out;
   out.columns = "PNEZD";

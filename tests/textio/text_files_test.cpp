@@ -187,6 +187,23 @@ TEST_F(TextFiles, AnOutputNeverReplacesAFileOpenForInput) {
   EXPECT_TRUE(fs.name_exists("link.pts"));
 }
 
+// The column counts the characters of code 32 or more since the last
+// carriage return, however the text comes: in pieces of any length, with
+// control characters and bytes of UTF-8 among them.
+TEST_F(TextFiles, TheColumnCountsPrintableCharactersSinceTheLastReturn) {
+  output_file out = create_output(d, "zones.txt");
+  EXPECT_EQ(out.column(), 0);
+  out.write("abc\tdef");  // a tab does not count
+  EXPECT_EQ(out.column(), 6);
+  out.write(std::string(1000, 'x') + "\x01\x1f \x7f\xc3\xa9");
+  EXPECT_EQ(out.column(), 6 + 1000 + 4);
+  out.write("ignored\r\n0123456789abcdefg");
+  EXPECT_EQ(out.column(), 17);
+  out.write("\r");
+  EXPECT_EQ(out.column(), 0);
+  out.discard();
+}
+
 TEST_F(TextFiles, AnOutputReplacesItsFileOnlyWhenCommitted) {
   fs.add_file("JOB.H48", "old\r\n");
   {

@@ -41,7 +41,7 @@ void expect_place(const point& p, place h) { EXPECT_AT(p, h.northing, h.easting,
 
 // Every file of variants/ gives the point its row of SOURCES.md names,
 // within a millimetre. (The SDR33 pair is the SDR33 import's, in
-// tests/fieldimport; the CSV files the CSV reader's.)
+// tests/fieldimport.)
 TEST_F(FieldDownloads, EveryVariantGivesItsRowsPoint) {
   struct variant {
     const char* file;
@@ -65,6 +65,9 @@ TEST_F(FieldDownloads, EveryVariantGivesItsRowsPoint) {
       {"gsi16_short.gsi", "gsi", "1", 10, 0, 0, "", 1},
       {"gsi_code_before.gsi", "gsi", "1", 10, 0, 0, "9901", 1},
       {"gsi_empty_info.gsi", "gsi", "1", 10, 0, 0, "CURB", 1},
+      // A header of the columns, easting first; the row of empty coordinates said.
+      {"blank_row.csv", "csv", "TG01", 93.3683, 102.3153, 10.0251, nullptr, 1},
+      {"header.csv", "csv", "1", 5000, 5000, 100, "CP1", 1},
   };
   for (const variant& v : variants) {
     SCOPED_TRACE(v.file);

@@ -83,6 +83,16 @@ std::size_t data_end(std::string_view line, std::size_t from, std::size_t width)
   return line.size();
 }
 
+// The usual word: its width of data without a blank, then a blank or the
+// line's end.
+bool has_its_width(std::string_view line, std::size_t from, std::size_t width) {
+  if (from + width > line.size()) return false;
+  if (from + width < line.size() && line[from + width] != ' ') return false;
+  bool blank = false;
+  for (std::size_t i = from; i < from + width; ++i) blank |= line[i] == ' ';
+  return !blank;
+}
+
 // The words of all blocks are kept in one list; a block views its own.
 struct gsi_block {
   std::size_t first = 0, count = 0;
@@ -110,14 +120,18 @@ std::optional<std::string> split_words(std::string_view line, std::size_t number
     if (!is_word_head(text))
       return quoted(text.find(' ')) +
              " is not a word index, four information characters, a sign and data";
-    const std::size_t end = data_end(line, at + 7, width);
-    std::string_view data = line.substr(at + 7, end - at - 7);
-    while (!data.empty() && data.back() == ' ') data.remove_suffix(1);
-    if (data.size() > 16)
-      return quoted(end - at) + " has " + std::to_string(data.size()) + " data characters, " +
-             std::to_string(width) + " expected";
-    if (data.find(' ') != std::string_view::npos)
-      return quoted(end - at) + " has a blank within its data";
+    std::size_t end = at + 7 + width;
+    std::string_view data = line.substr(at + 7, width);
+    if (!has_its_width(line, at + 7, width)) {
+      end = data_end(line, at + 7, width);
+      data = line.substr(at + 7, end - at - 7);
+      while (!data.empty() && data.back() == ' ') data.remove_suffix(1);
+      if (data.size() > 16)
+        return quoted(end - at) + " has " + std::to_string(data.size()) + " data characters, " +
+               std::to_string(width) + " expected";
+      if (data.find(' ') != std::string_view::npos)
+        return quoted(end - at) + " has a blank within its data";
+    }
     gsi_word w;
     w.index = (text[0] - '0') * 10 + (text[1] - '0');
     w.unit = text[5];

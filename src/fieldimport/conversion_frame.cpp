@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "core/routes.hpp"
+#include "dialog/routes.hpp"
 #include "textio/print.hpp"
 #include "textio/read_fields.hpp"
 #include "textio/text_case.hpp"
@@ -36,7 +36,7 @@ std::string_view words_of(output_refusal why) {
 
 }  // namespace
 
-bool ask_conversion_files(program_state& state, const conversion_texts& texts,
+bool ask_conversion_files(dialog::program_state& state, const conversion_texts& texts,
                           std::span<const std::string_view> work_files, conversion_names& names) {
   textio::set_colours(state, 0, 3);
   textio::print(state, {texts.source_heading, line_end});
@@ -57,7 +57,7 @@ bool ask_conversion_files(program_state& state, const conversion_texts& texts,
   return true;
 }
 
-void show_translating_screen(program_state& state, const conversion_names& names) {
+void show_translating_screen(dialog::program_state& state, const conversion_names& names) {
   textio::set_colours(state, 11, 3);
   textio::clear_screen(state);
   textio::set_colours(state, 8, 7);
@@ -71,7 +71,7 @@ void show_translating_screen(program_state& state, const conversion_names& names
   textio::print(state, {"                     This may take a couple of minutes....", line_end});
 }
 
-next_step show_done_screen(program_state& state, const conversion_names& names,
+dialog::next_step show_done_screen(dialog::program_state& state, const conversion_names& names,
                            std::string_view note) {
   textio::set_colours(state, 11, 3);
   textio::clear_screen(state);
@@ -90,30 +90,30 @@ next_step show_done_screen(program_state& state, const conversion_names& names,
       case 'q':
         textio::set_colours(state, 7, 0);
         textio::clear_screen(state);
-        return next_step::quit;
-      case 'v': return next_step::plot_current_file;
-      case 'm': return next_step::main_menu;
+        return dialog::next_step::quit;
+      case 'v': return dialog::next_step::plot_current_file;
+      case 'm': return dialog::next_step::main_menu;
       default: break;
     }
   }
 }
 
-void report_conversion_failure(program_state& state, std::string_view source,
+void report_conversion_failure(dialog::program_state& state, std::string_view source,
                                const textio::file_error& e) {
-  if (core::said_as_missing(e))
+  if (dialog::said_as_missing(e))
     textio::print(state, {source, " doesn't exist.", line_end});
   else
-    textio::print(state, {e.file, core::failure_words(e), line_end});
+    textio::print(state, {e.file, dialog::failure_words(e), line_end});
 }
 
-next_step run_converter(program_state& state, const conversion_texts& texts,
+dialog::next_step run_converter(dialog::program_state& state, const conversion_texts& texts,
                         std::span<const std::string_view> work_files,
                         const std::function<conversion_outcome(const conversion_names&)>& convert) {
   for (;;) {
     conversion_names names;
     std::optional<textio::file_error> failure;
     try {
-      if (!ask_conversion_files(state, texts, work_files, names)) return next_step::main_menu;
+      if (!ask_conversion_files(state, texts, work_files, names)) return dialog::next_step::main_menu;
     } catch (const textio::file_failure& f) {
       failure = f.error();
     }

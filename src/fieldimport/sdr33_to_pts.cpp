@@ -1,14 +1,14 @@
 #include "fieldimport/sdr33_to_pts.hpp"
 
-#include "core/heeding_listener.hpp"
+#include "dialog/heeding_listener.hpp"
 #include "fieldimport/conversion_frame.hpp"
 #include "fieldimport/sdr33_to_pts_job.hpp"
 
 namespace quorvel::fieldimport {
 
-next_step convert_sdr33_to_pts(program_state& state, sdr33_values& values) {
+dialog::next_step convert_sdr33_to_pts(dialog::program_state& state, sdr33_values& values) {
   // The "Translating" screen stays as it is.
-  core::heeding<conversion_listener> quiet(state.machine);
+  dialog::heeding<conversion_listener> quiet(state.machine);
   return run_converter(state, sdr33_texts, sdr33_work_files, [&](const conversion_names& names) {
     conversion_result r =
         convert_sdr33_file(state.disk, names, values, state.backsight_azimuth, state.pi, quiet);

@@ -11,7 +11,7 @@
 
 namespace quorvel::shell {
 
-using operation = next_step (*)(session&);
+using operation = dialog::next_step (*)(session&);
 
 struct operation_entry {
   char key;               // lower case; either case starts it

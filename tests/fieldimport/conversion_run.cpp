@@ -7,16 +7,16 @@
 
 namespace quorvel::fieldimport {
 
-next_step sdr33_dialog(shell::session& s) { return convert_sdr33_to_pts(s, s.sdr33); }
-next_step crd_dialog(shell::session& s) { return convert_crd_to_pts(s); }
+dialog::next_step sdr33_dialog(shell::session& s) { return convert_sdr33_to_pts(s, s.sdr33); }
+dialog::next_step crd_dialog(shell::session& s) { return convert_crd_to_pts(s); }
 
-keys_run run_conversion_keys(next_step (*operation)(shell::session&), std::string_view keys,
+keys_run run_conversion_keys(dialog::next_step (*operation)(shell::session&), std::string_view keys,
                              std::string_view output_name, testing::headless_program* program) {
   testing::headless_program own;
   testing::headless_program& p = program != nullptr ? *program : own;
   p.state.pi = 4 * std::atan(1.0);
   p.type(keys);
-  next_step step = next_step::main_menu;
+  dialog::next_step step = dialog::next_step::main_menu;
   try {
     step = operation(p.state);
   } catch (const platform::keys_exhausted&) {

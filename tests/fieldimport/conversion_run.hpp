@@ -10,18 +10,18 @@
 namespace quorvel::fieldimport {
 
 struct keys_run {
-  next_step step;
+  dialog::next_step step;
   std::string output;  // the output file's bytes afterwards
   std::string screen;
 };
 
 // The two converters as the menu starts them.
-next_step sdr33_dialog(shell::session&);
-next_step crd_dialog(shell::session&);
+dialog::next_step sdr33_dialog(shell::session&);
+dialog::next_step crd_dialog(shell::session&);
 
 // Runs the operation with PI set as the main menu sets it; the keys after
 // the names answer the closing screen.
-keys_run run_conversion_keys(next_step (*operation)(shell::session&), std::string_view keys,
+keys_run run_conversion_keys(dialog::next_step (*operation)(shell::session&), std::string_view keys,
                              std::string_view output_name,
                              testing::headless_program* program = nullptr);
 

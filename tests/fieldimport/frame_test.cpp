@@ -70,7 +70,7 @@ TEST_F(Frame, AnOutputOfNoneOrOneLineIsAppendedTo) {
     if (c.before != nullptr) write_file("site", c.before);
     write_file("job.sdr", one_point);
     auto r = run_conversion_keys(sdr33_dialog, "job.sdr{Enter}site{Enter}m", "site");
-    EXPECT_EQ(r.step, next_step::main_menu);
+    EXPECT_EQ(r.step, dialog::next_step::main_menu);
     EXPECT_EQ(r.output, c.after);
   }
 }
@@ -102,7 +102,7 @@ TEST_F(Frame, RefusedOutputsAreAskedForAgain) {
 TEST_F(Frame, AMissingSourceIsNamedAndAskedAgain) {
   headless_program p;
   auto r = run_conversion_keys(sdr33_dialog, "nosuch{Enter}Other.Raw{Enter}{Enter}", "none", &p);
-  EXPECT_EQ(r.step, next_step::main_menu);
+  EXPECT_EQ(r.step, dialog::next_step::main_menu);
   EXPECT_EQ(p.screen().substr(0, p.screen().find("\n\n")),
             "Enter the name of your .RAW file,\n"
             "(include the extension): nosuch\n"
@@ -121,7 +121,7 @@ TEST_F(Frame, AFailureKeepsWhatWasWrittenAndStartsAgain) {
              one_point + "09F11   7   10        90        0         .&5\r\n" + one_point);
   headless_program p;
   auto r = run_conversion_keys(sdr33_dialog, "job.sdr{Enter}out.pts{Enter}{Enter}", "out.pts", &p);
-  EXPECT_EQ(r.step, next_step::main_menu);
+  EXPECT_EQ(r.step, dialog::next_step::main_menu);
   EXPECT_EQ(r.output, "101, 5000.1235, 4000, 100.5,CURB\r\n7, 10, 0, 0,.\r\n");
   EXPECT_TRUE(file_exists("test0"));
   EXPECT_EQ(read_file("test0"), "");  // emptied by the cut that failed
@@ -147,7 +147,7 @@ TEST_F(Frame, AFullDiskIsSaidAsSuch) {
   headless_program p;
   p.inject_faults({1, ENOSPC, true});
   auto r = run_conversion_keys(sdr33_dialog, "job.sdr{Enter}out.pts{Enter}{Enter}", "out.pts", &p);
-  EXPECT_EQ(r.step, next_step::main_menu);
+  EXPECT_EQ(r.step, dialog::next_step::main_menu);
   EXPECT_EQ(r.output, "P,N,E,Z,D\r\n");
   EXPECT_NE(p.screen().find(" cannot be written: disk full."), std::string::npos) << p.screen();
   EXPECT_EQ(p.screen().find("doesn't exist."), std::string::npos) << p.screen();
@@ -156,13 +156,13 @@ TEST_F(Frame, AFullDiskIsSaidAsSuch) {
 TEST_F(Frame, TheDoneScreenViewsGoesToTheMenuOrQuits) {
   struct key_case {
     const char* keys;
-    next_step step;
+    dialog::next_step step;
   };
   const key_case cases[] = {
-      {"v", next_step::plot_current_file},
-      {"V", next_step::plot_current_file},
-      {"{Enter}x{F1}M", next_step::main_menu},
-      {"q", next_step::quit},
+      {"v", dialog::next_step::plot_current_file},
+      {"V", dialog::next_step::plot_current_file},
+      {"{Enter}x{F1}M", dialog::next_step::main_menu},
+      {"q", dialog::next_step::quit},
   };
   for (const key_case& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -173,7 +173,7 @@ TEST_F(Frame, TheDoneScreenViewsGoesToTheMenuOrQuits) {
                                  "out.pts", &p);
     EXPECT_EQ(r.step, c.step);
     EXPECT_EQ(p.state.current_pts_name, "out.pts");
-    if (c.step == next_step::quit) continue;
+    if (c.step == dialog::next_step::quit) continue;
     expect_rows(p, 1,
                 {"::::::::::::::::::::::::::::::::::::::>><<::::::::::::::::::::::::::::::::::::::",
                  "[V]iew  [M]ain Menu                                                    [Q]uit",

@@ -42,7 +42,7 @@ TEST_F(PtsToHp48, EachPointBecomesANameLineAndAListLine) {
 TEST_F(PtsToHp48, TheKeyAfterTheReportReturnsThroughTheMenuStep) {
   write_file("job.pts", "1,2,3,4,A\r\n");
   p.type("job.pts{Enter}x");
-  EXPECT_EQ(convert_pts_to_hp48(p.state), next_step::main_menu);
+  EXPECT_EQ(convert_pts_to_hp48(p.state), dialog::next_step::main_menu);
   EXPECT_EQ(p.backend.keys_left(), 0u);
   expect_cleared_for_the_menu(p);
 }
@@ -60,7 +60,7 @@ TEST_F(PtsToHp48, IntroductionInForeground11ThenThePromptIn0) {
 TEST_F(PtsToHp48, AnEmptySourceGivesTheHeaderAndEndOnly) {
   write_file("survey", "");
   p.type("survey{Enter}x");
-  EXPECT_EQ(convert_pts_to_hp48(p.state), next_step::main_menu);
+  EXPECT_EQ(convert_pts_to_hp48(p.state), dialog::next_step::main_menu);
   EXPECT_EQ(read_file("SURVEY.H48"), "%%HP: T(1)A(D)F(.);\r\nDIR\r\nEND\r\n");
 }
 
@@ -73,7 +73,7 @@ TEST_F(PtsToHp48, FailuresTakeTheFileRoute) {
   };
   for (const auto& c : cases) check_exchange_case(convert_pts_to_hp48, "cut.pts", "", "CUT.H48", c);
   headless_program empty("{Enter}");
-  EXPECT_EQ(convert_pts_to_hp48(empty.state), next_step::main_menu);
+  EXPECT_EQ(convert_pts_to_hp48(empty.state), dialog::next_step::main_menu);
   expect_cleared_for_the_menu(empty);
 }
 
@@ -83,7 +83,7 @@ TEST_F(PtsToHp48, AListingReadsBackIntoItsPoints) {
   p.type("lot.pts{Enter}x");
   convert_pts_to_hp48(p.state);
   headless_program back("LOT.H48{Enter}{Enter}yx");
-  EXPECT_EQ(convert_hp48_to_pts(back.state), next_step::main_menu);
+  EXPECT_EQ(convert_hp48_to_pts(back.state), dialog::next_step::main_menu);
   // LOT.pts is the file lot.pts, as DOS names are: it is asked about, and
   // replaced.
   EXPECT_EQ(read_file("lot.pts"), "1,5001,4001,101.5,IP\r\n3,5003.5,4003.25,103,MH\r\n");

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/routes.hpp"
+#include "dialog/routes.hpp"
 #include "shell/main_menu.hpp"
 #include "shell/operation_table.hpp"
 #include "support/headless_program.hpp"
@@ -56,7 +56,7 @@ TEST_F(MainMenu, EntryDrawsTheBannerAndTheMenuBar) {
 TEST_F(MainMenu, HelpShowsLinesTwoToTwentyFourAndAnyKeyComesBack) {
   enter_main_menu(state);
   p.type("?s");
-  EXPECT_EQ(main_menu_key_loop(state), next_step::main_menu);
+  EXPECT_EQ(main_menu_key_loop(state), dialog::next_step::main_menu);
   EXPECT_EQ(p.row(1), " 'HP' refers to HP48 directory files containing named list");
   EXPECT_EQ(p.row(4), "");
   EXPECT_EQ(p.row(13), "[S]DR>Pts - Sokkia SDR33 OBS or POS to .pts");
@@ -74,7 +74,7 @@ TEST_F(MainMenu, KeysWithoutAnOperationAreIgnoredAndQuitEitherCase) {
     SCOPED_TRACE(keys);
     headless_program run(keys);
     enter_main_menu(run.state);
-    EXPECT_EQ(main_menu_key_loop(run.state), next_step::quit);
+    EXPECT_EQ(main_menu_key_loop(run.state), dialog::next_step::quit);
     EXPECT_EQ(run.backend.keys_left(), 0u);
     EXPECT_EQ(run.row(1), "");
     EXPECT_EQ(run.at(1, 1).bg, 0);
@@ -126,7 +126,7 @@ TEST_F(MainMenu, TheKeyThatEndsTheTitleIsNotPassedOn) {
 TEST_F(MainMenu, TheCommonFileErrorRoute) {
   p.type("k");
   textio::set_colours(state, 0, 3);
-  EXPECT_EQ(core::report_missing_file(state, "nosuch.pts"), next_step::main_menu);
+  EXPECT_EQ(dialog::report_missing_file(state, "nosuch.pts"), dialog::next_step::main_menu);
   EXPECT_EQ(p.row(5), std::string(24, ' ') + "nosuch.pts does not exist.");
   EXPECT_EQ(p.row(7), std::string(30, ' ') + "Press any key");
   EXPECT_EQ(p.at(25, 80).bg, 3);
@@ -134,7 +134,7 @@ TEST_F(MainMenu, TheCommonFileErrorRoute) {
 }
 
 TEST_F(MainMenu, BackToMainMenuClearsInGreyOnDarkGrey) {
-  EXPECT_EQ(core::back_to_main_menu(state), next_step::main_menu);
+  EXPECT_EQ(dialog::back_to_main_menu(state), dialog::next_step::main_menu);
   EXPECT_EQ(p.at(12, 12).fg, 7);
   EXPECT_EQ(p.at(12, 12).bg, 8);
 }

@@ -52,7 +52,7 @@ void check_exchange_case(exchange_dialog dialog, std::string_view typed,
   std::filesystem::remove(output);
   if (c.source) write_file(source, c.source);
   headless_program run(source + "{Enter}" + std::string(more_answers) + "x");
-  EXPECT_EQ(dialog(run.state), next_step::main_menu);
+  EXPECT_EQ(dialog(run.state), dialog::next_step::main_menu);
   EXPECT_EQ(run.backend.keys_left(), 0u);
   if (c.said) {
     expect_file_route(run, source + c.said, at);

@@ -11,7 +11,7 @@
 #include <span>
 #include <string_view>
 
-#include "core/next_step.hpp"
+#include "dialog/next_step.hpp"
 #include "support/headless_program.hpp"
 
 namespace quorvel::testing {
@@ -44,7 +44,7 @@ struct exchange_case {
   const char* output;  // what the output holds afterwards; nullptr: not made
   const char* said;    // the file route's words after the typed name; nullptr: done
 };
-using exchange_dialog = next_step (*)(program_state&);
+using exchange_dialog = dialog::next_step (*)(dialog::program_state&);
 
 // In a fresh program in the current folder: the source written as typed
 // (the output removed first), the answers typed (the name, Enter, then

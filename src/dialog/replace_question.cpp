@@ -1,10 +1,10 @@
-#include "core/replace_question.hpp"
+#include "dialog/replace_question.hpp"
 
 #include "textio/file_error.hpp"
 #include "textio/print.hpp"
 #include "textio/text_case.hpp"
 
-namespace quorvel::core {
+namespace quorvel::dialog {
 
 bool may_replace(program_state& state, std::span<const std::string> names, int row) {
   if (names.empty()) return true;
@@ -27,4 +27,4 @@ bool may_replace(program_state& state, std::span<const std::string> names, int r
   }
 }
 
-}  // namespace quorvel::core
+}  // namespace quorvel::dialog

@@ -7,12 +7,12 @@
 
 #include <string>
 
-#include "core/next_step.hpp"
+#include "dialog/next_step.hpp"
 #include "platform/file_system.hpp"
 #include "textio/disk.hpp"
 #include "textio/io_state.hpp"
 
-namespace quorvel {
+namespace quorvel::dialog {
 
 struct program_state : textio::io_state {
   explicit program_state(platform::file_system& fs) : disk(fs) {}
@@ -28,4 +28,4 @@ struct program_state : textio::io_state {
   std::string farewell;
 };
 
-}  // namespace quorvel
+}  // namespace quorvel::dialog

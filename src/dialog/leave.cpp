@@ -1,6 +1,6 @@
-#include "core/leave.hpp"
+#include "dialog/leave.hpp"
 
-namespace quorvel::core {
+namespace quorvel::dialog {
 
 void leave(next_step step) { throw route_exit{step}; }
 
@@ -10,4 +10,4 @@ void end_program(program_state& state, std::string_view farewell) {
   throw route_exit{next_step::quit};
 }
 
-}  // namespace quorvel::core
+}  // namespace quorvel::dialog

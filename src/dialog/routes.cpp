@@ -1,11 +1,11 @@
-#include "core/routes.hpp"
+#include "dialog/routes.hpp"
 
 #include <optional>
 
 #include "platform/dos_names.hpp"
 #include "textio/print.hpp"
 
-namespace quorvel::core {
+namespace quorvel::dialog {
 
 using textio::line_end;
 
@@ -68,4 +68,4 @@ next_step report_file_problem(program_state& state, std::string_view name,
   return show_route(state, name, what_happened);
 }
 
-}  // namespace quorvel::core
+}  // namespace quorvel::dialog

@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "core/program_state.hpp"
+#include "dialog/program_state.hpp"
 #include "textio/file_error.hpp"
 
-namespace quorvel::core {
+namespace quorvel::dialog {
 
 // Clears the screen, shows the typed name with " does not exist." on row 5
 // and "Press any key" on row 7, waits for a key; ends in the main menu.
@@ -47,4 +47,4 @@ next_step back_to_main_menu(program_state&);
 next_step report_file_problem(program_state&, std::string_view name,
                               std::string_view what_happened);
 
-}  // namespace quorvel::core
+}  // namespace quorvel::dialog

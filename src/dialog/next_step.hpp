@@ -2,7 +2,7 @@
 // Where an operation goes when it ends. The main loop runs the step it is
 // given, so nothing is ever called from inside the operation that ended.
 
-namespace quorvel {
+namespace quorvel::dialog {
 
 enum class next_step {
   main_menu,          // the usual end, and an empty answer at a file prompt
@@ -10,4 +10,4 @@ enum class next_step {
   plot_current_file,  // the plot viewer on the current PTS file name
 };
 
-}  // namespace quorvel
+}  // namespace quorvel::dialog

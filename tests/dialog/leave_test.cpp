@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/leave.hpp"
+#include "dialog/leave.hpp"
 #include "shell/main_menu.hpp"
 #include "support/headless_program.hpp"
 #include "textio/print.hpp"
@@ -17,7 +17,7 @@ class Leave : public in_temp_dir {};
 
 // Three files open, then a leave from two calls down: their owners close
 // them on the way out, the unfinished output given up.
-void deep_inside(program_state& state, next_step step) {
+void deep_inside(dialog::program_state& state, dialog::next_step step) {
   textio::output_file a = textio::create_output(state.disk, "a.txt");
   a.write("unfinished\r\n");
   textio::output_file b = textio::open_append(state.disk, "b.txt");
@@ -27,14 +27,14 @@ void deep_inside(program_state& state, next_step step) {
 
 TEST_F(Leave, AStepLeftFromDeepInsideClosesEveryFileAndGivesItsStep) {
   write_file("in.txt", "x\r\n");
-  for (next_step step : {next_step::main_menu, next_step::plot_current_file, next_step::quit}) {
+  for (dialog::next_step step : {dialog::next_step::main_menu, dialog::next_step::plot_current_file, dialog::next_step::quit}) {
     headless_program p;
-    static next_step wanted;
+    static dialog::next_step wanted;
     wanted = step;
     EXPECT_EQ(shell::run_guarded(p.state,
                                  [](shell::session& s) {
                                    deep_inside(s, wanted);
-                                   return next_step::main_menu;
+                                   return dialog::next_step::main_menu;
                                  }),
               step);
     EXPECT_TRUE(p.state.disk.open_files().empty());
@@ -47,11 +47,11 @@ TEST_F(Leave, EndingTheProgramKeepsItsWordsAndStatus) {
   headless_program p;
   p.state.exit_status = 3;
   EXPECT_EQ(shell::run_guarded(p.state,
-                               [](shell::session& s) -> next_step {
+                               [](shell::session& s) -> dialog::next_step {
                                  textio::output_file a = textio::create_output(s.disk, "a.txt");
                                  end_program(s, "Not a GIF87a file.");
                                }),
-            next_step::quit);
+            dialog::next_step::quit);
   EXPECT_EQ(p.state.exit_status, 0);
   EXPECT_EQ(p.state.farewell, "Not a GIF87a file.");
   EXPECT_TRUE(p.state.disk.open_files().empty());
@@ -60,11 +60,11 @@ TEST_F(Leave, EndingTheProgramKeepsItsWordsAndStatus) {
 TEST_F(Leave, AnUnroutedErrorIsSaidAndTheMenuFollows) {
   headless_program p("k");
   EXPECT_EQ(shell::run_guarded(p.state,
-                               [](shell::session& s) -> next_step {
+                               [](shell::session& s) -> dialog::next_step {
                                  textio::open_input(s.disk, "missing.txt");
-                                 return next_step::quit;
+                                 return dialog::next_step::quit;
                                }),
-            next_step::main_menu);
+            dialog::next_step::main_menu);
   EXPECT_NE(p.screen().find("missing.txt does not exist.  (Press any key)"), std::string::npos);
   EXPECT_EQ(p.backend.keys_left(), 0u);
 }

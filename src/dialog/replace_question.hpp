@@ -14,13 +14,13 @@
 #include <span>
 #include <string>
 
-#include "core/program_state.hpp"
+#include "dialog/program_state.hpp"
 
-namespace quorvel::core {
+namespace quorvel::dialog {
 
 // True when there is nothing to ask about, or the answer is yes. The
 // question stands at the cursor, or from column 1 of the row when one is
 // given.
 bool may_replace(program_state&, std::span<const std::string> names, int row = 0);
 
-}  // namespace quorvel::core
+}  // namespace quorvel::dialog

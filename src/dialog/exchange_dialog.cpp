@@ -1,12 +1,12 @@
-#include "core/exchange_dialog.hpp"
+#include "dialog/exchange_dialog.hpp"
 
-#include "core/replace_question.hpp"
-#include "core/routes.hpp"
+#include "dialog/replace_question.hpp"
+#include "dialog/routes.hpp"
 #include "textio/print.hpp"
 #include "textio/read_fields.hpp"
 #include "textio/text_files.hpp"
 
-namespace quorvel::core {
+namespace quorvel::dialog {
 
 next_step run_exchange_dialog(program_state& state, const exchange_screen& screen,
                               const exchange_steps& steps) {
@@ -29,4 +29,4 @@ next_step run_exchange_dialog(program_state& state, const exchange_screen& scree
   return screen.clear_after_key ? back_to_main_menu(state) : next_step::main_menu;
 }
 
-}  // namespace quorvel::core
+}  // namespace quorvel::dialog

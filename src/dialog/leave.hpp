@@ -9,9 +9,9 @@
 
 #include <string_view>
 
-#include "core/program_state.hpp"
+#include "dialog/program_state.hpp"
 
-namespace quorvel::core {
+namespace quorvel::dialog {
 
 struct route_exit {
   next_step step;
@@ -21,4 +21,4 @@ struct route_exit {
 // Ends the program with status 0, leaving the message on the terminal.
 [[noreturn]] void end_program(program_state&, std::string_view farewell = "");
 
-}  // namespace quorvel::core
+}  // namespace quorvel::dialog

@@ -6,18 +6,18 @@
 // program_exit out of the job, whose outputs are completed or discarded by
 // their owners on the way out.
 //
-//   class echo_lines : public core::heeding<hp48::listing_listener> {
+//   class echo_lines : public dialog::heeding<hp48::listing_listener> {
 //    public:
 //     explicit echo_lines(program_state& s) : heeding(s.machine), state_(s) {}
 //     void line_written(std::string_view line) override { ... }
 //   };
-//   core::heeding<fieldimport::conversion_listener> quiet(state.machine);
+//   dialog::heeding<fieldimport::conversion_listener> quiet(state.machine);
 
 #include <cstdint>
 
 #include "platform/machine.hpp"
 
-namespace quorvel::core {
+namespace quorvel::dialog {
 
 template <typename Listener>
 class heeding : public Listener {
@@ -32,4 +32,4 @@ class heeding : public Listener {
   platform::machine& machine_;
 };
 
-}  // namespace quorvel::core
+}  // namespace quorvel::dialog

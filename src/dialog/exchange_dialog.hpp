@@ -22,10 +22,10 @@
 #include <string>
 #include <string_view>
 
-#include "core/program_state.hpp"
+#include "dialog/program_state.hpp"
 #include "textio/file_error.hpp"
 
-namespace quorvel::core {
+namespace quorvel::dialog {
 
 struct exchange_screen {
   std::span<const std::string_view> intro_lines;
@@ -44,7 +44,7 @@ struct exchange_steps {
 };
 
 // An output that would replace a file of the user's is asked about first
-// (core::may_replace); an answer of no goes back as an empty file name does.
+// (dialog::may_replace); an answer of no goes back as an empty file name does.
 next_step run_exchange_dialog(program_state&, const exchange_screen&, const exchange_steps&);
 
-}  // namespace quorvel::core
+}  // namespace quorvel::dialog

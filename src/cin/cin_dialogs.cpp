@@ -46,8 +46,9 @@ constexpr std::string_view cin_to_pts_intro[] = {
 using cin_job = conversion_result (*)(textio::disk&, std::string_view source,
                                       std::string_view output, conversion_listener&);
 
-dialog::next_step run_cin_dialog(dialog::program_state& state, std::span<const std::string_view> intro_lines,
-                         std::string_view output_extension, cin_job job) {
+dialog::next_step run_cin_dialog(dialog::program_state& state,
+                                 std::span<const std::string_view> intro_lines,
+                                 std::string_view output_extension, cin_job job) {
   std::string output;
   auto name_output = [&](const std::string& typed) {
     return output = name_with_extension(typed, output_extension);
@@ -63,7 +64,7 @@ dialog::next_step run_cin_dialog(dialog::program_state& state, std::span<const s
     textio::print(state, {"                  Hit any key....", line_end});
   };
   return dialog::run_exchange_dialog(state, {intro_lines, "    Filename? "},
-                                   {name_output, convert, show_done});
+                                     {name_output, convert, show_done});
 }
 
 }  // namespace

@@ -39,7 +39,8 @@ std::string on_centre_message(std::string_view point_text, std::string_view radi
 
 // Asks until the P.T. answer names a point of the source; an empty answer
 // ends the command.
-const index_record& ask_pt_point(dialog::program_state& state, drafting_session& s, std::string& pt_text) {
+const index_record& ask_pt_point(dialog::program_state& state, drafting_session& s,
+                                 std::string& pt_text) {
   for (;;) {
     clear_row(state, 19);
     pt_text = textio::ask_text(state, " Enter P.T. number ", true);
@@ -99,8 +100,8 @@ bool radii_agree(double r1, double r2) {
   return difference <= 0.02f;
 }
 
-curve_result construct_curve(dialog::program_state& state, drafting_session& s, std::string_view from_text,
-                             std::string_view radius_text) {
+curve_result construct_curve(dialog::program_state& state, drafting_session& s,
+                             std::string_view from_text, std::string_view radius_text) {
   const index_record* from = get_index_record(s.index, from_text);
   const index_record* centre = get_index_record(s.index, radius_text);
   if (from == nullptr || centre == nullptr) {

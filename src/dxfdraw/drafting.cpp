@@ -203,7 +203,8 @@ dialog::next_step drafting_attempt(dialog::program_state& state, drafting_sessio
 // what happened to it: "hi.pts: point number 40000 at line 3 is more than
 // 32767.", and the drawing kept as it was when there is one.
 void report_failure(dialog::program_state& state, const textio::file_error& e) {
-  const std::string words = dialog::said_as_missing(e) ? " doesn't exist." : dialog::failure_words(e);
+  const std::string words =
+      dialog::said_as_missing(e) ? " doesn't exist." : dialog::failure_words(e);
   const std::string kept = dialog::kept_sentence(e);
   clear_row(state, 3);
   textio::print(state, {e.file, words, kept.empty() ? "" : "  " + kept, "  Hit any key..."});

@@ -32,7 +32,8 @@ void show_banner(dialog::program_state& state) {
   textio::print_line(state, " DXF source file?");
 }
 
-void show_summary(dialog::program_state& state, const dxf_import_values& c, const import_names& names) {
+void show_summary(dialog::program_state& state, const dxf_import_values& c,
+                  const import_names& names) {
   textio::set_colours(state, 0, 3);
   textio::locate(state, 14, 1);
   const std::string blank_row(80, ' ');
@@ -108,15 +109,16 @@ std::string drawing_answer(std::string_view typed) {
 // The failure of the job as the file route says it: the drawing's own
 // faults after its name, an output that would be the drawing refused.
 dialog::next_step report_failure(dialog::program_state& state, const import_names& names,
-                         const textio::file_error& e) {
+                                 const textio::file_error& e) {
   if (e.cause == textio::file_cause::same_file)
     return dialog::report_file_problem(state, e.file,
-                                     " is the source " + e.detail + ": not written.");
+                                       " is the source " + e.detail + ": not written.");
   return dialog::report_file_failure(state, names.source, e);
 }
 
-dialog::next_step convert(dialog::program_state& state, dxf_import_values& values, const import_names& names,
-                  std::string_view target, const textio::input_text& drawing) {
+dialog::next_step convert(dialog::program_state& state, dxf_import_values& values,
+                          const import_names& names, std::string_view target,
+                          const textio::input_text& drawing) {
   std::int16_t scale = textio::ask_integer(state, " Scale of existing drawing? ");
   if (scale == 0) scale = 50;
   values.text_height = dxfdraw::text_height_for_scale(scale);
@@ -166,7 +168,7 @@ dialog::next_step convert_dxf_to_pts(dialog::program_state& state, dxf_import_va
   for (const std::string* output : {&names.pts, &names.column, &names.drawing})
     if (textio::same_file(state.disk, *output, names.source))
       return dialog::report_file_problem(state, *output,
-                                       " is the source " + names.source + ": not written.");
+                                         " is the source " + names.source + ": not written.");
   return convert(state, values, names, target, drawing);
 }
 

@@ -72,7 +72,7 @@ void show_translating_screen(dialog::program_state& state, const conversion_name
 }
 
 dialog::next_step show_done_screen(dialog::program_state& state, const conversion_names& names,
-                           std::string_view note) {
+                                   std::string_view note) {
   textio::set_colours(state, 11, 3);
   textio::clear_screen(state);
   textio::set_colours(state, 8, 7);
@@ -106,14 +106,16 @@ void report_conversion_failure(dialog::program_state& state, std::string_view so
     textio::print(state, {e.file, dialog::failure_words(e), line_end});
 }
 
-dialog::next_step run_converter(dialog::program_state& state, const conversion_texts& texts,
-                        std::span<const std::string_view> work_files,
-                        const std::function<conversion_outcome(const conversion_names&)>& convert) {
+dialog::next_step run_converter(
+    dialog::program_state& state, const conversion_texts& texts,
+    std::span<const std::string_view> work_files,
+    const std::function<conversion_outcome(const conversion_names&)>& convert) {
   for (;;) {
     conversion_names names;
     std::optional<textio::file_error> failure;
     try {
-      if (!ask_conversion_files(state, texts, work_files, names)) return dialog::next_step::main_menu;
+      if (!ask_conversion_files(state, texts, work_files, names))
+        return dialog::next_step::main_menu;
     } catch (const textio::file_failure& f) {
       failure = f.error();
     }

@@ -41,13 +41,15 @@ bool ask_conversion_files(dialog::program_state&, const conversion_texts&,
 void show_translating_screen(dialog::program_state&, const conversion_names&);
 // Shows the screen (with the note on row 6 when there is one) and waits for
 // V, M or Q.
-dialog::next_step show_done_screen(dialog::program_state&, const conversion_names&, std::string_view note = {});
+dialog::next_step show_done_screen(dialog::program_state&, const conversion_names&,
+                                   std::string_view note = {});
 
 // The failure route: the source name and " doesn't exist." at the cursor
 // when it is missing; any other failure says what happened to which file
 // ("out.pts cannot be written: disk full.", "test0 is the same file as the
 // source TEST0." for a source that is a work file).
-void report_conversion_failure(dialog::program_state&, std::string_view source, const textio::file_error&);
+void report_conversion_failure(dialog::program_state&, std::string_view source,
+                               const textio::file_error&);
 
 // What a conversion tells the frame: its failure, or the note of its
 // "Done translating" screen.
@@ -59,8 +61,8 @@ struct conversion_outcome {
 // A converter's dialog: the prompts, the "Translating" screen, the
 // conversion, the "Done translating" screen; after any failure the failure
 // route, and the converter again from its first prompt.
-dialog::next_step run_converter(dialog::program_state&, const conversion_texts&,
-                        std::span<const std::string_view> work_files,
-                        const std::function<conversion_outcome(const conversion_names&)>& convert);
+dialog::next_step run_converter(
+    dialog::program_state&, const conversion_texts&, std::span<const std::string_view> work_files,
+    const std::function<conversion_outcome(const conversion_names&)>& convert);
 
 }  // namespace quorvel::fieldimport

@@ -56,7 +56,8 @@ std::optional<char> viewer_character(const platform::key& key) {
   return key.ascii();
 }
 
-key_effect act_on_key(dialog::program_state& state, plot_values& values, view_parameters& view, char key) {
+key_effect act_on_key(dialog::program_state& state, plot_values& values, view_parameters& view,
+                      char key) {
   switch (key) {
     case 'a':
       textio::set_colours(state, 5, 7);

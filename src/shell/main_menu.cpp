@@ -66,7 +66,8 @@ dialog::next_step report_unrouted_error(dialog::program_state& state, std::strin
 
 // Each operation's files are closed by their owners on its way out, however
 // it ends; what is left here is an error no route of its own took.
-dialog::next_step run_guarded(session& state, const std::function<dialog::next_step(session&)>& step) {
+dialog::next_step run_guarded(session& state,
+                              const std::function<dialog::next_step(session&)>& step) {
   try {
     return step(state);
   } catch (const dialog::route_exit& e) {

@@ -65,7 +65,8 @@ class show_on_screen : public dialog::heeding<stakeout_listener> {
 
 // The PTS file that cannot be read: " doesn't exist.", or what happened
 // when it does exist (" is a folder.").
-stage missing_pts_file(dialog::program_state& state, std::string_view name, const textio::file_error& e) {
+stage missing_pts_file(dialog::program_state& state, std::string_view name,
+                       const textio::file_error& e) {
   textio::print(
       state,
       {name, dialog::said_as_missing(e) ? std::string(" doesn't exist.") : dialog::failure_words(e),
@@ -76,7 +77,8 @@ stage missing_pts_file(dialog::program_state& state, std::string_view name, cons
 // Where a step leads: on to the next foresight, or, for a point not in
 // the file, to on_missing. The PTS file failing and coordinates too large
 // to compute with are said, and the set-up starts again.
-stage after_step(dialog::program_state& state, const session& s, const stake_result& r, stage on_missing) {
+stage after_step(dialog::program_state& state, const session& s, const stake_result& r,
+                 stage on_missing) {
   switch (r.end) {
     case stake_end::staked: break;
     case stake_end::pts_unreadable: return missing_pts_file(state, s.files.pts_name, *r.failure);
@@ -199,7 +201,8 @@ constexpr std::string_view end_prompt_text =
 
 // An end prompt: Enter goes on_empty, "q" leaves, anything else goes
 // on_other; "p" first appends a copy of the screen to screen.prn.
-stage end_prompt(dialog::program_state& state, std::string_view prompt, stage on_empty, stage on_other) {
+stage end_prompt(dialog::program_state& state, std::string_view prompt, stage on_empty,
+                 stage on_other) {
   std::string answer = textio::lower_case(textio::ask_text(state, prompt));
   if (answer.empty()) return on_empty;
   if (answer == "q") return stage::leave;

@@ -23,7 +23,8 @@ void show_title_picture(dialog::program_state&, std::string_view file_name);
 // there is one, else the picture installed with the program; no file is
 // created. With neither, the program ends with "Not a GIF87a file.".
 void show_start_up_title(dialog::program_state&);
-void show_start_up_title(dialog::program_state&, const std::optional<std::filesystem::path>& installed);
+void show_start_up_title(dialog::program_state&,
+                         const std::optional<std::filesystem::path>& installed);
 
 // The title picture installed with the program, when it can be found: in
 // the data folder it was installed to, in share/quorvel beside the folder

@@ -27,7 +27,8 @@ void deep_inside(dialog::program_state& state, dialog::next_step step) {
 
 TEST_F(Leave, AStepLeftFromDeepInsideClosesEveryFileAndGivesItsStep) {
   write_file("in.txt", "x\r\n");
-  for (dialog::next_step step : {dialog::next_step::main_menu, dialog::next_step::plot_current_file, dialog::next_step::quit}) {
+  for (dialog::next_step step : {dialog::next_step::main_menu, dialog::next_step::plot_current_file,
+                                 dialog::next_step::quit}) {
     headless_program p;
     static dialog::next_step wanted;
     wanted = step;

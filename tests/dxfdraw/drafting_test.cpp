@@ -285,13 +285,15 @@ TEST_F(Drafting, NoSourceIsWrittenOver) {
 
 TEST_F(Drafting, AnIndexFileOfTheSameNameIsNeverTouched) {
   write_file("job.RAN", "an old index");
-  EXPECT_EQ(run(std::string(to_first_point) + "1{Enter}3{Enter}q{Enter}"), dialog::next_step::main_menu);
+  EXPECT_EQ(run(std::string(to_first_point) + "1{Enter}3{Enter}q{Enter}"),
+            dialog::next_step::main_menu);
   EXPECT_EQ(read_file("job.RAN"), "an old index");
 }
 
 TEST_F(Drafting, TheFromPointOutlivesTheCommand) {
   // A curve at the first prompt of a later run starts at the last from point.
-  EXPECT_EQ(run(std::string(to_first_point) + "1{Enter}3{Enter}q{Enter}"), dialog::next_step::main_menu);
+  EXPECT_EQ(run(std::string(to_first_point) + "1{Enter}3{Enter}q{Enter}"),
+            dialog::next_step::main_menu);
   EXPECT_EQ(run(std::string(to_first_point) + "*10{Enter}2{Enter}r{Enter}q{Enter}"),
             dialog::next_step::main_menu);
   EXPECT_EQ(

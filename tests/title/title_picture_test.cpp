@@ -38,7 +38,8 @@ std::optional<platform::program_exit> exit_of(const dialog::program_state& state
   try {
     step();
   } catch (const dialog::route_exit& e) {
-    if (e.step == dialog::next_step::quit) return platform::program_exit{state.exit_status, state.farewell};
+    if (e.step == dialog::next_step::quit)
+      return platform::program_exit{state.exit_status, state.farewell};
     throw;
   }
   return std::nullopt;

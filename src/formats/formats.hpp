@@ -54,7 +54,7 @@
 #include <string_view>
 #include <vector>
 
-#include "fieldimport/sdr33_records.hpp"
+#include "fieldimport/sdr33_layout.hpp"
 #include "points/field_book.hpp"
 #include "points/polar_reduction.hpp"
 

@@ -14,11 +14,12 @@
 #include "fieldimport/crd_to_pts_job.hpp"
 #include "fieldimport/sdr33_to_pts_job.hpp"
 #include "platform/memory_file_system.hpp"
+#include "support/faulty_file_system.hpp"
 
 namespace quorvel::fieldimport {
 namespace {
 
-using platform::fault_plan;
+using quorvel::testing::fault_plan;
 using textio::file_cause;
 using textio::file_error;
 using textio::file_step;
@@ -41,7 +42,7 @@ std::string crd_point(std::string_view number, std::string_view n, std::string_v
 class ConversionJobs : public ::testing::Test {
  protected:
   platform::memory_file_system fs;
-  platform::faulty_file_system faults{fs, {}};
+  testing::faulty_file_system faults{fs, {}};
   textio::disk disk{faults};
   conversion_listener listener;
   sdr33_values values;

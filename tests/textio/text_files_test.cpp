@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "platform/memory_file_system.hpp"
+#include "support/faulty_file_system.hpp"
 #include "support/headless_program.hpp"
 #include "textio/print.hpp"
 #include "textio/read_fields.hpp"
@@ -17,9 +18,9 @@
 namespace quorvel::textio {
 namespace {
 
-using platform::fault_plan;
-using platform::faulty_file_system;
 using platform::memory_file_system;
+using quorvel::testing::fault_plan;
+using quorvel::testing::faulty_file_system;
 
 file_error failure_of(auto&& action) {
   try {

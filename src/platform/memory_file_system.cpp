@@ -160,13 +160,6 @@ file_status memory_file_system::name_status(const std::filesystem::path& path) {
   return status_of_name(path, false);
 }
 
-void memory_file_system::set_file_owner(std::string_view path, unsigned owner, unsigned group) {
-  if (auto n = find(key(std::string(path)), true)) {
-    n->owner = owner;
-    n->group = group;
-  }
-}
-
 std::vector<std::string> memory_file_system::folder_names(const std::filesystem::path& folder) {
   std::string k = key(folder);
   std::vector<std::string> names;

@@ -54,7 +54,6 @@ class memory_file_system final : public file_system {
   // "42", "43", ...: the same names in every run of a test.
   std::string temporary_tag() override { return std::to_string(next_tag_++); }
   // The owner and group of a file, as a test sets them.
-  void set_file_owner(std::string_view path, unsigned owner, unsigned group);
 
  private:
   enum class node_kind { file, folder, device, link };

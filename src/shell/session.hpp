@@ -14,8 +14,7 @@ namespace quorvel::shell {
 struct session : dialog::program_state {
   explicit session(platform::file_system& fs) : dialog::program_state(fs) {}
 
-  // Each subsystem's values, moved here from the program state as the
-  // subsystem takes them over.
+  // Each subsystem's values, owned and documented by the subsystem.
   fieldimport::sdr33_values sdr33;          // the SDR33 import's station and orientation
   plot::plot_values plot;                   // the screen plot's line switch
   dxfdraw::drafting_values drafting;        // the drafting's from point, layer texts, curves

@@ -1,6 +1,5 @@
 #include "shell/main_menu.hpp"
 
-#include <array>
 #include <cmath>
 #include <new>
 #include <optional>
@@ -25,33 +24,6 @@ using textio::line_end;
 
 constexpr std::string_view banner =
     "::::::::::::::::::::::::::::::::::: Quorvel ::::::::::::::::::::::::::::::::::::";
-
-constexpr std::array<std::string_view, 24> help_lines{{
-    " .Pts format refers to an ascii file formatted as p,n,e,z,d.",
-    " 'HP' refers to HP48 directory files containing named list ",
-    " objects { n e z d }. The variable name serves as the point number.",
-    " Used with ZEPH4 application for the 48, included with this program.",
-    "",
-    "  One feature of the SDR and Tamberlyn .crd conversion ",
-    " routines is a point creation function which is activated by a character",
-    " string appended to the point description. Appending &.5 to the description",
-    " 'CURB' would produce a new point with the same horizontal coordinates, an",
-    " elevation .5' higher than the original point, and a description of 'TCURB'",
-    " (for top). A negative value would produce 'BCURB'(for bottom). The elevation",
-    " of course would be .5' lower. ",
-    "",
-    "[S]DR>Pts - Sokkia SDR33 OBS or POS to .pts ",
-    "[C]rd>Pts - Tamberlyn Kardo .crd to .pts ",
-    "[D]XF>Pts - AutoCad produced DXF to .pts",
-    "[P]ts>DXF - .Pts to DXF. Interactive, with user modifiable Layers.Dat",
-    "[V]iew - Screen plot of .pts file",
-    "[I]nHP - HP48 dir to .pts",
-    "[O]utHP - .Pts to HP48 dir ",
-    "[R]adSo - Radial SO using .pts as source.",
-    "[U]til - Just a rect to pol function now. User could add more to source.",
-    "[H]elp - View this screen",
-    "   Hitting [Enter] at any file prompt escapes to Main.        (Any key to quit)",
-}};
 
 // An error that the operation's own route did not take: its message, a
 // key, and the main menu.
@@ -141,7 +113,7 @@ dialog::next_step main_menu_key_loop(session& state) {
 
 dialog::next_step show_help(dialog::program_state& state) {
   textio::clear_screen(state);
-  for (std::string_view line : help_lines) textio::print(state, {line, line_end});
+  for (std::string_view line : help_lines()) textio::print(state, {line, line_end});
   platform::wait_key(state.machine);
   return dialog::next_step::main_menu;
 }

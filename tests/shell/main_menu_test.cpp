@@ -6,6 +6,7 @@
 #include "shell/main_menu.hpp"
 #include "shell/operation_table.hpp"
 #include "support/headless_program.hpp"
+#include "support/screen_checks.hpp"
 #include "textio/print.hpp"
 
 namespace quorvel::shell {
@@ -57,12 +58,33 @@ TEST_F(MainMenu, HelpShowsLinesTwoToTwentyFourAndAnyKeyComesBack) {
   enter_main_menu(state);
   p.type("?s");
   EXPECT_EQ(main_menu_key_loop(state), dialog::next_step::main_menu);
-  EXPECT_EQ(p.row(1), " 'HP' refers to HP48 directory files containing named list");
-  EXPECT_EQ(p.row(4), "");
-  EXPECT_EQ(p.row(13), "[S]DR>Pts - Sokkia SDR33 OBS or POS to .pts");
-  EXPECT_EQ(p.row(23),
-            "   Hitting [Enter] at any file prompt escapes to Main.        (Any key to quit)");
-  EXPECT_EQ(p.row(24), "");
+  // Twenty-four lines printed on 25 rows: the first scrolled away.
+  expect_rows(p, 1,
+              {" 'HP' refers to HP48 directory files containing named list",
+               " objects { n e z d }. The variable name serves as the point number.",
+               " Used with ZEPH4 application for the 48, included with this program.",
+               "",
+               "  One feature of the SDR and Tamberlyn .crd conversion",
+               " routines is a point creation function which is activated by a character",
+               " string appended to the point description. Appending &.5 to the description",
+               " 'CURB' would produce a new point with the same horizontal coordinates, an",
+               " elevation .5' higher than the original point, and a description of 'TCURB'",
+               " (for top). A negative value would produce 'BCURB'(for bottom). The elevation",
+               " of course would be .5' lower.",
+               "",
+               "[S]DR>Pts - Sokkia SDR33 OBS or POS to .pts",
+               "[C]rd>Pts - Tamberlyn Kardo .crd to .pts",
+               "[D]XF>Pts - AutoCad produced DXF to .pts",
+               "[P]ts>DXF - .Pts to DXF. Interactive, with user modifiable Layers.Dat",
+               "[V]iew - Screen plot of .pts file",
+               "[I]nHP - HP48 dir to .pts",
+               "[O]utHP - .Pts to HP48 dir",
+               "[R]adSo - Radial SO using .pts as source.",
+               "[U]til - Just a rect to pol function now. User could add more to source.",
+               "[H]elp - View this screen",
+               "   Hitting [Enter] at any file prompt escapes to Main.        (Any key to quit)",
+               "",
+               ""});
   EXPECT_EQ(p.at(10, 40).fg, 8);
   EXPECT_EQ(p.at(10, 40).bg, 7);
   // The key that ended the help did not start its operation.

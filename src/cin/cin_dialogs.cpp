@@ -43,8 +43,8 @@ constexpr std::string_view cin_to_pts_intro[] = {
     "                          Output will be P,N,E,Z,D.",
 };
 
-using cin_job = conversion_result (*)(textio::disk&, std::string_view source,
-                                      std::string_view output, conversion_listener&);
+using cin_job = core::record_conversion_result (*)(textio::disk&, std::string_view source,
+                                                   std::string_view output, core::line_listener&);
 
 dialog::next_step run_cin_dialog(dialog::program_state& state,
                                  std::span<const std::string_view> intro_lines,
@@ -54,7 +54,7 @@ dialog::next_step run_cin_dialog(dialog::program_state& state,
     return output = name_with_extension(typed, output_extension);
   };
   auto convert = [&](const std::string& typed) {
-    dialog::heeding<conversion_listener> quiet(state.machine);
+    dialog::heeding<core::line_listener> quiet(state.machine);
     return job(state.disk, typed, output, quiet).failure;
   };
   auto show_done = [&](const std::string& typed) {

@@ -11,7 +11,7 @@
 //     explicit echo_lines(program_state& s) : heeding(s.machine), state_(s) {}
 //     void line_written(std::string_view line) override { ... }
 //   };
-//   dialog::heeding<fieldimport::conversion_listener> quiet(state.machine);
+//   dialog::heeding<fieldimport::field_conversion_listener> quiet(state.machine);
 
 #include <cstdint>
 

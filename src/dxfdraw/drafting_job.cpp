@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/file_conversion.hpp"
+#include "core/record_converter.hpp"
 #include "dxfdraw/dxf_output.hpp"
 #include "points/pts_file.hpp"
 

@@ -142,7 +142,7 @@ dialog::next_step convert(dialog::program_state& state, dxf_import_values& value
 
 }  // namespace
 
-dialog::next_step convert_dxf_to_pts(dialog::program_state& state, dxf_import_values& values) {
+dialog::next_step dxf_to_pts(dialog::program_state& state, dxf_import_values& values) {
   values.points_created = 0;
   show_banner(state);
   const std::string typed_source = textio::ask_text(state, "(Do NOT include extension) ");

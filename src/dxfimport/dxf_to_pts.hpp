@@ -8,6 +8,6 @@
 
 namespace quorvel::dxfimport {
 
-dialog::next_step convert_dxf_to_pts(dialog::program_state&, dxf_import_values&);
+dialog::next_step dxf_to_pts(dialog::program_state&, dxf_import_values&);
 
 }  // namespace quorvel::dxfimport

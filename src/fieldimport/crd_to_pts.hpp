@@ -7,6 +7,6 @@
 
 namespace quorvel::fieldimport {
 
-dialog::next_step convert_crd_to_pts(dialog::program_state&);
+dialog::next_step crd_to_pts(dialog::program_state&);
 
 }  // namespace quorvel::fieldimport

@@ -12,6 +12,6 @@ namespace quorvel::fieldimport {
 // the SDR33 codes (another instrument's file, say).
 inline constexpr std::string_view no_records_note = "   No SDR33 records were found in the file.";
 
-dialog::next_step convert_sdr33_to_pts(dialog::program_state&, sdr33_values&);
+dialog::next_step sdr33_to_pts(dialog::program_state&, sdr33_values&);
 
 }  // namespace quorvel::fieldimport

@@ -31,7 +31,7 @@ fieldimport::sdr33_result convert(textio::disk& disk, std::string_view source,
                                   core::job_listener& listener) {
   fieldimport::sdr33_values values;  // as when the program starts
   double backsight_azimuth = 0;
-  passing_progress<fieldimport::conversion_listener> told(listener);
+  passing_progress<fieldimport::field_conversion_listener> told(listener);
   return fieldimport::convert_sdr33_file(disk, {std::string(source), std::string(output)}, values,
                                          backsight_azimuth, 4 * std::atan(1.0), told,
                                          options.sdr33_start);

@@ -69,7 +69,7 @@ void show_report(dialog::program_state& state, std::string_view source, std::str
 
 }  // namespace
 
-dialog::next_step convert_hp48_to_pts(dialog::program_state& state) {
+dialog::next_step hp48_to_pts(dialog::program_state& state) {
   std::string output;
   float beginning = 0;
   pts_result result;

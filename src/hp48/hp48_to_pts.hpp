@@ -6,6 +6,6 @@
 
 namespace quorvel::hp48 {
 
-dialog::next_step convert_hp48_to_pts(dialog::program_state&);
+dialog::next_step hp48_to_pts(dialog::program_state&);
 
 }  // namespace quorvel::hp48

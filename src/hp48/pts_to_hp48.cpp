@@ -42,7 +42,7 @@ class echo_lines : public dialog::heeding<listing_listener> {
 
 }  // namespace
 
-dialog::next_step convert_pts_to_hp48(dialog::program_state& state) {
+dialog::next_step pts_to_hp48(dialog::program_state& state) {
   std::string output;
   auto name_output = [&](const std::string& source) {
     return output = listing_name_for_pts(source);

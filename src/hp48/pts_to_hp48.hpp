@@ -6,6 +6,6 @@
 
 namespace quorvel::hp48 {
 
-dialog::next_step convert_pts_to_hp48(dialog::program_state&);
+dialog::next_step pts_to_hp48(dialog::program_state&);
 
 }  // namespace quorvel::hp48

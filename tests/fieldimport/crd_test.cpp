@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "conversion_run.hpp"
+#include "field_conversion_run.hpp"
 #include "fieldimport/crd_to_pts.hpp"
 
 namespace quorvel::fieldimport {

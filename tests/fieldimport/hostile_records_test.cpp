@@ -6,7 +6,7 @@
 
 #include <random>
 
-#include "conversion_run.hpp"
+#include "field_conversion_run.hpp"
 #include "fieldimport/crd_to_pts.hpp"
 #include "fieldimport/sdr33_to_pts.hpp"
 

@@ -39,7 +39,7 @@ class Hp48ToPts : public in_temp_dir {
   dialog::next_step run(std::string_view listing, std::string_view answers) {
     write_file("JOB.H48", listing);
     p.type(answers);
-    return convert_hp48_to_pts(p.state);
+    return hp48_to_pts(p.state);
   }
   bool screen_has(std::string_view text) const {
     return p.screen().find(text) != std::string::npos;
@@ -70,7 +70,7 @@ TEST_F(Hp48ToPts, SortsTheListingByPointNumberAndReports) {
 }
 
 TEST_F(Hp48ToPts, IntroductionInForeground11ThenThePromptIn0) {
-  EXPECT_THROW(convert_hp48_to_pts(p.state), platform::keys_exhausted);
+  EXPECT_THROW(hp48_to_pts(p.state), platform::keys_exhausted);
   expect_rows(p, 1, {"", "                   Input file needs to be an HP48 directory"});
   expect_rows(p, 5, {"                        Ex:  P1 { 5000 5000 100 CLRD }"});
   expect_rows(p, 8,
@@ -143,7 +143,7 @@ TEST_F(Hp48ToPts, ListingCasesGiveTheirFileAndReport) {
     write_file("JOB.H48", header + c.objects);
     // "y": the JOB.pts of the case before is replaced.
     run_of_case.type(std::string("JOB.H48{Enter}") + c.beginning + "{Enter}yx");
-    EXPECT_EQ(convert_hp48_to_pts(run_of_case.state), dialog::next_step::main_menu);
+    EXPECT_EQ(hp48_to_pts(run_of_case.state), dialog::next_step::main_menu);
     EXPECT_EQ(read_file("JOB.pts"), c.pts);
     std::string screen = run_of_case.screen();
     EXPECT_NE(screen.find(std::string("\n    ") + c.points + " points."), std::string::npos);
@@ -200,7 +200,7 @@ TEST_F(Hp48ToPts, ListingsThatCannotBeReadTakeTheFileRoute) {
   };
   for (const auto& c : cases) {
     std::filesystem::remove("ordersrc2");
-    check_exchange_case(convert_hp48_to_pts, "short.h48", "{Enter}", "short.pts", c.run);
+    check_exchange_case(hp48_to_pts, "short.h48", "{Enter}", "short.pts", c.run);
     if (c.left_behind) {
       EXPECT_EQ(read_file("ordersrc2"), c.left_behind) << c.run.what;
     } else {
@@ -218,7 +218,7 @@ TEST_F(Hp48ToPts, WorkFilesOfTheSameNamesAreGoneButNeverTheListing) {
 
   headless_program again("index.num{Enter}{Enter}x");
   write_file("index.num", job_listing);
-  EXPECT_EQ(convert_hp48_to_pts(again.state), dialog::next_step::main_menu);
+  EXPECT_EQ(hp48_to_pts(again.state), dialog::next_step::main_menu);
   EXPECT_EQ(read_file("index.num"), job_listing);
   EXPECT_EQ(read_file("index.pts").size(), read_file("job.pts").size());
 }
@@ -233,7 +233,7 @@ TEST_F(Hp48ToPts, AnOutputThatCannotBeWrittenTakesTheFileRoute) {
 TEST_F(Hp48ToPts, ALongNameWithoutADotGivesEightCharactersAndPts) {
   write_file("longfilename", job_listing);
   p.type("longfilename{Enter}{Enter}x");
-  EXPECT_EQ(convert_hp48_to_pts(p.state), dialog::next_step::main_menu);
+  EXPECT_EQ(hp48_to_pts(p.state), dialog::next_step::main_menu);
   EXPECT_EQ(p.row(12), "    Done translating longfilename to longfile.pts");
   EXPECT_TRUE(file_exists("longfile.pts"));
 }

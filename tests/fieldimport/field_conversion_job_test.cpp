@@ -44,15 +44,15 @@ class ConversionJobs : public ::testing::Test {
   platform::memory_file_system fs;
   testing::faulty_file_system faults{fs, {}};
   textio::disk disk{faults};
-  conversion_listener listener;
+  field_conversion_listener listener;
   sdr33_values values;
   double azimuth = 0;
 
-  conversion_result sdr33(std::string_view source = "job.sdr") {
+  field_conversion_result sdr33(std::string_view source = "job.sdr") {
     return convert_sdr33_file(disk, {std::string(source), "out.pts"}, values, azimuth, pi,
                               listener);
   }
-  conversion_result crd(std::string_view source = "job.crd") {
+  field_conversion_result crd(std::string_view source = "job.crd") {
     return convert_crd_file(disk, {std::string(source), "out.pts"}, listener);
   }
   std::optional<std::string> file(std::string_view name) const { return fs.contents(name); }
@@ -71,7 +71,7 @@ TEST_F(ConversionJobs, Sdr33AppendsItsPointsAndKeepsTheStation) {
               "09F11   10  100       90        30        WALL&1\r\n"
               "13NM a note\r\n");
   fs.add_file("out.pts", heading);
-  conversion_result r = sdr33();
+  field_conversion_result r = sdr33();
   EXPECT_FALSE(r.failure);
   EXPECT_EQ(r.records_found, 4);
   EXPECT_EQ(file("out.pts"), heading +
@@ -94,7 +94,7 @@ TEST_F(ConversionJobs, Sdr33AppendsItsPointsAndKeepsTheStation) {
 TEST_F(ConversionJobs, CrdCopiesItsPointsAndLeavesTheLastCuts) {
   fs.add_file("job.crd", "JOB\r\n" + crd_point("12", "5000.000", "4000.5", "100.25") +
                              "@N         IRON PIN\r\n" + crd_point("13", "1", "2", "3"));
-  conversion_result r = crd();
+  field_conversion_result r = crd();
   EXPECT_FALSE(r.failure);
   EXPECT_EQ(r.records_found, 2);
   EXPECT_EQ(file("out.pts"), "12,5000.000,4000.5,100.25,IRON PIN\r\n");  // 13 has no next line
@@ -128,7 +128,7 @@ TEST_F(ConversionJobs, ARecordThatCannotBeReadKeepsTheLinesBeforeIt) {
     values = {};
     fs.add_file("job.sdr", point + c.bad_line + point);
     fs.add_file("out.pts", heading);
-    conversion_result r = sdr33();
+    field_conversion_result r = sdr33();
     ASSERT_TRUE(r.failure);
     EXPECT_EQ(*r.failure,
               (file_error{"job.sdr", file_step::read, file_cause::bad_record, c.detail, 2}));
@@ -209,7 +209,7 @@ TEST_F(ConversionJobs, EveryWriteOrCloseFailingLeavesWholeFiles) {
   struct {
     const char* what;
     std::string source;
-    std::function<conversion_result()> run;
+    std::function<field_conversion_result()> run;
   } runs[] = {
       {"SDR33", points, [this] { return sdr33("job.src"); }},
       {"SDR33 with a bad record last", points + "08KI1   1E999\r\n",
@@ -226,7 +226,7 @@ TEST_F(ConversionJobs, EveryWriteOrCloseFailingLeavesWholeFiles) {
     };
     start();
     faults.set_plan({.fail_at = LONG_MAX, .renames = true});  // counts, never fails
-    const conversion_result complete = r.run();
+    const field_conversion_result complete = r.run();
     const long operations = faults.operations();
     const std::string whole = *file("out.pts");
     const std::optional<std::string> test0 = file("test0"), dump0 = file("dump0");
@@ -239,7 +239,7 @@ TEST_F(ConversionJobs, EveryWriteOrCloseFailingLeavesWholeFiles) {
         start();
         faults.set_plan(
             {.fail_at = n, .error_number = error_number, .persist = persist, .renames = true});
-        conversion_result o = r.run();
+        field_conversion_result o = r.run();
         EXPECT_FALSE(temporaries_left());
         EXPECT_EQ(file("job.src"), r.source);
         if (o.failure == bad_record) {

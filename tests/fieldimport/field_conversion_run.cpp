@@ -1,4 +1,4 @@
-#include "conversion_run.hpp"
+#include "field_conversion_run.hpp"
 
 #include <cmath>
 
@@ -7,8 +7,8 @@
 
 namespace quorvel::fieldimport {
 
-dialog::next_step sdr33_dialog(shell::session& s) { return convert_sdr33_to_pts(s, s.sdr33); }
-dialog::next_step crd_dialog(shell::session& s) { return convert_crd_to_pts(s); }
+dialog::next_step sdr33_dialog(shell::session& s) { return sdr33_to_pts(s, s.sdr33); }
+dialog::next_step crd_dialog(shell::session& s) { return crd_to_pts(s); }
 
 keys_run run_conversion_keys(dialog::next_step (*operation)(shell::session&), std::string_view keys,
                              std::string_view output_name, testing::headless_program* program) {

@@ -33,7 +33,7 @@
 
 namespace quorvel::fieldimport {
 
-struct conversion_names {
+struct field_conversion_names {
   std::string source;  // as typed
   std::string output;  // as typed, no extension added
 };
@@ -48,36 +48,36 @@ inline constexpr std::string_view crd_work_files[] = {"test0", "dump0"};
 // conversion would. Throws file_failure when the output cannot be made or
 // read ("out.pts is a folder").
 enum class output_refusal { none, is_source, is_work_file, holds_lines };
-output_refusal refusal_of_output(textio::disk&, const conversion_names&,
+output_refusal refusal_of_output(textio::disk&, const field_conversion_names&,
                                  std::span<const std::string_view> work_files);
 
-class conversion_listener : public core::job_listener {};
+class field_conversion_listener : public core::job_listener {};
 
-struct conversion_result {
+struct field_conversion_result {
   std::optional<textio::file_error> failure;
   long records_found = 0;  // SDR33: lines of its record codes; CRD: point lines
 };
 
 // The source, the output and the place of the record being converted, for
 // the converter's loop.
-struct conversion_run {
+struct field_conversion_run {
   textio::input_text& source;
   pts_output& out;
-  conversion_listener& listener;
+  field_conversion_listener& listener;
   std::size_t record_start = 0;  // where the line being converted starts
   long lines_read = 0;
 };
 
 // The next whole line of the source; past the end: ends_too_soon.
-std::string next_line(conversion_run&);
+std::string next_line(field_conversion_run&);
 // The next line of the source read as one text field: its leading blanks
 // dropped, ended by a comma.
-std::string next_text_field(conversion_run&);
+std::string next_text_field(field_conversion_run&);
 
 // Opens the source and appends to the output, runs convert over them, puts
 // the output in place and saves the scratch files, as the table above.
-conversion_result run_conversion_job(textio::disk&, const conversion_names&,
-                                     std::span<scratch_file* const> scratch, conversion_listener&,
-                                     const std::function<void(conversion_run&)>& convert);
+field_conversion_result run_field_conversion_job(
+    textio::disk&, const field_conversion_names&, std::span<scratch_file* const> scratch,
+    field_conversion_listener&, const std::function<void(field_conversion_run&)>& convert);
 
 }  // namespace quorvel::fieldimport

@@ -1,4 +1,4 @@
-#include "core/file_conversion.hpp"
+#include "core/record_converter.hpp"
 
 namespace quorvel::core {
 
@@ -28,10 +28,10 @@ void write_line(textio::output_file& out, line_listener& listener, std::string_v
   listener.line_written(line);
 }
 
-conversion_result convert_records(textio::disk& disk, std::string_view source_name,
-                                  std::string_view output_name, line_listener& listener,
-                                  const record_conversion& conversion) {
-  conversion_result result;
+record_conversion_result convert_records(textio::disk& disk, std::string_view source_name,
+                                         std::string_view output_name, line_listener& listener,
+                                         const record_conversion& conversion) {
+  record_conversion_result result;
   try {
     textio::input_text source = textio::open_input(disk, source_name);
     textio::output_file out = textio::create_output(disk, output_name);

@@ -1,4 +1,4 @@
-#include "fieldimport/conversion_files.hpp"
+#include "fieldimport/field_conversion_job.hpp"
 
 #include "textio/errors.hpp"
 #include "textio/read_fields.hpp"
@@ -9,7 +9,7 @@ namespace {
 
 constexpr long progress_every = 4096;  // lines
 
-void count_line(conversion_run& run) {
+void count_line(field_conversion_run& run) {
   if (++run.lines_read % progress_every == 0)
     run.listener.progress(run.source.position(), run.source.text().size());
 }
@@ -22,7 +22,7 @@ long line_count(textio::disk& disk, std::string_view name) {
 }
 
 // What a record's failure to be cut or read is, told of the source.
-textio::file_error record_failure(const conversion_run& run, const textio::basic_error& e) {
+textio::file_error record_failure(const field_conversion_run& run, const textio::basic_error& e) {
   using textio::error_kind;
   if (e.kind() == error_kind::file_already_open)  // a scratch file that is the source
     return {e.file_name(), textio::file_step::create, textio::file_cause::same_file,
@@ -64,7 +64,7 @@ void save_scratch_files_after_failure(textio::disk& disk, std::span<scratch_file
 
 }  // namespace
 
-output_refusal refusal_of_output(textio::disk& disk, const conversion_names& names,
+output_refusal refusal_of_output(textio::disk& disk, const field_conversion_names& names,
                                  std::span<const std::string_view> work_files) {
   if (textio::same_file(disk, names.output, names.source)) return output_refusal::is_source;
   for (std::string_view work : work_files)
@@ -73,29 +73,29 @@ output_refusal refusal_of_output(textio::disk& disk, const conversion_names& nam
   return line_count(disk, names.output) > 1 ? output_refusal::holds_lines : output_refusal::none;
 }
 
-std::string next_line(conversion_run& run) {
+std::string next_line(field_conversion_run& run) {
   run.record_start = run.source.position();
   count_line(run);
   return run.source.read_line();
 }
 
-std::string next_text_field(conversion_run& run) {
+std::string next_text_field(field_conversion_run& run) {
   run.record_start = run.source.position();
   count_line(run);
   return textio::read_text_field(run.source);
 }
 
-conversion_result run_conversion_job(textio::disk& disk, const conversion_names& names,
-                                     std::span<scratch_file* const> scratch,
-                                     conversion_listener& listener,
-                                     const std::function<void(conversion_run&)>& convert) {
-  conversion_result result;
+field_conversion_result run_field_conversion_job(
+    textio::disk& disk, const field_conversion_names& names, std::span<scratch_file* const> scratch,
+    field_conversion_listener& listener,
+    const std::function<void(field_conversion_run&)>& convert) {
+  field_conversion_result result;
   try {
     textio::input_text source = textio::open_input(disk, names.source);
     for (scratch_file* s : scratch) s->is_source = textio::same_file(disk, names.source, s->name);
     textio::output_file file = textio::open_append(disk, names.output);
     pts_output out{&file};
-    conversion_run run{source, out, listener};
+    field_conversion_run run{source, out, listener};
     try {
       try {
         convert(run);

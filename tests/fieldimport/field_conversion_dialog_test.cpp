@@ -2,9 +2,9 @@
 
 #include <cerrno>
 
-#include "conversion_run.hpp"
-#include "fieldimport/conversion_frame.hpp"
+#include "field_conversion_run.hpp"
 #include "fieldimport/crd_to_pts.hpp"
+#include "fieldimport/field_conversion_dialog.hpp"
 #include "fieldimport/sdr33_to_pts.hpp"
 #include "support/screen_checks.hpp"
 
@@ -20,7 +20,7 @@ class Frame : public in_temp_dir {};
 TEST_F(Frame, AsksForBothNamesBelowTheMenu) {
   write_file("job.sdr", one_point);
   headless_program p("job.sdr{Enter}{Enter}");
-  conversion_names names;
+  field_conversion_names names;
   EXPECT_FALSE(ask_conversion_files(p.state, sdr33_texts, {}, names));
   EXPECT_EQ(p.screen().substr(0, p.screen().find("\n\n")),
             "Enter the name of your .RAW file,\n"
@@ -87,7 +87,7 @@ TEST_F(Frame, RefusedOutputsAreAskedForAgain) {
   EXPECT_EQ(read_file("job.sdr"), one_point);
   EXPECT_EQ(p.state.current_pts_name, "new.pts");
   headless_program asked("job.sdr{Enter}two.pts{Enter}JOB.SDR{Enter}Test0{Enter}{Enter}");
-  conversion_names names;
+  field_conversion_names names;
   const std::string_view work[] = {"test0"};
   EXPECT_FALSE(ask_conversion_files(asked.state, sdr33_texts, work, names));
   expect_rows(asked, 5,

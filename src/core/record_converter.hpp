@@ -6,7 +6,8 @@
 // output put in place.
 //
 //   points::text_record rec;
-//   core::conversion_result r = core::convert_records(disk, "job.pts", "job.CIN", listener, {
+//   core::record_conversion_result r = core::convert_records(disk, "job.pts", "job.CIN", listener,
+//   {
 //       .opening = " Set Units Feet\r\n",
 //       .each_record = [&](textio::input_text& in, textio::output_file& out,
 //                          core::line_listener& told) {
@@ -57,12 +58,13 @@ struct record_conversion {
   std::string_view closing{};  // written after the last record
 };
 
-struct conversion_result {
+struct record_conversion_result {
   std::optional<textio::file_error> failure;
   long points = 0;  // records converted
 };
 
-conversion_result convert_records(textio::disk&, std::string_view source, std::string_view output,
-                                  line_listener&, const record_conversion&);
+record_conversion_result convert_records(textio::disk&, std::string_view source,
+                                         std::string_view output, line_listener&,
+                                         const record_conversion&);
 
 }  // namespace quorvel::core

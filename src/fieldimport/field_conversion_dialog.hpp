@@ -11,22 +11,22 @@
 #include <string_view>
 
 #include "dialog/program_state.hpp"
-#include "fieldimport/conversion_files.hpp"
+#include "fieldimport/field_conversion_job.hpp"
 #include "textio/file_error.hpp"
 
 namespace quorvel::fieldimport {
 
-struct conversion_texts {
+struct field_conversion_texts {
   std::string_view source_heading;
   std::string_view source_prompt;
   std::string_view output_heading;
   std::string_view output_prompt;
 };
 
-inline constexpr conversion_texts sdr33_texts{
+inline constexpr field_conversion_texts sdr33_texts{
     "Enter the name of your .RAW file,",
     "(include the extension): ", "Now enter a name for the `.pts' file,", "(extension optional): "};
-inline constexpr conversion_texts crd_texts{
+inline constexpr field_conversion_texts crd_texts{
     "Enter the name of your .crd file,",
     "(include the extension): ", "Now enter a name for the '.pts' file", "(extension optional): "};
 
@@ -36,12 +36,12 @@ inline constexpr conversion_texts crd_texts{
 // of 0 or 1 lines is created when missing and later appended to. False for
 // an empty answer: back to the main menu. A source or output that cannot be
 // used throws file_failure, for the failure route.
-bool ask_conversion_files(dialog::program_state&, const conversion_texts&,
-                          std::span<const std::string_view> work_files, conversion_names&);
-void show_translating_screen(dialog::program_state&, const conversion_names&);
+bool ask_conversion_files(dialog::program_state&, const field_conversion_texts&,
+                          std::span<const std::string_view> work_files, field_conversion_names&);
+void show_translating_screen(dialog::program_state&, const field_conversion_names&);
 // Shows the screen (with the note on row 6 when there is one) and waits for
 // V, M or Q.
-dialog::next_step show_done_screen(dialog::program_state&, const conversion_names&,
+dialog::next_step show_done_screen(dialog::program_state&, const field_conversion_names&,
                                    std::string_view note = {});
 
 // The failure route: the source name and " doesn't exist." at the cursor
@@ -53,7 +53,7 @@ void report_conversion_failure(dialog::program_state&, std::string_view source,
 
 // What a conversion tells the frame: its failure, or the note of its
 // "Done translating" screen.
-struct conversion_outcome {
+struct field_conversion_outcome {
   std::optional<textio::file_error> failure;
   std::string_view note;
 };
@@ -61,8 +61,9 @@ struct conversion_outcome {
 // A converter's dialog: the prompts, the "Translating" screen, the
 // conversion, the "Done translating" screen; after any failure the failure
 // route, and the converter again from its first prompt.
-dialog::next_step run_converter(
-    dialog::program_state&, const conversion_texts&, std::span<const std::string_view> work_files,
-    const std::function<conversion_outcome(const conversion_names&)>& convert);
+dialog::next_step run_field_conversion_dialog(
+    dialog::program_state&, const field_conversion_texts&,
+    std::span<const std::string_view> work_files,
+    const std::function<field_conversion_outcome(const field_conversion_names&)>& convert);
 
 }  // namespace quorvel::fieldimport

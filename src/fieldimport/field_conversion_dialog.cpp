@@ -1,4 +1,4 @@
-#include "fieldimport/conversion_frame.hpp"
+#include "fieldimport/field_conversion_dialog.hpp"
 
 #include <optional>
 
@@ -36,8 +36,9 @@ std::string_view words_of(output_refusal why) {
 
 }  // namespace
 
-bool ask_conversion_files(dialog::program_state& state, const conversion_texts& texts,
-                          std::span<const std::string_view> work_files, conversion_names& names) {
+bool ask_conversion_files(dialog::program_state& state, const field_conversion_texts& texts,
+                          std::span<const std::string_view> work_files,
+                          field_conversion_names& names) {
   textio::set_colours(state, 0, 3);
   textio::print(state, {texts.source_heading, line_end});
   names.source = textio::ask_text(state, texts.source_prompt);
@@ -57,7 +58,7 @@ bool ask_conversion_files(dialog::program_state& state, const conversion_texts& 
   return true;
 }
 
-void show_translating_screen(dialog::program_state& state, const conversion_names& names) {
+void show_translating_screen(dialog::program_state& state, const field_conversion_names& names) {
   textio::set_colours(state, 11, 3);
   textio::clear_screen(state);
   textio::set_colours(state, 8, 7);
@@ -71,8 +72,8 @@ void show_translating_screen(dialog::program_state& state, const conversion_name
   textio::print(state, {"                     This may take a couple of minutes....", line_end});
 }
 
-dialog::next_step show_done_screen(dialog::program_state& state, const conversion_names& names,
-                                   std::string_view note) {
+dialog::next_step show_done_screen(dialog::program_state& state,
+                                   const field_conversion_names& names, std::string_view note) {
   textio::set_colours(state, 11, 3);
   textio::clear_screen(state);
   textio::set_colours(state, 8, 7);
@@ -106,12 +107,12 @@ void report_conversion_failure(dialog::program_state& state, std::string_view so
     textio::print(state, {e.file, dialog::failure_words(e), line_end});
 }
 
-dialog::next_step run_converter(
-    dialog::program_state& state, const conversion_texts& texts,
+dialog::next_step run_field_conversion_dialog(
+    dialog::program_state& state, const field_conversion_texts& texts,
     std::span<const std::string_view> work_files,
-    const std::function<conversion_outcome(const conversion_names&)>& convert) {
+    const std::function<field_conversion_outcome(const field_conversion_names&)>& convert) {
   for (;;) {
-    conversion_names names;
+    field_conversion_names names;
     std::optional<textio::file_error> failure;
     try {
       if (!ask_conversion_files(state, texts, work_files, names))
@@ -122,7 +123,7 @@ dialog::next_step run_converter(
     if (!failure) {
       show_translating_screen(state, names);
       platform::present(state.machine);  // in view while the conversion works
-      conversion_outcome outcome = convert(names);
+      field_conversion_outcome outcome = convert(names);
       if (!outcome.failure) return show_done_screen(state, names, outcome.note);
       failure = std::move(outcome.failure);
     }

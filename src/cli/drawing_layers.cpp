@@ -1,4 +1,4 @@
-#include "cli/dxf_conversions.hpp"
+#include "cli/drawing_layers.hpp"
 
 #include <ostream>
 

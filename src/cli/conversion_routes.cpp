@@ -1,4 +1,4 @@
-#include "cli/conversions.hpp"
+#include "cli/conversion_routes.hpp"
 
 #include <filesystem>
 

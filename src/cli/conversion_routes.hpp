@@ -23,7 +23,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/dxf_conversions.hpp"
+#include "cli/drawing_layers.hpp"
 #include "cli/failure.hpp"
 #include "cli/work_folder.hpp"
 #include "core/job.hpp"

@@ -24,9 +24,6 @@ long line_count(textio::disk& disk, std::string_view name) {
 // What a record's failure to be cut or read is, told of the source.
 textio::file_error record_failure(const field_conversion_run& run, const textio::basic_error& e) {
   using textio::error_kind;
-  if (e.kind() == error_kind::file_already_open)  // a scratch file that is the source
-    return {e.file_name(), textio::file_step::create, textio::file_cause::same_file,
-            run.source.name()};
   std::string detail;
   switch (e.kind()) {
     case error_kind::overflow: detail = "has a number too large"; break;
@@ -92,7 +89,8 @@ field_conversion_result run_field_conversion_job(
   field_conversion_result result;
   try {
     textio::input_text source = textio::open_input(disk, names.source);
-    for (scratch_file* s : scratch) s->is_source = textio::same_file(disk, names.source, s->name);
+    for (scratch_file* s : scratch)
+      if (textio::same_file(disk, names.source, s->name)) s->source = names.source;
     textio::output_file file = textio::open_append(disk, names.output);
     pts_output out{&file};
     field_conversion_run run{source, out, listener};

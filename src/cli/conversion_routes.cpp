@@ -81,8 +81,8 @@ conversion_plan plan_outputs(const route& r, const plan_request& q) {
 
 failure formats_failure(std::string_view source_shown, formats::write_failure f,
                         const std::string& message) {
-  return refused(std::string(source_shown) + ": " + message,
-                 formats::is_usage_failure(f) ? status_usage : status_file_failed);
+  std::string text = std::string(source_shown) + ": " + message;
+  return formats::is_usage_failure(f) ? usage_failure(std::move(text)) : refused(std::move(text));
 }
 
 std::optional<failure> check_write_options(const kind& to, const convert_options& options,
@@ -105,7 +105,7 @@ std::optional<failure> run_menu_route(const route& r, work_folder& work,
   const std::optional<formats::menu_failure> f = r.menu->run(job);
   if (!f) return std::nullopt;
   if (f->file) return file_failed(*f->file);
-  return refused(f->message, f->usage ? status_usage : status_file_failed);
+  return f->usage ? usage_failure(f->message) : refused(f->message);
 }
 
 }  // namespace quorvel::cli

@@ -22,11 +22,10 @@ std::optional<failure> check_code_table(textio::disk& real, const linework_optio
     std::string bytes = textio::read_binary(real, name);
     const formats::source_kind found = formats::kind_of_source(name, bytes);
     if (found.found && found.found->identify && found.found->identify(bytes))
-      return refused("convert: --linework " + name + ": is a " +
-                         std::string(found.found->human_name) +
-                         ", not a code table: give the code table right after --linework, or "
-                         "--linework after the names",
-                     status_usage);
+      return usage_failure("convert: --linework " + name + ": is a " +
+                           std::string(found.found->human_name) +
+                           ", not a code table: give the code table right after --linework, or "
+                           "--linework after the names");
     for (const dxfdraw::layers_line& line : dxfdraw::layers_lines_of(name, std::move(bytes))) {
       if (line.key.empty() || dxfdraw::makes_layer(line)) continue;
       err << "quorvel: " << name << ": \"" << line.key << "\" is no code: ";
@@ -39,10 +38,9 @@ std::optional<failure> check_code_table(textio::disk& real, const linework_optio
     // "quorvel convert job.gsi --linework job.dxf": the output taken for the
     // code table.
     if (f.error().cause == textio::file_cause::missing && !formats::kinds_of_name(name).empty())
-      return refused("convert: --linework " + name +
-                         ": there is no such code table; a drawing's name goes before "
-                         "--linework, or give --linework=CODES",
-                     status_usage);
+      return usage_failure("convert: --linework " + name +
+                           ": there is no such code table; a drawing's name goes before "
+                           "--linework, or give --linework=CODES");
     return file_failed(f.error());
   }
   return std::nullopt;

@@ -1,14 +1,17 @@
 #pragma once
-// Why a file of the command line was not converted, as one message line on
-// standard error:
+// Why the command line did not do what it was asked, as one message line on
+// standard error, and the status it ends with:
 //
-//   {file_error{"site.pts", read, permission}}   "quorvel: site.pts: cannot be read: permission
-//   denied"
-//   {{}, "job.sdr: holds no SDR33 record"}       "quorvel: job.sdr: holds no SDR33 record"
+//   file_failed({"site.pts", read, permission})  "quorvel: site.pts: cannot be read: permission
+//                                                denied" (status 1)
+//   usage_failure("convert: name a source")      "quorvel: convert: name a source" (status 2)
+//   refused("polar: Overflow")                   "quorvel: polar: Overflow" (status 1)
 //
-// A file's own failure is worded by reason_words, the one wording of the
-// program's file errors; what is no failure of a file (a kind that cannot
-// be told, a coordinate system PROJ does not know) is its message.
+// What failed of a file, or of a record of it, is the file's file_error,
+// worded by reason_words, the one wording of the program's file errors
+// (README, "Errors"); a request that cannot be done as asked is a usage
+// failure; what is neither (a value that cannot be computed, an error that
+// nothing else names) is its message.
 
 #include <iosfwd>
 #include <optional>
@@ -27,13 +30,19 @@ struct failure {
 };
 
 failure file_failed(const textio::file_error&);
-failure refused(std::string message, int status = status_file_failed);
+failure usage_failure(std::string message);
+failure refused(std::string message);
+
+// The file_errors that the command line itself finds.
+// "site.pts: already exists; --overwrite replaces it"
+textio::file_error already_there(std::string_view output);
+// "not enough memory to read big.pts"
+textio::file_error out_of_memory_reading(std::string_view source);
+// "standard output: cannot be written"
+textio::file_error standard_output_failure();
 
 // "site.pts: cannot be read: permission denied", without "quorvel: ".
 std::string failure_text(const failure&);
-// "not enough memory to read big.pts": a file larger than the memory the
-// process may have, read or converted.
-std::string not_enough_memory(std::string_view file);
 // The message line on err, its names (and whatever of a file it quotes)
 // made printable: see printable.
 void say(std::ostream& err, const failure&);

@@ -49,8 +49,9 @@ stream_result run_stream_route(const stream_request& q) {
     result.points = r.points;
     if (r.error) {
       // A refusal of the options (line 0) is the request's, not the file's.
-      result.failed = refused(std::string(q.source_shown) + ": " + r.error->message,
-                              r.error->line == 0 ? status_usage : status_file_failed);
+      std::string text = std::string(q.source_shown) + ": " + r.error->message;
+      result.failed =
+          r.error->line == 0 ? usage_failure(std::move(text)) : refused(std::move(text));
       return result;
     }
     if (!r.ok()) {
@@ -63,12 +64,12 @@ stream_result run_stream_route(const stream_request& q) {
     if (file.is_open()) file.commit();
     if (q.output == "-") {
       q.out.flush();
-      if (!q.out) result.failed = refused("standard output: cannot be written");
+      if (!q.out) result.failed = file_failed(standard_output_failure());
     }
   } catch (const textio::file_failure& f) {
     result.failed = file_failed(f.error());
   } catch (const standard_output_failed&) {
-    result.failed = refused("standard output: cannot be written");
+    result.failed = file_failed(standard_output_failure());
   }
   return result;
 }

@@ -107,6 +107,14 @@ int forwarding_file_system::rename(const std::filesystem::path& from,
   return a.fs->rename(a.path, b.path);
 }
 
+int forwarding_file_system::exchange(const std::filesystem::path& first,
+                                     const std::filesystem::path& second) {
+  auto lock = hold();
+  const place a = where(first), b = where(second);
+  if (a.fs != b.fs) return EXDEV;
+  return a.fs->exchange(a.path, b.path);
+}
+
 int forwarding_file_system::remove(const std::filesystem::path& p) {
   auto lock = hold();
   const place at = where(p);

@@ -80,6 +80,27 @@ std::unique_ptr<coordinate_transform> coordinate_transform::between(const std::s
   return t;
 }
 
+bool is_known_crs(const std::string& crs, write_failure& failure, std::string& message) {
+  std::string problem;
+  const proj_functions* proj = proj_library(problem);
+  if (!proj) {
+    failure = write_failure::transform_failed;
+    message = "PROJ cannot be loaded: " + problem;
+    return false;
+  }
+  PJ_CONTEXT* context = proj->context_create();
+  proj->log_level(context, PJ_LOG_NONE);
+  PJ* system = proj->create(context, crs.c_str());
+  const bool known = system != nullptr && proj->is_crs(system);
+  if (system) proj->destroy(system);
+  proj->context_destroy(context);
+  if (!known) {
+    failure = write_failure::unknown_crs;
+    message = crs + " is no coordinate system that PROJ knows";
+  }
+  return known;
+}
+
 coordinate_transform::~coordinate_transform() {
   if (transform_) proj_->destroy(static_cast<PJ*>(transform_));
   if (context_) proj_->context_destroy(static_cast<PJ_CONTEXT*>(context_));

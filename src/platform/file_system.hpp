@@ -7,6 +7,7 @@
 // Paths are relative to the current folder unless they are absolute; a
 // path's symbolic links are followed unless a primitive says otherwise.
 
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -81,12 +82,23 @@ class file_system {
   virtual int close(file_handle) = 0;
 
   virtual int rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+  // Swaps the files of two existing names in one step (renameat2's
+  // RENAME_EXCHANGE): a new file put in the place of an old one that is
+  // kept at the new one's name, to be swapped back if need be. ENOSYS or
+  // EINVAL where the file system cannot.
+  virtual int exchange(const std::filesystem::path&, const std::filesystem::path&) {
+    return ENOSYS;
+  }
   virtual int remove(const std::filesystem::path&) = 0;
 
   // What makes this program's temporary names its own (the process id).
   virtual std::string temporary_tag() = 0;
   // Whether jobs in several threads may call it at once without a lock.
   virtual bool safe_for_threads() const { return false; }
+  // Whether its paths are the system's own, so that a library may open
+  // them by name (GDAL writes its files so) and their temporaries be
+  // noted for the signals.
+  virtual bool holds_system_paths() const { return false; }
 };
 
 // The system's own file system. It holds nothing: one value serves any
@@ -107,9 +119,11 @@ class real_file_system final : public file_system {
   int sync(file_handle) override;
   int close(file_handle) override;
   int rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
+  int exchange(const std::filesystem::path&, const std::filesystem::path&) override;
   int remove(const std::filesystem::path&) override;
   std::string temporary_tag() override;
   bool safe_for_threads() const override { return true; }
+  bool holds_system_paths() const override { return true; }
 };
 
 }  // namespace quorvel::platform

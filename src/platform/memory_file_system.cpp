@@ -289,6 +289,13 @@ int memory_file_system::rename(const std::filesystem::path& from, const std::fil
   return 0;
 }
 
+int memory_file_system::exchange(const std::filesystem::path& a, const std::filesystem::path& b) {
+  auto first = names_.find(key(a)), second = names_.find(key(b));
+  if (first == names_.end() || second == names_.end()) return ENOENT;
+  std::swap(first->second, second->second);
+  return 0;
+}
+
 int memory_file_system::remove(const std::filesystem::path& path) {
   std::string k = key(path);
   auto it = names_.find(k);
@@ -335,6 +342,12 @@ int faulty_file_system::rename(const std::filesystem::path& from, const std::fil
   if (plan_.renames)
     if (int err = next_fault()) return err;
   return inner_.rename(from, to);
+}
+
+int faulty_file_system::exchange(const std::filesystem::path& a, const std::filesystem::path& b) {
+  if (plan_.renames)
+    if (int err = next_fault()) return err;
+  return inner_.exchange(a, b);
 }
 
 }  // namespace quorvel::platform

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -184,6 +185,11 @@ int real_file_system::close(file_handle fd) { return ::close(fd) == 0 ? 0 : errn
 int real_file_system::rename(const std::filesystem::path& from, const std::filesystem::path& to) {
   if (::rename(from.c_str(), to.c_str()) != 0) return errno;
   forget_temporary(from);
+  return 0;
+}
+
+int real_file_system::exchange(const std::filesystem::path& a, const std::filesystem::path& b) {
+  if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) != 0) return errno;
   return 0;
 }
 

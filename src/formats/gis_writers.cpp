@@ -1,0 +1,320 @@
+// GeoPackage and ESRI Shapefile, written through GDAL (gdal_library.hpp):
+// one 3D point feature a point, in the coordinate system of the points
+// (--crs, or --to-crs, into which the stream puts them first), which the
+// file holds (a GeoPackage's gpkg_spatial_ref_sys, a Shapefile's .prj),
+// with four fields:
+//
+//   number       the point's number, a whole number
+//   elevation    its elevation, null when it has none (its z is then 0)
+//   description  the file's own description of the point ("descript" in a
+//                Shapefile, whose field names have ten letters at most)
+//   id           the file's id of the point as written ("STN1", "0101")
+//
+// Texts are UTF-8 (a Shapefile's .cpg says so); a Shapefile's text field
+// holds 254 bytes, and a longer text is refused rather than cut.
+//
+// GDAL writes the files under temporary names beside their targets, which
+// take their places together once GDAL has closed them without a failure
+// (textio/output_set.hpp): a failure, a refusal or a signal before then
+// leaves every old file as it was. So a GeoPackage is written in one
+// transaction without SQLite's journal and its waits for the device: it is
+// a temporary until it is whole, and is on the device before it replaces a
+// file.
+
+#include <cerrno>
+#include <charconv>
+#include <filesystem>
+#include <initializer_list>
+#include <memory>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "formats/coordinate_transform.hpp"
+#include "formats/gdal_library.hpp"
+#include "formats/kinds.hpp"
+#include "formats/reading.hpp"
+#include "formats/writing.hpp"
+#include "platform/dos_names.hpp"
+#include "textio/output_set.hpp"
+
+namespace quorvel::formats {
+
+namespace {
+
+struct gis_format {
+  const char* driver;            // GDAL's name of its driver
+  std::string_view human_name;   // "GeoPackage"
+  const char* description_field;
+  std::size_t text_limit;        // bytes a text field holds; 0: any
+  CSLConstList layer_options;
+  bool transaction;              // the features written in one
+  const char* extension;         // the output's, when it must have it
+};
+
+constexpr const char* no_options[] = {nullptr};
+// RESIZE: the text fields made as wide as their longest text once all are
+// written, rather than 254 bytes each.
+constexpr const char* shapefile_options[] = {"ENCODING=UTF-8", "RESIZE=YES", nullptr};
+
+constexpr gis_format geopackage{"GPKG", "GeoPackage", "description", 0, no_options, true, nullptr};
+constexpr gis_format shapefile{"ESRI Shapefile", "ESRI Shapefile", "descript", 254,
+                               shapefile_options, false, ".shp"};
+
+enum field { number_field, elevation_field, description_field, id_field };
+
+// What GDAL says while it works for one writer, on whichever thread that
+// is: the first failure kept (and the system's error then, which tells a
+// full disk), nothing printed.
+struct gdal_failure {
+  std::string words;
+  int error_number = 0;
+};
+
+class hearing_gdal {
+ public:
+  hearing_gdal(const gdal_functions& gdal, gdal_failure& failure) : gdal_(gdal) {
+    gdal.push_error_handler(&heard, &failure);
+  }
+  ~hearing_gdal() { gdal_.pop_error_handler(); }
+  hearing_gdal(const hearing_gdal&) = delete;
+  hearing_gdal& operator=(const hearing_gdal&) = delete;
+
+ private:
+  static void CPL_STDCALL heard(CPLErr level, CPLErrorNum, const char* message) {
+    const int error_number = errno;
+    if (level != CE_Failure && level != CE_Fatal) return;
+    std::string problem;
+    const gdal_functions* gdal = gdal_library(problem);
+    auto* failure = static_cast<gdal_failure*>(gdal->error_handler_data());
+    if (failure == nullptr || !failure->words.empty()) return;
+    failure->words = message && *message ? message : "GDAL failed";
+    failure->error_number = error_number;
+  }
+
+  const gdal_functions& gdal_;
+};
+
+// GDAL's own settings for this thread while a dataset is made, then as they
+// were.
+class thread_settings {
+ public:
+  thread_settings(const gdal_functions& gdal, std::initializer_list<const char*> pairs)
+      : gdal_(gdal) {
+    for (auto it = pairs.begin(); it != pairs.end(); it += 2) {
+      const char* was = gdal.thread_config_option(*it, nullptr);
+      kept_.push_back({*it, was != nullptr, was ? was : ""});
+      gdal.set_thread_config_option(*it, *(it + 1));
+    }
+  }
+  ~thread_settings() {
+    for (const kept& k : kept_) gdal_.set_thread_config_option(k.key, k.set ? k.value.c_str() : nullptr);
+  }
+  thread_settings(const thread_settings&) = delete;
+  thread_settings& operator=(const thread_settings&) = delete;
+
+ private:
+  struct kept {
+    const char* key;
+    bool set;
+    std::string value;
+  };
+  const gdal_functions& gdal_;
+  std::vector<kept> kept_;
+};
+
+struct srs_release {
+  const gdal_functions* gdal;
+  void operator()(OGRSpatialReferenceH srs) const { gdal->srs_release(srs); }
+};
+using owned_srs = std::unique_ptr<std::remove_pointer_t<OGRSpatialReferenceH>, srs_release>;
+
+// The sink of the options' check: nothing to write.
+class checked_only final : public point_sink {
+ public:
+  void take(std::span<point>, const stream_facts&) override {}
+  void finish(const stream_facts&) override {}
+};
+
+class gis_sink final : public point_sink {
+ public:
+  gis_sink(const gdal_functions& gdal, const gis_format& format, const file_output& out,
+           OGRSpatialReferenceH srs)
+      : gdal_(gdal),
+        format_(format),
+        files_(*out.disk, out.files, out.replace),
+        output_(out.files.front()) {
+    hearing_gdal hearing(gdal_, failure_);
+    // A GeoPackage's spatial index is made as it closes, from every feature:
+    // SQLite's cache of 64 MB (rather than 2) takes a third off that.
+    const thread_settings settings(gdal_, {"OGR_SQLITE_JOURNAL", "OFF", "OGR_SQLITE_SYNCHRONOUS",
+                                           "OFF", "OGR_SQLITE_CACHE", "64"});
+    GDALDriverH driver = gdal_.get_driver_by_name(format_.driver);
+    if (!driver)
+      fail_with(textio::file_step::create, std::string("GDAL has no driver ") + format_.driver);
+    dataset_ = gdal_.create(driver, files_.temporary(0).c_str(), 0, 0, 0, GDT_Unknown, nullptr);
+    if (!dataset_) failed(textio::file_step::create);
+    const std::string layer = std::filesystem::path(output_).stem().string();
+    layer_ = gdal_.create_layer(dataset_, layer.c_str(), srs, wkbPoint25D, format_.layer_options);
+    if (!layer_) failed(textio::file_step::create);
+    add_field("number", OFTInteger64, format_.text_limit ? 20 : 0);
+    add_field("elevation", OFTReal, 0);
+    add_field(format_.description_field, OFTString, static_cast<int>(format_.text_limit));
+    add_field("id", OFTString, static_cast<int>(format_.text_limit));
+    feature_ = gdal_.feature_create(gdal_.layer_definition(layer_));
+    if (!feature_) failed(textio::file_step::create);
+    gdal_.feature_set_geometry(feature_, gdal_.geometry_create(wkbPoint25D));
+    point_ = gdal_.feature_geometry(feature_);
+    if (!point_) failed(textio::file_step::create);
+    if (format_.transaction) {
+      if (gdal_.start_transaction(dataset_, FALSE) != OGRERR_NONE) failed(textio::file_step::create);
+      in_transaction_ = true;
+    }
+  }
+
+  ~gis_sink() override {
+    // Not finished: the files are closed and the temporaries go (files_).
+    hearing_gdal hearing(gdal_, failure_);
+    if (feature_) gdal_.feature_destroy(feature_);
+    if (dataset_) gdal_.close(dataset_);
+  }
+
+  void take(std::span<point> block, const stream_facts&) override {
+    hearing_gdal hearing(gdal_, failure_);
+    for (const point& p : block) {
+      long long number = 0;
+      const char* end = p.number.data() + p.number.size();
+      if (auto [stop, error] = std::from_chars(p.number.data(), end, number);
+          error != std::errc() || stop != end)
+        throw write_refusal(write_failure::unsuited_point,
+                            "point number " + p.number + " is beyond the whole numbers of " +
+                                std::string(format_.human_name));
+      gdal_.feature_set_integer64(feature_, number_field, number);
+      const bool elevated = has_elevation(p);
+      if (elevated)
+        gdal_.feature_set_double(feature_, elevation_field, p.elevation);
+      else
+        gdal_.feature_set_null(feature_, elevation_field);
+      set_text(description_field, p, p.description, "description");
+      set_text(id_field, p, p.id, "id");
+      gdal_.geometry_set_point(point_, 0, p.easting, p.northing, elevated ? p.elevation : 0);
+      gdal_.feature_set_fid(feature_, OGRNullFID);
+      if (gdal_.create_feature(layer_, feature_) != OGRERR_NONE || !failure_.words.empty())
+        failed(textio::file_step::write);
+    }
+  }
+
+  void finish(const stream_facts&) override {
+    {
+      hearing_gdal hearing(gdal_, failure_);
+      if (in_transaction_ && gdal_.commit_transaction(dataset_) != OGRERR_NONE)
+        failed(textio::file_step::write);
+      in_transaction_ = false;
+      gdal_.feature_destroy(std::exchange(feature_, nullptr));
+      // Closing writes what GDAL holds back (a GeoPackage's spatial index,
+      // a Shapefile's resized fields) and says whether it could.
+      gdal_.close(std::exchange(dataset_, nullptr));
+      if (!failure_.words.empty()) failed(textio::file_step::write);
+    }
+    files_.commit();
+  }
+
+ private:
+  void add_field(const char* name, OGRFieldType type, int width) {
+    OGRFieldDefnH field = gdal_.field_create(name, type);
+    if (width > 0) gdal_.field_set_width(field, width);
+    const OGRErr made = gdal_.create_field(layer_, field, TRUE);
+    gdal_.field_destroy(field);
+    if (made != OGRERR_NONE) failed(textio::file_step::create);
+  }
+
+  void set_text(field f, const point& p, std::string_view value, std::string_view what) {
+    text_.clear();
+    append_utf8(text_, value);
+    if (format_.text_limit && text_.size() > format_.text_limit)
+      throw write_refusal(write_failure::unsuited_point,
+                          std::string(format_.human_name) + " holds " +
+                              std::to_string(format_.text_limit) + " bytes of a text: the " +
+                              std::string(what) + " of point " + p.number + " has " +
+                              std::to_string(text_.size()));
+    gdal_.feature_set_string(feature_, f, text_.c_str());
+  }
+
+  [[noreturn]] void fail_with(textio::file_step step, std::string words, int error_number = 0) {
+    textio::file_error e = textio::error_from_errno(error_number, output_, step);
+    // The system's words where it said why (a full disk), else GDAL's.
+    const bool told = error_number == ENOSPC || error_number == EDQUOT ||
+                      error_number == EFBIG || error_number == EIO;
+    if (!told) e = {output_, step, textio::file_cause::system, std::move(words)};
+    textio::fail(e);
+  }
+  [[noreturn]] void failed(textio::file_step step) {
+    fail_with(step, failure_.words.empty() ? "GDAL failed" : failure_.words,
+              failure_.error_number);
+  }
+
+  const gdal_functions& gdal_;
+  const gis_format& format_;
+  textio::output_set files_;  // last to go: the temporaries outlive the dataset
+  std::string output_;
+  gdal_failure failure_;
+  GDALDatasetH dataset_ = nullptr;
+  OGRLayerH layer_ = nullptr;
+  OGRFeatureH feature_ = nullptr;
+  OGRGeometryH point_ = nullptr;  // the feature's own
+  bool in_transaction_ = false;
+  std::string text_;
+};
+
+writer_made gis_writer(const file_output& out, const write_options& options,
+                       const gis_format& format) {
+  const std::string human(format.human_name);
+  // The system the points are written in, which the file holds.
+  const std::string& crs = options.to_crs.empty() ? options.crs : options.to_crs;
+  if (trimmed(crs).empty())
+    return {write_failure::missing_crs,
+            human + " holds the coordinate system of its points: name it with --crs"};
+  // A Shapefile's readers find its companions from the name of its .shp.
+  if (format.extension && !out.files.empty() &&
+      !platform::same_name_ignoring_case(
+          std::filesystem::path(out.files.front()).extension().string(), format.extension))
+    return {write_failure::bad_options, human + " is named NAME" + format.extension + ": " +
+                                            out.files.front() + " is not"};
+  write_failure failure = write_failure::none;
+  std::string message;
+  // PROJ first: GDAL would read a file or a URL named as a system.
+  if (!is_known_crs(crs, failure, message)) return {failure, message};
+  std::string problem;
+  const gdal_functions* gdal = gdal_library(problem);
+  if (!gdal) {
+    // Said when the file is to be written: the options may still be right.
+    if (!out.disk) return {std::make_unique<checked_only>()};
+    textio::fail({out.files.front(), textio::file_step::write, textio::file_cause::system,
+                  "GDAL cannot be loaded (" + problem + ")"});
+  }
+  gdal_failure heard;
+  hearing_gdal hearing(*gdal, heard);
+  owned_srs srs(gdal->srs_create(nullptr), srs_release{gdal});
+  if (!srs || gdal->srs_set_from_user_input(srs.get(), crs.c_str()) != OGRERR_NONE)
+    return {write_failure::unknown_crs, crs + " is no coordinate system that GDAL knows"};
+  // Easting and northing, longitude and latitude, whatever the system's
+  // own order: as the stream gives them.
+  gdal->srs_set_axis_mapping_strategy(srs.get(), OAMS_TRADITIONAL_GIS_ORDER);
+  if (!out.disk) return {std::make_unique<checked_only>()};
+  if (!out.disk->fs().holds_system_paths())
+    textio::fail({out.files.front(), textio::file_step::create, textio::file_cause::system,
+                  "GDAL writes only the system's own files"});
+  return {std::make_unique<gis_sink>(*gdal, format, out, srs.get())};
+}
+
+}  // namespace
+
+writer_made geopackage_writer(const file_output& out, const write_options& options) {
+  return gis_writer(out, options, geopackage);
+}
+
+writer_made shapefile_writer(const file_output& out, const write_options& options) {
+  return gis_writer(out, options, shapefile);
+}
+
+}  // namespace quorvel::formats

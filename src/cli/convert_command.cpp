@@ -152,6 +152,9 @@ std::vector<failure> convert_source(batch& b, std::size_t index) {
                     status_usage)};
 
   conversion_plan plan = plan_outputs(r, {name, output, request.folder, request.options, *to});
+  if (std::string problem = formats::output_name_problem(*to, plan.outputs.front().real);
+      !problem.empty())
+    return {refused(shown + ": " + problem, status_usage)};
   if (to->write_files && plan.outputs.front().real == "-")
     return {refused(shown + ": " + written_by_name(*to) +
                         ", which standard output cannot take: name it with -o",

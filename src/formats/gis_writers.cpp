@@ -35,7 +35,6 @@
 #include "formats/kinds.hpp"
 #include "formats/reading.hpp"
 #include "formats/writing.hpp"
-#include "platform/dos_names.hpp"
 #include "textio/output_set.hpp"
 
 namespace quorvel::formats {
@@ -43,13 +42,13 @@ namespace quorvel::formats {
 namespace {
 
 struct gis_format {
+  const char* kind;              // its row's name
   const char* driver;            // GDAL's name of its driver
   std::string_view human_name;   // "GeoPackage"
   const char* description_field;
   std::size_t text_limit;        // bytes a text field holds; 0: any
   CSLConstList layer_options;
   bool transaction;              // the features written in one
-  const char* extension;         // the output's, when it must have it
 };
 
 constexpr const char* no_options[] = {nullptr};
@@ -57,9 +56,9 @@ constexpr const char* no_options[] = {nullptr};
 // written, rather than 254 bytes each.
 constexpr const char* shapefile_options[] = {"ENCODING=UTF-8", "RESIZE=YES", nullptr};
 
-constexpr gis_format geopackage{"GPKG", "GeoPackage", "description", 0, no_options, true, nullptr};
-constexpr gis_format shapefile{"ESRI Shapefile", "ESRI Shapefile", "descript", 254,
-                               shapefile_options, false, ".shp"};
+constexpr gis_format geopackage{"gpkg", "GPKG", "GeoPackage", "description", 0, no_options, true};
+constexpr gis_format shapefile{"shp", "ESRI Shapefile", "ESRI Shapefile", "descript", 254,
+                               shapefile_options, false};
 
 enum field { number_field, elevation_field, description_field, id_field };
 
@@ -275,11 +274,10 @@ writer_made gis_writer(const file_output& out, const write_options& options,
     return {write_failure::missing_crs,
             human + " holds the coordinate system of its points: name it with --crs"};
   // A Shapefile's readers find its companions from the name of its .shp.
-  if (format.extension && !out.files.empty() &&
-      !platform::same_name_ignoring_case(
-          std::filesystem::path(out.files.front()).extension().string(), format.extension))
-    return {write_failure::bad_options, human + " is named NAME" + format.extension + ": " +
-                                            out.files.front() + " is not"};
+  if (!out.files.empty())
+    if (std::string problem = output_name_problem(*kind_named(format.kind), out.files.front());
+        !problem.empty())
+      return {write_failure::bad_options, problem};
   write_failure failure = write_failure::none;
   std::string message;
   // PROJ first: GDAL would read a file or a URL named as a system.

@@ -118,6 +118,10 @@ struct format_kind {
 // The files an output of the kind is: the name, then its companions, the
 // same name with their extensions ("site.shp", "site.shx", "site.dbf", ...).
 std::vector<std::string> output_files(const format_kind&, std::string_view name);
+// Why a name cannot be an output of the kind, or "": a kind with
+// companions is found by its first extension, which its output must have
+// ("ESRI Shapefile is named NAME.shp: site.out is not").
+std::string output_name_problem(const format_kind&, std::string_view name);
 
 // The kinds, in the order content is tried.
 std::span<const format_kind> format_kinds();

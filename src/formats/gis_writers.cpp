@@ -282,14 +282,16 @@ writer_made gis_writer(const file_output& out, const write_options& options,
   std::string message;
   // PROJ first: GDAL would read a file or a URL named as a system.
   if (!is_known_crs(crs, failure, message)) return {failure, message};
+  // The options checked, GDAL is not needed yet.
+  if (!out.disk) return {std::make_unique<checked_only>()};
+  if (!out.disk->fs().holds_system_paths())
+    textio::fail({out.files.front(), textio::file_step::create, textio::file_cause::system,
+                  "GDAL writes only the system's own files"});
   std::string problem;
   const gdal_functions* gdal = gdal_library(problem);
-  if (!gdal) {
-    // Said when the file is to be written: the options may still be right.
-    if (!out.disk) return {std::make_unique<checked_only>()};
+  if (!gdal)
     textio::fail({out.files.front(), textio::file_step::write, textio::file_cause::system,
                   "GDAL cannot be loaded (" + problem + ")"});
-  }
   gdal_failure heard;
   hearing_gdal hearing(*gdal, heard);
   owned_srs srs(gdal->srs_create(nullptr), srs_release{gdal});
@@ -298,10 +300,6 @@ writer_made gis_writer(const file_output& out, const write_options& options,
   // Easting and northing, longitude and latitude, whatever the system's
   // own order: as the stream gives them.
   gdal->srs_set_axis_mapping_strategy(srs.get(), OAMS_TRADITIONAL_GIS_ORDER);
-  if (!out.disk) return {std::make_unique<checked_only>()};
-  if (!out.disk->fs().holds_system_paths())
-    textio::fail({out.files.front(), textio::file_step::create, textio::file_cause::system,
-                  "GDAL writes only the system's own files"});
   return {std::make_unique<gis_sink>(*gdal, format, out, srs.get())};
 }
 

@@ -42,13 +42,13 @@ namespace quorvel::formats {
 namespace {
 
 struct gis_format {
-  const char* kind;              // its row's name
-  const char* driver;            // GDAL's name of its driver
-  std::string_view human_name;   // "GeoPackage"
+  const char* kind;             // its row's name
+  const char* driver;           // GDAL's name of its driver
+  std::string_view human_name;  // "GeoPackage"
   const char* description_field;
-  std::size_t text_limit;        // bytes a text field holds; 0: any
+  std::size_t text_limit;  // bytes a text field holds; 0: any
   CSLConstList layer_options;
-  bool transaction;              // the features written in one
+  bool transaction;  // the features written in one
 };
 
 constexpr const char* no_options[] = {nullptr};
@@ -57,8 +57,8 @@ constexpr const char* no_options[] = {nullptr};
 constexpr const char* shapefile_options[] = {"ENCODING=UTF-8", "RESIZE=YES", nullptr};
 
 constexpr gis_format geopackage{"gpkg", "GPKG", "GeoPackage", "description", 0, no_options, true};
-constexpr gis_format shapefile{"shp", "ESRI Shapefile", "ESRI Shapefile", "descript", 254,
-                               shapefile_options, false};
+constexpr gis_format shapefile{
+    "shp", "ESRI Shapefile", "ESRI Shapefile", "descript", 254, shapefile_options, false};
 
 enum field { number_field, elevation_field, description_field, id_field };
 
@@ -107,7 +107,8 @@ class thread_settings {
     }
   }
   ~thread_settings() {
-    for (const kept& k : kept_) gdal_.set_thread_config_option(k.key, k.set ? k.value.c_str() : nullptr);
+    for (const kept& k : kept_)
+      gdal_.set_thread_config_option(k.key, k.set ? k.value.c_str() : nullptr);
   }
   thread_settings(const thread_settings&) = delete;
   thread_settings& operator=(const thread_settings&) = delete;
@@ -166,7 +167,8 @@ class gis_sink final : public point_sink {
     point_ = gdal_.feature_geometry(feature_);
     if (!point_) failed(textio::file_step::create);
     if (format_.transaction) {
-      if (gdal_.start_transaction(dataset_, FALSE) != OGRERR_NONE) failed(textio::file_step::create);
+      if (gdal_.start_transaction(dataset_, FALSE) != OGRERR_NONE)
+        failed(textio::file_step::create);
       in_transaction_ = true;
     }
   }
@@ -185,9 +187,9 @@ class gis_sink final : public point_sink {
       const char* end = p.number.data() + p.number.size();
       if (auto [stop, error] = std::from_chars(p.number.data(), end, number);
           error != std::errc() || stop != end)
-        throw write_refusal(write_failure::unsuited_point,
-                            "point number " + p.number + " is beyond the whole numbers of " +
-                                std::string(format_.human_name));
+        throw write_refusal(write_failure::unsuited_point, "point number " + p.number +
+                                                               " is beyond the whole numbers of " +
+                                                               std::string(format_.human_name));
       gdal_.feature_set_integer64(feature_, number_field, number);
       const bool elevated = has_elevation(p);
       if (elevated)
@@ -242,14 +244,13 @@ class gis_sink final : public point_sink {
   [[noreturn]] void fail_with(textio::file_step step, std::string words, int error_number = 0) {
     textio::file_error e = textio::error_from_errno(error_number, output_, step);
     // The system's words where it said why (a full disk), else GDAL's.
-    const bool told = error_number == ENOSPC || error_number == EDQUOT ||
-                      error_number == EFBIG || error_number == EIO;
+    const bool told = error_number == ENOSPC || error_number == EDQUOT || error_number == EFBIG ||
+                      error_number == EIO;
     if (!told) e = {output_, step, textio::file_cause::system, std::move(words)};
     textio::fail(e);
   }
   [[noreturn]] void failed(textio::file_step step) {
-    fail_with(step, failure_.words.empty() ? "GDAL failed" : failure_.words,
-              failure_.error_number);
+    fail_with(step, failure_.words.empty() ? "GDAL failed" : failure_.words, failure_.error_number);
   }
 
   const gdal_functions& gdal_;

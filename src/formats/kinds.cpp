@@ -127,7 +127,8 @@ std::vector<std::string> output_files(const format_kind& k, std::string_view nam
 
 std::string output_name_problem(const format_kind& k, std::string_view name) {
   if (k.companions.empty() || k.extensions.empty() || name == "-") return {};
-  if (ends_with_ignoring_case(name, k.extensions.front()) && name.size() > k.extensions.front().size())
+  if (ends_with_ignoring_case(name, k.extensions.front()) &&
+      name.size() > k.extensions.front().size())
     return {};
   return std::string(k.human_name) + " is named NAME" + std::string(k.extensions.front()) + ": " +
          std::string(name) + " is not";

@@ -65,9 +65,9 @@ using write_function = writer_made(textio::byte_sink&, const write_options&);
 // companions, put in place together when the writer finishes, none of them
 // before (textio/output_set.hpp).
 struct file_output {
-  textio::disk* disk = nullptr;          // none: the options are checked, nothing is made
-  std::span<const std::string> files;    // "site.shp", "site.shx", ...: output_files()
-  bool replace = false;                  // existing files may be replaced (--overwrite)
+  textio::disk* disk = nullptr;        // none: the options are checked, nothing is made
+  std::span<const std::string> files;  // "site.shp", "site.shx", ...: output_files()
+  bool replace = false;                // existing files may be replaced (--overwrite)
 };
 using file_write_function = writer_made(const file_output&, const write_options&);
 

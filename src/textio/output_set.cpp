@@ -79,12 +79,14 @@ output_set::output_set(disk& d, std::span<const std::string> names, bool replace
     const std::string tried = stem + (attempt ? "-" + std::to_string(attempt) : "") + ".tmp";
     bool free = true;
     for (file& f : files_) {
-      f.temporary = f.target.parent_path() / (tried + std::filesystem::path(f.name).extension().string());
+      f.temporary =
+          f.target.parent_path() / (tried + std::filesystem::path(f.name).extension().string());
       free = free && !fs.name_exists(f.temporary);
     }
     if (free) break;
-    if (attempt == 100) fail_with(files_.front().name, file_step::create, file_cause::system,
-                                  "no free temporary name");
+    if (attempt == 100)
+      fail_with(files_.front().name, file_step::create, file_cause::system,
+                "no free temporary name");
   }
   noted_ = fs.holds_system_paths();
   for (file& f : files_) {
@@ -160,7 +162,8 @@ void output_set::commit() {
     }
     if (err) {
       put_back(done);
-      if (err == EEXIST) fail_with(f.name, file_step::replace, file_cause::system, "already exists");
+      if (err == EEXIST)
+        fail_with(f.name, file_step::replace, file_cause::system, "already exists");
       fail_errno(err, f.name, file_step::replace);
     }
     done.push_back({i, how});

@@ -56,11 +56,11 @@ class output_set {
 
  private:
   struct file {
-    std::string name;                // as given
-    std::filesystem::path target;    // the name it takes
+    std::string name;                 // as given
+    std::filesystem::path target;     // the name it takes
     std::filesystem::path temporary;  // where it is written until then
-    platform::file_status old;       // what stands at the target, its links followed
-    bool replaces = false;           // a file stands at the target
+    platform::file_status old;        // what stands at the target, its links followed
+    bool replaces = false;            // a file stands at the target
     std::unique_ptr<open_entry> entry;
   };
   enum class placing { renamed, exchanged, replaced };

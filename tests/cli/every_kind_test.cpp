@@ -150,7 +150,8 @@ TEST_F(EveryKindByName, EachReaderToEachKindWrittenByName) {
   std::size_t pairs = 0;
   for (const source_case& s : sources()) {
     write_file(s.file, s.bytes);
-    const formats::read_result expected = formats::read_bytes(*formats::kind_named(s.kind), s.bytes);
+    const formats::read_result expected =
+        formats::read_bytes(*formats::kind_named(s.kind), s.bytes);
     for (const formats::format_kind& to : formats::format_kinds()) {
       if (!to.write_files) continue;
       SCOPED_TRACE(std::string(s.kind) + " to " + std::string(to.name));

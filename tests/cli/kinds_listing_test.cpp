@@ -53,8 +53,7 @@ void expect_each_kind_once(const std::string& text) {
       bool in_kind = false;
       for (const std::string& line : lines) {
         const std::vector<std::string> words = words_of(line);
-        if (!words.empty() && formats::kind_named(words.front()))
-          in_kind = words.front() == k.name;
+        if (!words.empty() && formats::kind_named(words.front())) in_kind = words.front() == k.name;
         times += in_kind ? std::count(words.begin(), words.end(), std::string(c)) : 0;
       }
       EXPECT_EQ(times, 1u) << c;

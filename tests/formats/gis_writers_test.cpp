@@ -194,11 +194,12 @@ TEST_F(GisWriters, WgsPlacesWithinACentimetreOfProj) {
     ASSERT_EQ(rows.size(), 4u);
     const std::vector<point> points = lot();
     for (std::size_t i = 0; i < rows.size(); ++i) {
-      PJ_COORD c = proj_trans(transform, PJ_FWD,
-                              proj_coord(points[i].easting, points[i].northing, 0, 0));
+      PJ_COORD c =
+          proj_trans(transform, PJ_FWD, proj_coord(points[i].easting, points[i].northing, 0, 0));
       const double longitude = std::stod(rows[i].at("X")), latitude = std::stod(rows[i].at("Y"));
       const double metres_north = (latitude - c.lpz.phi) * 111132.0;
-      const double metres_east = (longitude - c.lpz.lam) * 111320.0 * std::cos(latitude * M_PI / 180);
+      const double metres_east =
+          (longitude - c.lpz.lam) * 111320.0 * std::cos(latitude * M_PI / 180);
       EXPECT_LT(std::hypot(metres_north, metres_east), 0.01) << rows[i].at("X") << " " << c.lpz.lam;
       EXPECT_NEAR(longitude, -105.5, 0.01);
       EXPECT_NEAR(latitude, 37.8333, 0.01);
@@ -218,9 +219,8 @@ TEST_F(GisWriters, ToCrsWritesTheOtherSystem) {
     ASSERT_EQ(write(k.name, k.file, lot(), in_crs("EPSG:2232", "EPSG:32613")), "");
     const std::string info = run(std::string("ogrinfo -so -al ") + k.file).output;
     EXPECT_NE(info.find("WGS 84 / UTM zone 13N"), std::string::npos) << info;
-    const auto rows =
-        csv_rows(run(std::string("ogr2ogr -f CSV /vsistdout/ -lco GEOMETRY=AS_XY ") + k.file)
-                     .output);
+    const auto rows = csv_rows(
+        run(std::string("ogr2ogr -f CSV /vsistdout/ -lco GEOMETRY=AS_XY ") + k.file).output);
     ASSERT_EQ(rows.size(), 4u);
     const PJ_COORD c = proj_trans(transform, PJ_FWD, proj_coord(3000000, 1000000, 0, 0));
     EXPECT_NEAR(std::stod(rows[0].at("X")), c.enu.e, 0.001);
@@ -250,7 +250,8 @@ TEST_F(GisWriters, RefusedBeforeAnythingIsInPlace) {
        "point number 123456789012345678901234 is beyond the whole numbers of GeoPackage"},
       {"gpkg", "site.gpkg", lot(), in_crs(""),
        "GeoPackage holds the coordinate system of its points: name it with --crs"},
-      {"shp", "site.shp", lot(), in_crs("EPSG:99"), "EPSG:99 is no coordinate system that PROJ knows"},
+      {"shp", "site.shp", lot(), in_crs("EPSG:99"),
+       "EPSG:99 is no coordinate system that PROJ knows"},
       // Not a file to read: GDAL alone would wait on the pipe for ever.
       {"gpkg", "site.gpkg", lot(), in_crs("./pipe"),
        "./pipe is no coordinate system that PROJ knows"},

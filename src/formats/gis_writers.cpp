@@ -241,13 +241,12 @@ class gis_sink final : public point_sink {
     gdal_.feature_set_string(feature_, f, text_.c_str());
   }
 
-  [[noreturn]] void fail_with(textio::file_step step, std::string words, int error_number = 0) {
-    textio::file_error e = textio::error_from_errno(error_number, output_, step);
+  [[noreturn]] void fail_with(textio::file_step step, std::string words, int error = 0) {
     // The system's words where it said why (a full disk), else GDAL's.
-    const bool told = error_number == ENOSPC || error_number == EDQUOT || error_number == EFBIG ||
-                      error_number == EIO;
-    if (!told) e = {output_, step, textio::file_cause::system, std::move(words)};
-    textio::fail(e);
+    const bool told = error == ENOSPC || error == EDQUOT || error == EFBIG || error == EIO;
+    textio::fail(
+        told ? textio::error_from_errno(error, output_, step)
+             : textio::file_error{output_, step, textio::file_cause::system, std::move(words)});
   }
   [[noreturn]] void failed(textio::file_step step) {
     fail_with(step, failure_.words.empty() ? "GDAL failed" : failure_.words, failure_.error_number);

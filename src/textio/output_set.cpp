@@ -71,6 +71,15 @@ output_set::output_set(disk& d, std::span<const std::string> names, bool replace
     files_.push_back(std::move(f));
   }
   if (files_.empty()) return;
+  // The folder is the library's to write in: said here in the program's
+  // words, not in the library's.
+  const std::filesystem::path folder = files_.front().target.parent_path();
+  const platform::file_status there = fs.status(folder.empty() ? "." : folder);
+  if (!there.known) fail_errno(there.error_number, files_.front().name, file_step::create);
+  if (!there.is_folder()) fail_errno(ENOTDIR, files_.front().name, file_step::create);
+  if (int err = fs.check_writable(folder.empty() ? "." : folder);
+      err == EACCES || err == EPERM || err == EROFS)
+    fail_errno(err, files_.front().name, file_step::create);
   // One stem for all: ".site.4242.tmp" and each name's extension, its
   // length kept within what a name may have.
   const std::filesystem::path first(files_.front().target);

@@ -99,6 +99,11 @@ TEST_F(OutputSet, RefusesANameThatCannotBeAnOutput) {
       {{"CASE.SHX"}, true, "CASE.SHX", "matches Case.shx and case.SHX: type the name as it is"},
       {{"old.shp", "old.dbf"}, false, "old.dbf", "cannot be created: already exists"},
       {{""}, true, "", "is not a name a file can have"},
+      {{"nodir/site.shp"}, true, "nodir/site.shp", "cannot be created: the folder does not exist"},
+      {{"old.dbf/site.shp"},
+       true,
+       "old.dbf/site.shp",
+       "cannot be created: the folder does not exist"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);

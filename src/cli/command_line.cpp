@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "cli/convert_command.hpp"
+#include "cli/failure.hpp"
 #include "cli/formats_command.hpp"
 #include "cli/plot_command.hpp"
 #include "cli/polar_command.hpp"
@@ -93,6 +94,14 @@ void add_convert(CLI::App& app, parsed& p) {
                 "the coordinate system of the points, EPSG:2232 say: GeoJSON and KML need it");
   c->add_option("--to-crs", p.convert.options.write.to_crs,
                 "the coordinate system to write the points in (any kind but GeoJSON and KML)");
+  linework_options& drawing = p.convert.options.drawing;
+  c->add_option("--linework", drawing.linework,
+                "DXF: lines joining the points of each code of the code table CODES (Layers.Dat), "
+                "in the form of Layers.Dat; CODES follows --linework right away")
+      ->expected(0, 1)
+      ->type_name("[CODES]");
+  c->add_flag("--2d", drawing.flat_lines, "DXF: the lines flat, not at the points' elevations");
+  c->add_flag("--3d", drawing.points_with_elevation, "DXF: the POINTs at their elevations");
 }
 
 void add_plot(CLI::App& app, parsed& p) {
@@ -195,7 +204,7 @@ std::optional<std::string> finish_convert(parsed& p, platform::file_system& fs) 
 }
 
 int usage_error(environment& env, const std::string& words) {
-  env.err << "quorvel: " << words << "\nTry 'quorvel --help' for more information.\n";
+  env.err << "quorvel: " << printable(words) << "\nTry 'quorvel --help' for more information.\n";
   return status_usage;
 }
 

@@ -61,6 +61,7 @@ const kind* target_kind(const convert_request& request, const kind& from, std::s
   if (output && *output != "-")
     for (const kind* k : formats::kinds_of_name(*output))
       if (k->written()) return k;
+  if (request.options.drawing.any()) return formats::kind_named("dxf");  // --linework draws
   if (from.name == "pts" && (output || source == "-" || has_extension(source, ".pts")))
     return nullptr;
   return formats::kind_named("pts");
@@ -97,22 +98,30 @@ std::vector<failure> convert_by_menu(batch& b, std::size_t index, const route& r
   read.shown = shown;
   read.file_name =
       from_input ? std::string("standard-input") : std::filesystem::path(name).filename().string();
+  std::optional<std::filesystem::path> real_path;
+  if (!from_input) {
+    const auto& file = static_cast<const file_source&>(*source);
+    real_path = file.path();
+    read.identity = file.identity();
+  }
   try {
-    read.bytes = formats::read_rest(*source);
+    // A file is read whole in one step, into memory of its size (a large
+    // drawing's in huge pages), not a block at a time and copied.
+    read.bytes =
+        from_input ? formats::read_rest(*source) : textio::read_binary(real, real_path->string());
   } catch (const textio::file_failure& f) {
     return {file_failed(f.error())};
   }
-  std::optional<std::filesystem::path> real_path;
-  if (!from_input) real_path = static_cast<const file_source&>(*source).path();
   source.reset();  // the job opens it again, through its work folder
-  work_folder work(b.fs);
-  place_source(work, read.file_name, std::move(read.bytes), real_path);
-  route_outputs(work, plan.outputs);
+  work_folder work(b.fs, b.request.overwrite);
+  if (auto f = route_outputs(work, real, read, plan.outputs)) return {*f};
+  place_source(work, read.file_name, std::move(read.bytes), real_path, read.identity);
   file_progress_listener told(b.bar, index);
   std::vector<failure> failures;
-  if (auto f = run_menu_route(r, work, shown, plan, b.request.options, told))
-    failures.push_back(std::move(*f));
-  if (auto f = write_outputs(work, real, read, plan.outputs, b.env.out)) failures.push_back(*f);
+  std::optional<failure> failed = run_menu_route(r, work, shown, plan, b.request.options, told);
+  if (failed) failures.push_back(std::move(*failed));
+  if (auto f = write_outputs(work, real, read, plan.outputs, b.env.out, !failed))
+    failures.push_back(*f);
   for (failure& f : failures) name_as_the_user(f, work, shown, plan);
   return failures;
 }
@@ -122,6 +131,7 @@ std::vector<failure> convert_source(batch& b, std::size_t index) {
   const std::string& name = request.sources[index];
   const bool from_input = name == "-";
   textio::disk real(b.fs);
+  real.set_replaces_files(request.overwrite);  // a file that appears meanwhile stays
   std::unique_ptr<stream_source> source;
   const std::string shown = from_input ? std::string("standard input") : name;
   std::string_view head;
@@ -145,6 +155,10 @@ std::vector<failure> convert_source(batch& b, std::size_t index) {
   if (from_input && !output) output = "-";
   const kind* to = target_kind(request, *from, name, output);
   if (!to) return {refused(shown + ": name the kind to write with --to", status_usage)};
+  if (request.options.drawing.any() && to->name != "dxf")
+    return {
+        refused(shown + ": --linework, --2d and --3d draw DXF, not " + std::string(to->human_name),
+                status_usage)};
   const route r = route_between(*from, *to, request.options);
   if (!r.ok())
     return {refused(shown + ": no conversion from " + std::string(from->human_name) + " to " +
@@ -178,9 +192,8 @@ std::vector<failure> convert_source(batch& b, std::size_t index) {
   options.write.time =
       two_digits(now.hour) + ":" + two_digits(now.minute) + ":" + two_digits(now.second);
   file_progress_listener told(b.bar, index);
-  stream_result result =
-      run_stream_route({*from, *to, *source, shown, real, plan.outputs.front().real, b.env.out,
-                        options, told, request.overwrite});
+  stream_result result = run_stream_route(
+      {*from, *to, *source, shown, real, plan.outputs.front().real, b.env.out, options, told});
   if (result.failed) return {std::move(*result.failed)};
   return {};
 }
@@ -200,6 +213,10 @@ std::optional<failure> check_request(const convert_request& request) {
   if (request.to && !request.to->written())
     return refused("convert: " + std::string(request.to->human_name) + " is read, not written",
                    status_usage);
+  if (request.options.drawing.any() && request.to && request.to->name != "dxf")
+    return refused(
+        "convert: --linework, --2d and --3d draw DXF, not " + std::string(request.to->human_name),
+        status_usage);
   if (request.to) {
     const std::string shown = sources.front() == "-" ? "standard input" : sources.front();
     return check_write_options(*request.to, request.options, shown);
@@ -230,13 +247,39 @@ void say_summary(environment& env, const convert_request& request, const batch_o
   const std::size_t total = request.sources.size();
   env.err << "quorvel: " << total - failed.size() << " of " << total << " files converted";
   for (std::size_t i = 0; i < failed.size(); ++i)
-    env.err << (i == 0 ? "; not converted: " : ", ") << failed[i];
+    env.err << (i == 0 ? "; not converted: " : ", ") << printable(failed[i]);
   env.err << '\n';
 }
 
+// The conversions of the request with the layers of their drawings.
+batch_outcome convert_all(environment&, const convert_request&);
+
 }  // namespace
 
-batch_outcome convert_files(environment& env, const convert_request& request) {
+batch_outcome convert_files(environment& env, const convert_request& given) {
+  // Every drawing of the batch defines the same layers, read once.
+  textio::disk real(env.fs);
+  std::optional<failure> refusal = check_request(given);
+  if (!refusal) refusal = check_code_table(real, given.options.drawing, env.err);
+  drawing_layers layers;
+  if (!refusal)
+    refusal =
+        read_drawing_layers(real, given.options.drawing, given.options.write.dxf.scale, layers);
+  if (refusal) {
+    batch_outcome outcome;
+    outcome.failures.assign(given.sources.size(), {*refusal});
+    say(env.err, *refusal);
+    outcome.status = refusal->status;
+    return outcome;
+  }
+  convert_request request = given;
+  give_drawing_layers(request.options.write.dxf, request.options.drawing, layers);
+  return convert_all(env, request);
+}
+
+namespace {
+
+batch_outcome convert_all(environment& env, const convert_request& request) {
   batch_outcome outcome;
   const std::size_t count = request.sources.size();
   outcome.failures.resize(count);
@@ -264,7 +307,9 @@ batch_outcome convert_files(environment& env, const convert_request& request) {
     for (std::size_t i; (i = next++) < count;) {
       try {
         outcome.failures[i] = convert_source(b, i);
-      } catch (const std::exception& e) {  // out of memory, say: this file alone fails
+      } catch (const std::bad_alloc&) {  // this file alone fails
+        outcome.failures[i] = {refused(not_enough_memory(request.sources[i]))};
+      } catch (const std::exception& e) {
         outcome.failures[i] = {refused(request.sources[i] + ": " + e.what())};
       }
       for (const failure& f : outcome.failures[i]) bar.say(f);
@@ -283,5 +328,7 @@ batch_outcome convert_files(environment& env, const convert_request& request) {
   if (count > 1 && !request.quiet) say_summary(env, request, outcome);
   return outcome;
 }
+
+}  // namespace
 
 }  // namespace quorvel::cli

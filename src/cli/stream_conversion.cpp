@@ -39,7 +39,7 @@ stream_result run_stream_route(const stream_request& q) {
       sink = std::make_unique<textio::output_file_sink>(file);
     }
     formats::writer_made made = formats::transformed(
-        q.to.write_files ? q.to.write_files({&q.real, files, q.overwrite}, q.options.write)
+        q.to.write_files ? q.to.write_files({&q.real, files}, q.options.write)
                          : q.to.write(*sink, q.options.write),
         q.options.write);
     if (!made.writer) {

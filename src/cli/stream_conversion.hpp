@@ -30,7 +30,6 @@ struct stream_request {
   std::ostream& out;              // standard output
   const convert_options& options;
   core::job_listener& listener;
-  bool overwrite = false;  // the output may replace files (a kind written by name)
 };
 
 struct stream_result {

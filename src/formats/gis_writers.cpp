@@ -142,7 +142,7 @@ class gis_sink final : public point_sink {
            OGRSpatialReferenceH srs)
       : gdal_(gdal),
         format_(format),
-        files_(*out.disk, out.files, out.replace),
+        files_(*out.disk, out.files),
         output_(out.files.front()) {
     hearing_gdal hearing(gdal_, failure_);
     // A GeoPackage's spatial index is made as it closes, from every feature:

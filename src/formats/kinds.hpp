@@ -67,7 +67,6 @@ using write_function = writer_made(textio::byte_sink&, const write_options&);
 struct file_output {
   textio::disk* disk = nullptr;        // none: the options are checked, nothing is made
   std::span<const std::string> files;  // "site.shp", "site.shx", ...: output_files()
-  bool replace = false;                // existing files may be replaced (--overwrite)
 };
 using file_write_function = writer_made(const file_output&, const write_options&);
 

@@ -43,8 +43,8 @@ bool cannot_exchange(int err) { return err == ENOSYS || err == EINVAL || err == 
 
 }  // namespace
 
-output_set::output_set(disk& d, std::span<const std::string> names, bool replace)
-    : disk_(&d), replace_(replace) {
+output_set::output_set(disk& d, std::span<const std::string> names)
+    : disk_(&d), replace_(d.replaces_files()) {
   platform::file_system& fs = d.fs();
   for (const std::string& name : names) {
     if (name.empty() || name.find('\0') != std::string::npos)
@@ -56,17 +56,19 @@ output_set::output_set(disk& d, std::span<const std::string> names, bool replace
       fail_with(name, file_step::create, file_cause::ambiguous, names_listed(m.candidates));
     f.target = m.found ? *m.found : std::filesystem::path(name);
     f.old = m.found ? m.status : platform::file_status{};
-    if (m.found && !f.old.known && f.old.error_number != ENOENT)
+    f.named = m.found ? fs.name_status(f.target) : platform::file_status{};
+    // A link that leads nowhere (or round in a loop) is a name like another.
+    if (m.found && !f.old.known && f.old.error_number != ENOENT && !f.named.is_link())
       fail_errno(f.old.error_number, name, file_step::open);
     if (f.old.known && f.old.is_folder()) fail_with(name, file_step::create, file_cause::folder);
-    // A device or a pipe cannot take a library's file by a rename.
+    // A device or a pipe, through a link too, cannot take a library's file.
     if (f.old.known && !f.old.is_regular())
       fail_with(name, file_step::create, file_cause::not_a_file);
-    f.replaces = m.found.has_value();
-    if (f.replaces && !replace)
-      fail_with(name, file_step::create, file_cause::system, "already exists");
+    if (f.named.known && !replace_) fail_with(name, file_step::create, file_cause::name_taken);
     refuse_open_files(d, name, f.target, identity_from(f.old));
-    if (f.old.known)
+    // A file of the user's that cannot be written is not replaced; a link at
+    // the name is, whatever it leads to.
+    if (f.named.is_regular())
       if (int err = fs.check_writable(f.target)) fail_errno(err, name, file_step::write);
     files_.push_back(std::move(f));
   }
@@ -80,12 +82,12 @@ output_set::output_set(disk& d, std::span<const std::string> names, bool replace
   if (int err = fs.check_writable(folder.empty() ? "." : folder);
       err == EACCES || err == EPERM || err == EROFS)
     fail_errno(err, files_.front().name, file_step::create);
-  // One stem for all: ".site.4242.tmp" and each name's extension, its
-  // length kept within what a name may have.
-  const std::filesystem::path first(files_.front().target);
-  const std::string stem = "." + first.stem().string().substr(0, 200) + "." + fs.temporary_tag();
+  // One stem for all: ".site.k3x9q2mf7a1c.tmp" and each name's extension,
+  // its length kept within what a name may have; a new tag while any of
+  // them is taken.
+  const std::string stem = "." + files_.front().target.stem().string().substr(0, 200) + ".";
   for (int attempt = 0;; ++attempt) {
-    const std::string tried = stem + (attempt ? "-" + std::to_string(attempt) : "") + ".tmp";
+    const std::string tried = stem + fs.temporary_tag() + ".tmp";
     bool free = true;
     for (file& f : files_) {
       f.temporary =
@@ -93,11 +95,12 @@ output_set::output_set(disk& d, std::span<const std::string> names, bool replace
       free = free && !fs.name_exists(f.temporary);
     }
     if (free) break;
-    if (attempt == 100)
-      fail_with(files_.front().name, file_step::create, file_cause::system,
-                "no free temporary name");
+    if (attempt == 100) fail_errno(EEXIST, files_.front().name, file_step::create);
   }
   noted_ = fs.holds_system_paths();
+  // Noted before the library makes them: a signal at any moment finds them.
+  platform::temporary_creation making;
+  if (making.refused()) fail_errno(EINTR, files_.front().name, file_step::create);
   for (file& f : files_) {
     if (noted_) platform::note_temporary(f.temporary);
     f.entry = std::make_unique<open_entry>(
@@ -131,10 +134,13 @@ void output_set::prepare(file& f) {
   }
   int err = 0;
   // A file that is there is replaced only by a whole one, a power cut
-  // included; it keeps the replaced file's permissions (a refusal loses
-  // nothing). A new name puts nothing old at risk and is not waited for.
-  if (f.replaces && f.old.known) {
-    (void)fs.set_permissions(h, f.old.mode & 0777);
+  // included; it keeps the replaced file's owner, group and permissions
+  // (without set-user-ID, set-group-ID and sticky bits) where the process
+  // may give them, a refusal losing nothing. A new name, or a link at it,
+  // puts nothing old at risk and is not waited for.
+  if (f.named.is_regular()) {
+    (void)fs.set_owner(h, f.named.owner, f.named.group);
+    (void)fs.set_permissions(h, f.named.mode & 0777);
     err = fs.sync(h);
   }
   const int closed = fs.close(h);
@@ -151,14 +157,19 @@ void output_set::commit() {
   for (std::size_t i = 1; i < files_.size(); ++i) order.push_back(i);
   order.push_back(0);
   std::vector<placed> done;
-  for (std::size_t i : order) {
-    file& f = files_[i];
-    int err = 0;
-    placing how = placing::renamed;
-    if (fs.name_exists(f.target)) {
-      if (!replace_) {
-        err = EEXIST;  // a file that appeared meanwhile stays
-      } else {
+  {
+    // The files change places together: a signal meanwhile is held back in
+    // this thread, and waited for in another, until each is in place or
+    // back.
+    platform::temporary_creation placing_all;
+    if (placing_all.refused()) fail_errno(EINTR, files_.front().name, file_step::replace);
+    for (std::size_t i : order) {
+      file& f = files_[i];
+      placing how = placing::renamed;
+      // A free name is taken only while it is free: a file that appeared
+      // there meanwhile stays.
+      int err = fs.rename_new(f.temporary, f.target);
+      if (err == EEXIST && replace_) {
         how = placing::exchanged;
         err = fs.exchange(f.temporary, f.target);
         if (cannot_exchange(err)) {
@@ -166,16 +177,12 @@ void output_set::commit() {
           err = fs.rename(f.temporary, f.target);
         }
       }
-    } else {
-      err = fs.rename(f.temporary, f.target);
+      if (err) {
+        put_back(done);
+        fail_errno(err, f.name, file_step::replace);
+      }
+      done.push_back({i, how});
     }
-    if (err) {
-      put_back(done);
-      if (err == EEXIST)
-        fail_with(f.name, file_step::replace, file_cause::system, "already exists");
-      fail_errno(err, f.name, file_step::replace);
-    }
-    done.push_back({i, how});
   }
   // Every file in place: the old ones, now at the temporaries' names, go.
   for (const placed& p : done) {
@@ -198,7 +205,7 @@ void output_set::put_back(const std::vector<placed>& done) noexcept {
     if (p->how == placing::exchanged)
       fs.exchange(f.temporary, f.target);
     else if (p->how == placing::renamed)
-      fs.rename(f.target, f.temporary);
+      fs.rename_new(f.target, f.temporary);
   }
 }
 

@@ -4,25 +4,27 @@
 // to the guarantees of the file objects (text_files.hpp):
 //
 // - The library writes each file under a temporary name beside its target,
-//   one stem for all (".site.4242.tmp.shp", ".site.4242.tmp.dbf", ...), so
+//   one stem for all (".site.k3x9q2mf7a1c.tmp.shp", "....tmp.dbf", ...), so
 //   that it names the companions from the first as it always does. On the
 //   system's own files the temporaries are noted before the library makes
 //   them, so that a signal takes them away (noted_temporaries.hpp).
-// - A target is a name: the user's name in another case when one exists,
-//   a symbolic link replaced as a link. None may be an open source (through
-//   a link either: same_file), a folder, a device, or open already; without
-//   replace, none may exist.
+// - A target is a name: the user's name in another case when one exists, a
+//   symbolic link replaced as a link. None may be an open source (through a
+//   link either: same_file), a folder, a device, or open already; on a disk
+//   that replaces no file (disk::replaces_files), none may exist.
 // - commit() puts them in place together once the library has closed them:
-//   each one that replaces a file takes its permissions and is on the
-//   device first; an old file is swapped out rather than lost, so that a
-//   failure at any file of the set puts every old one back and leaves the
-//   set as it was; the old files are removed last. The first file (the one
-//   a reader opens) takes its place last.
+//   each one that replaces a file takes its owner, group and permissions
+//   and is on the device first; a free name is taken only while it is free
+//   (a file that appears there meanwhile stays); an old file is swapped out
+//   (renameat2's exchange) rather than lost, so that a failure at any file
+//   of the set puts every old one back. The old files are removed last; the
+//   first file (the one a reader opens) takes its place last; a signal
+//   meanwhile waits until every file is in place.
 // - Destroyed without commit(): every temporary is removed, the old files
 //   stay as they were.
 //
-//   output_set out(disk, {"site.shp", "site.shx", "site.dbf"}, true);
-//   gdal_writes(out.temporary(0));  // ".site.4242.tmp.shp" with its .shx and .dbf
+//   output_set out(disk, {"site.shp", "site.shx", "site.dbf"});
+//   gdal_writes(out.temporary(0));  // ".site.k3x9q2mf7a1c.tmp.shp" with its .shx and .dbf
 //   out.commit();                   // site.shp, site.shx and site.dbf, old or new, all together
 
 #include <filesystem>
@@ -41,7 +43,7 @@ class output_set {
   // The names in one folder, of one stem ("site.shp", "site.dbf"): the
   // first is the output, the others its companions. Throws file_failure
   // when one cannot be an output.
-  output_set(disk&, std::span<const std::string> names, bool replace);
+  output_set(disk&, std::span<const std::string> names);
   output_set(const output_set&) = delete;
   output_set& operator=(const output_set&) = delete;
   ~output_set();  // without commit(): discarded
@@ -60,7 +62,7 @@ class output_set {
     std::filesystem::path target;     // the name it takes
     std::filesystem::path temporary;  // where it is written until then
     platform::file_status old;        // what stands at the target, its links followed
-    bool replaces = false;            // a file stands at the target
+    platform::file_status named;      // the name itself, a link as a link
     std::unique_ptr<open_entry> entry;
   };
   enum class placing { renamed, exchanged, replaced };

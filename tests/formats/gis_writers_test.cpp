@@ -124,7 +124,7 @@ class GisWriters : public in_temp_dir {
     const format_kind& k = *kind_named(kind);
     const std::vector<std::string> files = output_files(k, name);
     try {
-      writer_made made = transformed(k.write_files({&d, files, true}, options), options);
+      writer_made made = transformed(k.write_files({&d, files}, options), options);
       if (!made.writer) return made.message;
       give_points(points, linear_unit::us_survey_foot, *made.writer);
     } catch (const write_refusal& r) {

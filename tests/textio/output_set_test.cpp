@@ -53,7 +53,7 @@ class OutputSet : public ::testing::Test {
 TEST_F(OutputSet, TemporariesOfOneStemTakeTheirPlacesTogether) {
   fs.add_file("SITE.SHX", "old shx", 0600);  // the user's name in another case
   {
-    output_set out(d, shapefile, true);
+    output_set out(d, shapefile);
     EXPECT_EQ(out.temporary(0), ".site.42.tmp.shp");
     EXPECT_EQ(out.temporary(1), ".site.42.tmp.shx");
     EXPECT_EQ(out.temporary(2), ".site.42.tmp.dbf");
@@ -69,7 +69,7 @@ TEST_F(OutputSet, TemporariesOfOneStemTakeTheirPlacesTogether) {
 TEST_F(OutputSet, DiscardedTheOldFilesStay) {
   old_shapefile();
   {
-    output_set out(d, shapefile, true);
+    output_set out(d, shapefile);
     library_writes(fs, out, 3, "new");
   }
   EXPECT_EQ(fs.all_names(), (std::vector<std::string>{"SITE.SHX", "site.dbf", "site.shp"}));
@@ -97,7 +97,7 @@ TEST_F(OutputSet, RefusesANameThatCannotBeAnOutput) {
       {{"src.shp", "src.pts"}, true, "src.pts", "is the same file as the source src.pts"},
       {{"link.shp", "link.dbf"}, true, "link.dbf", "is the same file as the source src.pts"},
       {{"CASE.SHX"}, true, "CASE.SHX", "matches Case.shx and case.SHX: type the name as it is"},
-      {{"old.shp", "old.dbf"}, false, "old.dbf", "cannot be created: already exists"},
+      {{"old.shp", "old.dbf"}, false, "old.dbf", "already exists"},
       {{""}, true, "", "is not a name a file can have"},
       {{"nodir/site.shp"}, true, "nodir/site.shp", "cannot be created: the folder does not exist"},
       {{"old.dbf/site.shp"},
@@ -107,14 +107,16 @@ TEST_F(OutputSet, RefusesANameThatCannotBeAnOutput) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
-    const file_error e = failure_of([&] { output_set out(d, c.names, c.replace); });
+    d.set_replaces_files(c.replace);
+    const file_error e = failure_of([&] { output_set out(d, c.names); });
     EXPECT_EQ(e.file, c.file);
     EXPECT_EQ(reason_words(e), c.reason);
   }
   // A second set of the same name while one is being written.
-  output_set first(d, shapefile, true);
+  d.set_replaces_files(true);
+  output_set first(d, shapefile);
   const std::vector<std::string> again{"SITE.DBF"};
-  EXPECT_EQ(reason_words(failure_of([&] { output_set second(d, again, true); })),
+  EXPECT_EQ(reason_words(failure_of([&] { output_set second(d, again); })),
             "is already open");
   EXPECT_EQ(contents("old.dbf"), "kept");
 }
@@ -127,12 +129,12 @@ TEST_F(OutputSet, AFailureAtAnyFilePutsEveryOldOneBack) {
   faulty_file_system counting(fs, {.fail_at = LONG_MAX, .renames = true});
   {
     disk on(counting);
-    output_set out(on, shapefile, true);
+    output_set out(on, shapefile);
     library_writes(fs, out, 3, "new");
     out.commit();
   }
   const long steps = counting.operations();
-  ASSERT_EQ(steps, 6);  // a sync and a swap for each file
+  ASSERT_EQ(steps, 9);  // for each file a sync, a try of its name as a free one, a swap
   for (long n = 1; n <= steps; ++n) {
     SCOPED_TRACE(n);
     fs = memory_file_system();
@@ -140,7 +142,7 @@ TEST_F(OutputSet, AFailureAtAnyFilePutsEveryOldOneBack) {
     faulty_file_system faults(fs, {.fail_at = n, .error_number = EIO, .renames = true});
     disk on(faults);
     {
-      output_set out(on, shapefile, true);
+      output_set out(on, shapefile);
       library_writes(fs, out, 3, "new");
       const file_error e = failure_of([&] { out.commit(); });
       EXPECT_NE(reason_words(e).find("device I/O error"), std::string::npos) << reason_words(e);
@@ -153,12 +155,13 @@ TEST_F(OutputSet, AFailureAtAnyFilePutsEveryOldOneBack) {
 }
 
 TEST_F(OutputSet, NewNamesAreTakenOnlyWhileFree) {
-  output_set out(d, shapefile, false);
+  d.set_replaces_files(false);  // no --overwrite
+  output_set out(d, shapefile);
   library_writes(fs, out, 3, "new");
   fs.add_file("site.shp", "appeared meanwhile");  // the file put in place last
   const file_error e = failure_of([&] { out.commit(); });
   EXPECT_EQ(e.file, "site.shp");
-  EXPECT_EQ(reason_words(e), "cannot be replaced: already exists");
+  EXPECT_EQ(reason_words(e), "already exists");
   out.discard();
   EXPECT_EQ(fs.all_names(), std::vector<std::string>{"site.shp"});
   EXPECT_EQ(contents("site.shp"), "appeared meanwhile");
@@ -167,7 +170,7 @@ TEST_F(OutputSet, NewNamesAreTakenOnlyWhileFree) {
 TEST_F(OutputSet, AFileTheLibraryDidNotMakeIsAFailure) {
   old_shapefile();
   {
-    output_set out(d, shapefile, true);
+    output_set out(d, shapefile);
     library_writes(fs, out, 2, "new");  // no .dbf
     const file_error e = failure_of([&] { out.commit(); });
     EXPECT_EQ(e.file, "site.dbf");

@@ -38,10 +38,10 @@ stream_result run_stream_route(const stream_request& q) {
       file = textio::create_output(q.real, q.output);
       sink = std::make_unique<textio::output_file_sink>(file);
     }
-    formats::writer_made made = formats::transformed(
-        q.to.write_files ? q.to.write_files({&q.real, files}, q.options.write)
-                         : q.to.write(*sink, q.options.write),
-        q.options.write);
+    formats::writer_made made =
+        formats::transformed(q.to.write_files ? q.to.write_files({&q.real, files}, q.options.write)
+                                              : q.to.write(*sink, q.options.write),
+                             q.options.write);
     if (!made.writer) {
       result.failed = formats_failure(q.source_shown, made.failure, made.message);
       return result;

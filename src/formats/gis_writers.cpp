@@ -140,10 +140,7 @@ class gis_sink final : public point_sink {
  public:
   gis_sink(const gdal_functions& gdal, const gis_format& format, const file_output& out,
            OGRSpatialReferenceH srs)
-      : gdal_(gdal),
-        format_(format),
-        files_(*out.disk, out.files),
-        output_(out.files.front()) {
+      : gdal_(gdal), format_(format), files_(*out.disk, out.files), output_(out.files.front()) {
     hearing_gdal hearing(gdal_, failure_);
     // A GeoPackage's spatial index is made as it closes, from every feature:
     // SQLite's cache of 64 MB (rather than 2) takes a third off that.

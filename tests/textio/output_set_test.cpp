@@ -116,8 +116,7 @@ TEST_F(OutputSet, RefusesANameThatCannotBeAnOutput) {
   d.set_replaces_files(true);
   output_set first(d, shapefile);
   const std::vector<std::string> again{"SITE.DBF"};
-  EXPECT_EQ(reason_words(failure_of([&] { output_set second(d, again); })),
-            "is already open");
+  EXPECT_EQ(reason_words(failure_of([&] { output_set second(d, again); })), "is already open");
   EXPECT_EQ(contents("old.dbf"), "kept");
 }
 

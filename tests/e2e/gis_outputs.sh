@@ -80,6 +80,16 @@ rm site.shp
 grep -qx "quorvel: site.shx: already exists; --overwrite replaces it" err.txt || fail "$(cat err.txt)"
 [ ! -e site.shp ] && cmp -s site.dbf dbf.before || fail "a companion changed"
 "$program" convert site.pts -o site.shp --crs EPSG:2232 --overwrite </dev/null || fail "--overwrite"
+# A replaced file keeps its permissions; a link at an output's name is
+# replaced as a name, the file it led to untouched.
+chmod 600 site.dbf
+printf 'kept\r\n' >elsewhere.gpkg
+ln -sf elsewhere.gpkg linked.gpkg
+"$program" convert site.pts -o site.shp --crs EPSG:2232 --overwrite </dev/null || fail "again"
+"$program" convert site.pts -o linked.gpkg --crs EPSG:2232 --overwrite </dev/null || fail "a link"
+[ "$(stat -c %a site.dbf)" = 600 ] || fail "site.dbf: mode $(stat -c %a site.dbf)"
+[ ! -L linked.gpkg ] && [ "$(cat elsewhere.gpkg)" = $'kept\r' ] || fail "the link's file written"
+ogrinfo -so -al linked.gpkg | grep -qx "Feature Count: $points" || fail "linked.gpkg"
 # Standard output cannot take them.
 cat site.pts | "$program" convert - --to gpkg --crs EPSG:2232 >out.txt 2>err.txt
 [ $? -eq 2 ] && [ ! -s out.txt ] || fail "a GeoPackage to standard output"

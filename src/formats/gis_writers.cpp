@@ -129,6 +129,26 @@ struct srs_release {
 };
 using owned_srs = std::unique_ptr<std::remove_pointer_t<OGRSpatialReferenceH>, srs_release>;
 
+// A dataset of GDAL's and its one feature, closed however the writer ends
+// (before its temporaries go), what GDAL says then unheard.
+struct open_dataset {
+  const gdal_functions& gdal;
+  GDALDatasetH dataset = nullptr;
+  OGRFeatureH feature = nullptr;
+  explicit open_dataset(const gdal_functions& g) : gdal(g) {}
+  open_dataset(const open_dataset&) = delete;
+  open_dataset& operator=(const open_dataset&) = delete;
+  ~open_dataset() {
+    gdal_failure unheard;
+    hearing_gdal hearing(gdal, unheard);
+    close();
+  }
+  void close() {
+    if (feature) gdal.feature_destroy(std::exchange(feature, nullptr));
+    if (dataset) gdal.close(std::exchange(dataset, nullptr));
+  }
+};
+
 // The sink of the options' check: nothing to write.
 class checked_only final : public point_sink {
  public:
@@ -140,7 +160,11 @@ class gis_sink final : public point_sink {
  public:
   gis_sink(const gdal_functions& gdal, const gis_format& format, const file_output& out,
            OGRSpatialReferenceH srs)
-      : gdal_(gdal), format_(format), files_(*out.disk, out.files), output_(out.files.front()) {
+      : gdal_(gdal),
+        format_(format),
+        files_(*out.disk, out.files),
+        output_(out.files.front()),
+        open_(gdal) {
     hearing_gdal hearing(gdal_, failure_);
     // A GeoPackage's spatial index is made as it closes, from every feature:
     // SQLite's cache of 64 MB (rather than 2) takes a third off that.
@@ -149,32 +173,25 @@ class gis_sink final : public point_sink {
     GDALDriverH driver = gdal_.get_driver_by_name(format_.driver);
     if (!driver)
       fail_with(textio::file_step::create, std::string("GDAL has no driver ") + format_.driver);
-    dataset_ = gdal_.create(driver, files_.temporary(0).c_str(), 0, 0, 0, GDT_Unknown, nullptr);
-    if (!dataset_) failed(textio::file_step::create);
+    GDALDatasetH& dataset = open_.dataset;
+    dataset = gdal_.create(driver, files_.temporary(0).c_str(), 0, 0, 0, GDT_Unknown, nullptr);
+    if (!dataset) failed(textio::file_step::create);
     const std::string layer = std::filesystem::path(output_).stem().string();
-    layer_ = gdal_.create_layer(dataset_, layer.c_str(), srs, wkbPoint25D, format_.layer_options);
+    layer_ = gdal_.create_layer(dataset, layer.c_str(), srs, wkbPoint25D, format_.layer_options);
     if (!layer_) failed(textio::file_step::create);
     add_field("number", OFTInteger64, format_.text_limit ? 20 : 0);
     add_field("elevation", OFTReal, 0);
     add_field(format_.description_field, OFTString, static_cast<int>(format_.text_limit));
     add_field("id", OFTString, static_cast<int>(format_.text_limit));
-    feature_ = gdal_.feature_create(gdal_.layer_definition(layer_));
+    feature_ = open_.feature = gdal_.feature_create(gdal_.layer_definition(layer_));
     if (!feature_) failed(textio::file_step::create);
     gdal_.feature_set_geometry(feature_, gdal_.geometry_create(wkbPoint25D));
     point_ = gdal_.feature_geometry(feature_);
     if (!point_) failed(textio::file_step::create);
     if (format_.transaction) {
-      if (gdal_.start_transaction(dataset_, FALSE) != OGRERR_NONE)
-        failed(textio::file_step::create);
+      if (gdal_.start_transaction(dataset, FALSE) != OGRERR_NONE) failed(textio::file_step::create);
       in_transaction_ = true;
     }
-  }
-
-  ~gis_sink() override {
-    // Not finished: the files are closed and the temporaries go (files_).
-    hearing_gdal hearing(gdal_, failure_);
-    if (feature_) gdal_.feature_destroy(feature_);
-    if (dataset_) gdal_.close(dataset_);
   }
 
   void take(std::span<point> block, const stream_facts&) override {
@@ -205,13 +222,13 @@ class gis_sink final : public point_sink {
   void finish(const stream_facts&) override {
     {
       hearing_gdal hearing(gdal_, failure_);
-      if (in_transaction_ && gdal_.commit_transaction(dataset_) != OGRERR_NONE)
+      if (in_transaction_ && gdal_.commit_transaction(open_.dataset) != OGRERR_NONE)
         failed(textio::file_step::write);
       in_transaction_ = false;
-      gdal_.feature_destroy(std::exchange(feature_, nullptr));
       // Closing writes what GDAL holds back (a GeoPackage's spatial index,
       // a Shapefile's resized fields) and says whether it could.
-      gdal_.close(std::exchange(dataset_, nullptr));
+      feature_ = nullptr;
+      open_.close();
       if (!failure_.words.empty()) failed(textio::file_step::write);
     }
     files_.commit();
@@ -251,13 +268,13 @@ class gis_sink final : public point_sink {
 
   const gdal_functions& gdal_;
   const gis_format& format_;
-  textio::output_set files_;  // last to go: the temporaries outlive the dataset
+  textio::output_set files_;  // the temporaries go once the dataset is closed
   std::string output_;
   gdal_failure failure_;
-  GDALDatasetH dataset_ = nullptr;
+  open_dataset open_;  // not finished: closed, then the temporaries go (files_)
   OGRLayerH layer_ = nullptr;
-  OGRFeatureH feature_ = nullptr;
-  OGRGeometryH point_ = nullptr;  // the feature's own
+  OGRFeatureH feature_ = nullptr;  // open_'s
+  OGRGeometryH point_ = nullptr;   // the feature's own
   bool in_transaction_ = false;
   std::string text_;
 };

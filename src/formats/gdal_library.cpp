@@ -40,6 +40,7 @@ opened open_gdal() {
          find(library, "OGR_L_GetLayerDefn", f.layer_definition) &&
          find(library, "OGR_L_CreateField", f.create_field) &&
          find(library, "OGR_L_CreateFeature", f.create_feature) &&
+         find(library, "OGR_L_AlterFieldDefn", f.alter_field) &&
          find(library, "OGR_Fld_Create", f.field_create) &&
          find(library, "OGR_Fld_SetWidth", f.field_set_width) &&
          find(library, "OGR_Fld_Destroy", f.field_destroy) &&

@@ -25,6 +25,7 @@ struct gdal_functions {
   decltype(&::OGR_L_GetLayerDefn) layer_definition;
   decltype(&::OGR_L_CreateField) create_field;
   decltype(&::OGR_L_CreateFeature) create_feature;
+  decltype(&::OGR_L_AlterFieldDefn) alter_field;
   decltype(&::OGR_Fld_Create) field_create;
   decltype(&::OGR_Fld_SetWidth) field_set_width;
   decltype(&::OGR_Fld_Destroy) field_destroy;

@@ -10,8 +10,9 @@
 //                Shapefile, whose field names have ten letters at most)
 //   id           the file's id of the point as written ("STN1", "0101")
 //
-// Texts are UTF-8 (a Shapefile's .cpg says so); a Shapefile's text field
-// holds 254 bytes, and a longer text is refused rather than cut.
+// Texts are UTF-8 (a Shapefile's .cpg says so). A Shapefile's text field
+// holds 254 bytes, its number 18 characters: a point beyond is refused
+// rather than cut.
 //
 // GDAL writes the files under temporary names beside their targets, which
 // take their places together once GDAL has closed them without a failure
@@ -21,6 +22,7 @@
 // a temporary until it is whole, and is on the device before it replaces a
 // file.
 
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <filesystem>
@@ -41,26 +43,31 @@ namespace quorvel::formats {
 
 namespace {
 
+enum field { number_field, elevation_field, description_field, id_field };
+
 struct gis_format {
   const char* kind;             // its row's name
   const char* driver;           // GDAL's name of its driver
   std::string_view human_name;  // "GeoPackage"
   const char* description_field;
-  std::size_t text_limit;  // bytes a text field holds; 0: any
   CSLConstList layer_options;
   bool transaction;  // the features written in one
+  // Fields of a fixed width (a Shapefile's): each field's width to begin
+  // with, and its widest, which it is made once a value needs it (a
+  // rewrite of what is written, once); none: any. Narrow fields keep a
+  // large file small and quick to write; GDAL's RESIZE, which makes them
+  // as narrow as their widest value at the end, would take three times as
+  // long as the writing. A number field is 18 wide at most: a wider one is
+  // read back as a real (GDAL's rule), and its digits lost.
+  std::array<int, 4> first_width{}, widest{};
 };
 
 constexpr const char* no_options[] = {nullptr};
-// RESIZE: the text fields made as wide as their longest text once all are
-// written, rather than 254 bytes each.
-constexpr const char* shapefile_options[] = {"ENCODING=UTF-8", "RESIZE=YES", nullptr};
-
-constexpr gis_format geopackage{"gpkg", "GPKG", "GeoPackage", "description", 0, no_options, true};
-constexpr gis_format shapefile{
-    "shp", "ESRI Shapefile", "ESRI Shapefile", "descript", 254, shapefile_options, false};
-
-enum field { number_field, elevation_field, description_field, id_field };
+constexpr const char* shapefile_options[] = {"ENCODING=UTF-8", nullptr};
+constexpr gis_format geopackage{"gpkg", "GPKG", "GeoPackage", "description", no_options, true};
+constexpr gis_format shapefile{"shp",           "ESRI Shapefile",  "ESRI Shapefile",
+                               "descript",      shapefile_options, false,
+                               {11, 0, 80, 80}, {18, 0, 254, 254}};
 
 // What GDAL says while it works for one writer, on whichever thread that
 // is: the first failure kept (and the system's error then, which tells a
@@ -179,10 +186,11 @@ class gis_sink final : public point_sink {
     const std::string layer = std::filesystem::path(output_).stem().string();
     layer_ = gdal_.create_layer(dataset, layer.c_str(), srs, wkbPoint25D, format_.layer_options);
     if (!layer_) failed(textio::file_step::create);
-    add_field("number", OFTInteger64, format_.text_limit ? 20 : 0);
-    add_field("elevation", OFTReal, 0);
-    add_field(format_.description_field, OFTString, static_cast<int>(format_.text_limit));
-    add_field("id", OFTString, static_cast<int>(format_.text_limit));
+    width_ = format_.first_width;
+    add_field(number_field, "number", OFTInteger64);
+    add_field(elevation_field, "elevation", OFTReal);
+    add_field(description_field, format_.description_field, OFTString);
+    add_field(id_field, "id", OFTString);
     feature_ = open_.feature = gdal_.feature_create(gdal_.layer_definition(layer_));
     if (!feature_) failed(textio::file_step::create);
     gdal_.feature_set_geometry(feature_, gdal_.geometry_create(wkbPoint25D));
@@ -204,6 +212,7 @@ class gis_sink final : public point_sink {
         throw write_refusal(write_failure::unsuited_point, "point number " + p.number +
                                                                " is beyond the whole numbers of " +
                                                                std::string(format_.human_name));
+      fit(number_field, p, p.number.size(), "number");
       gdal_.feature_set_integer64(feature_, number_field, number);
       const bool elevated = has_elevation(p);
       if (elevated)
@@ -235,23 +244,38 @@ class gis_sink final : public point_sink {
   }
 
  private:
-  void add_field(const char* name, OGRFieldType type, int width) {
-    OGRFieldDefnH field = gdal_.field_create(name, type);
-    if (width > 0) gdal_.field_set_width(field, width);
-    const OGRErr made = gdal_.create_field(layer_, field, TRUE);
-    gdal_.field_destroy(field);
+  void add_field(field f, const char* name, OGRFieldType type) {
+    names_[f] = name;
+    types_[f] = type;
+    OGRFieldDefnH definition = gdal_.field_create(name, type);
+    if (width_[f] > 0) gdal_.field_set_width(definition, width_[f]);
+    const OGRErr made = gdal_.create_field(layer_, definition, TRUE);
+    gdal_.field_destroy(definition);
     if (made != OGRERR_NONE) failed(textio::file_step::create);
+  }
+
+  // The field as wide as a value of that many bytes needs: made its widest
+  // once, or the point refused beyond it.
+  void fit(field f, const point& p, std::size_t bytes, std::string_view what) {
+    if (width_[f] == 0 || bytes <= static_cast<std::size_t>(width_[f])) return;
+    if (bytes > static_cast<std::size_t>(format_.widest[f]))
+      throw write_refusal(
+          write_failure::unsuited_point,
+          std::string(format_.human_name) + " holds " + std::to_string(format_.widest[f]) +
+              " bytes of a " + (types_[f] == OFTString ? "text" : "number") + ": the " +
+              std::string(what) + " of point " + p.number + " has " + std::to_string(bytes));
+    width_[f] = format_.widest[f];
+    OGRFieldDefnH definition = gdal_.field_create(names_[f], types_[f]);
+    gdal_.field_set_width(definition, width_[f]);
+    const OGRErr altered = gdal_.alter_field(layer_, f, definition, ALTER_WIDTH_PRECISION_FLAG);
+    gdal_.field_destroy(definition);
+    if (altered != OGRERR_NONE) failed(textio::file_step::write);
   }
 
   void set_text(field f, const point& p, std::string_view value, std::string_view what) {
     text_.clear();
     append_utf8(text_, value);
-    if (format_.text_limit && text_.size() > format_.text_limit)
-      throw write_refusal(write_failure::unsuited_point,
-                          std::string(format_.human_name) + " holds " +
-                              std::to_string(format_.text_limit) + " bytes of a text: the " +
-                              std::string(what) + " of point " + p.number + " has " +
-                              std::to_string(text_.size()));
+    fit(f, p, text_.size(), what);
     gdal_.feature_set_string(feature_, f, text_.c_str());
   }
 
@@ -274,7 +298,10 @@ class gis_sink final : public point_sink {
   open_dataset open_;  // not finished: closed, then the temporaries go (files_)
   OGRLayerH layer_ = nullptr;
   OGRFeatureH feature_ = nullptr;  // open_'s
-  OGRGeometryH point_ = nullptr;   // the feature's own
+  std::array<int, 4> width_{};     // of each field now; 0: any
+  std::array<const char*, 4> names_{};
+  std::array<OGRFieldType, 4> types_{};
+  OGRGeometryH point_ = nullptr;  // the feature's own
   bool in_transaction_ = false;
   std::string text_;
 };

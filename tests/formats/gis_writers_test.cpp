@@ -235,6 +235,8 @@ TEST_F(GisWriters, RefusedBeforeAnythingIsInPlace) {
   ASSERT_EQ(::mkfifo("pipe", 0644), 0);
   std::vector<point> long_text = lot();
   long_text[2].description = std::string(255, 'D');
+  std::vector<point> wide_number = lot();
+  wide_number[3].number = "1234567890123456789";  // a whole number of 64 bits
   std::vector<point> huge = lot();
   huge[3].number = "123456789012345678901234";
   struct {
@@ -248,6 +250,9 @@ TEST_F(GisWriters, RefusedBeforeAnythingIsInPlace) {
        "ESRI Shapefile holds 254 bytes of a text: the description of point 3 has 255"},
       {"gpkg", "site.gpkg", huge, in_crs("EPSG:2232"),
        "point number 123456789012345678901234 is beyond the whole numbers of GeoPackage"},
+      {"shp", "site.shp", wide_number, in_crs("EPSG:2232"),
+       "ESRI Shapefile holds 18 bytes of a number: the number of point 1234567890123456789 has "
+       "19"},
       {"gpkg", "site.gpkg", lot(), in_crs(""),
        "GeoPackage holds the coordinate system of its points: name it with --crs"},
       {"shp", "site.shp", lot(), in_crs("EPSG:99"),
@@ -263,8 +268,22 @@ TEST_F(GisWriters, RefusedBeforeAnythingIsInPlace) {
     EXPECT_EQ(write(c.kind, c.file, c.points, c.options), c.said);
     EXPECT_EQ(folder_names(), std::vector<std::string>{"pipe"});
   }
-  // A GeoPackage takes a text of any length.
+  std::filesystem::remove("pipe");
+  // A GeoPackage takes a text of any length, a Shapefile 254 bytes (its
+  // field made wider as the text comes), an id of any number too.
   EXPECT_EQ(write("gpkg", "site.gpkg", long_text, in_crs("EPSG:2232")), "");
+  std::vector<point> widest = lot();
+  widest[1].description = std::string(254, 'W');
+  widest[2].id = "P" + std::string(100, '7');
+  widest[3].number = "-12345678901234567";
+  ASSERT_EQ(write("shp", "site.shp", widest, in_crs("EPSG:2232")), "");
+  const auto rows =
+      csv_rows(run("ogr2ogr -f CSV /vsistdout/ -lco GEOMETRY=AS_WKT site.shp").output);
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[1].at("descript"), widest[1].description);
+  EXPECT_EQ(rows[2].at("id"), widest[2].id);
+  EXPECT_EQ(rows[3].at("number"), "-12345678901234567");
+  EXPECT_EQ(rows[0].at("descript"), "CP1 IRON ROD");
   // GDAL opens the files by name: a disk in memory has none it could open.
   platform::memory_file_system memory;
   EXPECT_EQ(write("gpkg", "site.gpkg", lot(), in_crs("EPSG:2232"), &memory),

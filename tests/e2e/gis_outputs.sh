@@ -26,9 +26,10 @@ shapefile=(site.shp site.shx site.dbf site.prj site.cpg)
 no_temporaries() { ! compgen -G ".*tmp*" >/dev/null || fail "$1: a temporary left: $(ls -A)"; }
 
 # Both kinds, every point with its fields and the state plane.
-"$program" convert site.pts site.gpkg --crs EPSG:2232 </dev/null 2>err.txt || fail "gpkg: $(cat err.txt)"
-"$program" convert site.pts -o site.shp --crs EPSG:2232 </dev/null 2>err.txt || fail "shp: $(cat err.txt)"
-[ ! -s err.txt ] || fail "it spoke: $(cat err.txt)"
+for f in site.gpkg site.shp; do
+  "$program" convert site.pts -o "$f" --crs EPSG:2232 </dev/null 2>err.txt || fail "$f: $(cat err.txt)"
+  [ "$(cat err.txt)" = "quorvel: site.pts: 37 points" ] || fail "$f: it said $(cat err.txt)"
+done
 for f in "${shapefile[@]}"; do [ -s "$f" ] || fail "$f not written"; done
 [ "$(cat site.cpg)" = "UTF-8" ] || fail "site.cpg: $(cat site.cpg)"
 grep -q "Colorado_Central" site.prj || fail "site.prj: $(cat site.prj)"
@@ -79,14 +80,14 @@ rm site.shp
 "$program" convert site.pts -o site.shp --crs EPSG:2232 </dev/null 2>err.txt
 grep -qx "quorvel: site.shx: already exists; --overwrite replaces it" err.txt || fail "$(cat err.txt)"
 [ ! -e site.shp ] && cmp -s site.dbf dbf.before || fail "a companion changed"
-"$program" convert site.pts -o site.shp --crs EPSG:2232 --overwrite </dev/null || fail "--overwrite"
+"$program" convert site.pts -o site.shp --crs EPSG:2232 --overwrite -q </dev/null || fail "--overwrite"
 # A replaced file keeps its permissions; a link at an output's name is
 # replaced as a name, the file it led to untouched.
 chmod 600 site.dbf
 printf 'kept\r\n' >elsewhere.gpkg
 ln -sf elsewhere.gpkg linked.gpkg
-"$program" convert site.pts -o site.shp --crs EPSG:2232 --overwrite </dev/null || fail "again"
-"$program" convert site.pts -o linked.gpkg --crs EPSG:2232 --overwrite </dev/null || fail "a link"
+"$program" convert site.pts -o site.shp --crs EPSG:2232 --overwrite -q </dev/null || fail "again"
+"$program" convert site.pts -o linked.gpkg --crs EPSG:2232 --overwrite -q </dev/null || fail "a link"
 [ "$(stat -c %a site.dbf)" = 600 ] || fail "site.dbf: mode $(stat -c %a site.dbf)"
 [ ! -L linked.gpkg ] && [ "$(cat elsewhere.gpkg)" = $'kept\r' ] || fail "the link's file written"
 ogrinfo -so -al linked.gpkg | grep -qx "Feature Count: $points" || fail "linked.gpkg"

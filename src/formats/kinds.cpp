@@ -5,6 +5,7 @@
 #include "formats/kinds.hpp"
 
 #include <array>
+#include <filesystem>
 
 #include "formats/reading.hpp"
 #include "formats/writing.hpp"
@@ -28,6 +29,9 @@ constexpr std::string_view csv_extensions[] = {".csv", ".txt"};
 constexpr std::string_view landxml_extensions[] = {".xml", ".landxml"};
 constexpr std::string_view geojson_extensions[] = {".geojson", ".json"};
 constexpr std::string_view kml_extensions[] = {".kml"};
+constexpr std::string_view geopackage_extensions[] = {".gpkg"};
+constexpr std::string_view shapefile_extensions[] = {".shp"};
+constexpr std::string_view shapefile_companions[] = {".shx", ".dbf", ".prj", ".cpg"};
 
 // The options of convert each kind takes, besides those of every kind
 // (--keep-ids, --crs with --to-crs).
@@ -41,7 +45,7 @@ constexpr std::string_view geographic_options[] = {"--crs"};
 
 constexpr std::span<const std::string_view> none{};
 
-const std::array<format_kind, 14> kinds{{
+const std::array<format_kind, 16> kinds{{
     {"pts", "PTS point file", pts_extensions, is_pts, stream_pts, pts_writer, none},
     {"sdr33", "Sokkia SDR33 raw data", sdr33_extensions, is_sdr33, stream_sdr33, nullptr,
      sdr33_options, &sdr33_import},
@@ -63,6 +67,18 @@ const std::array<format_kind, 14> kinds{{
     {"geojson", "GeoJSON", geojson_extensions, nullptr, nullptr, geojson_writer,
      geographic_options},
     {"kml", "KML", kml_extensions, nullptr, nullptr, kml_writer, geographic_options},
+    // GIS deliveries, through GDAL.
+    {.name = "gpkg",
+     .human_name = "GeoPackage",
+     .extensions = geopackage_extensions,
+     .options = geographic_options,
+     .write_files = geopackage_writer},
+    {.name = "shp",
+     .human_name = "ESRI Shapefile",
+     .extensions = shapefile_extensions,
+     .options = geographic_options,
+     .write_files = shapefile_writer,
+     .companions = shapefile_companions},
 }};
 
 bool ends_with_ignoring_case(std::string_view text, std::string_view end) {
@@ -101,6 +117,22 @@ const format_kind* kind_of_content(std::string_view first_bytes) {
   for (const format_kind& k : kinds)
     if (k.identify && k.identify(first_bytes)) return &k;
   return nullptr;
+}
+
+std::vector<std::string> output_files(const format_kind& k, std::string_view name) {
+  std::vector<std::string> files{std::string(name)};
+  for (std::string_view extension : k.companions)
+    files.push_back(std::filesystem::path(name).replace_extension(extension).string());
+  return files;
+}
+
+std::string output_name_problem(const format_kind& k, std::string_view name) {
+  if (k.companions.empty() || k.extensions.empty() || name == "-") return {};
+  if (ends_with_ignoring_case(name, k.extensions.front()) &&
+      name.size() > k.extensions.front().size())
+    return {};
+  return std::string(k.human_name) + " is named NAME" + std::string(k.extensions.front()) + ": " +
+         std::string(name) + " is not";
 }
 
 read_result read_bytes(const format_kind& k, std::string_view bytes, const read_options& options) {

@@ -49,6 +49,7 @@ class memory_file_system final : public file_system {
   int sync(file_handle handle) override { return handles_.count(handle) ? 0 : EBADF; }
   int close(file_handle) override;
   int rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
+  int exchange(const std::filesystem::path&, const std::filesystem::path&) override;
   int rename_new(const std::filesystem::path& from, const std::filesystem::path& to) override;
   int remove(const std::filesystem::path&) override;
   // "42", "43", ...: the same names in every run of a test.

@@ -28,6 +28,8 @@ TEST(FormatKinds, NamesExtensionsAndDirections) {
       {"landxml", "site.xml", true, true, false, false},
       {"geojson", "site.geojson", false, true, false, false},
       {"kml", "site.kml", false, true, false, false},
+      {"gpkg", "site.GPKG", false, true, false, false},
+      {"shp", "site.shp", false, true, false, false},
   };
   EXPECT_EQ(format_kinds().size(), std::size(cases));
   for (const kind_case& c : cases) {
@@ -38,11 +40,11 @@ TEST(FormatKinds, NamesExtensionsAndDirections) {
     const std::vector<const format_kind*> by_name = kinds_of_name(c.file);
     EXPECT_NE(std::find(by_name.begin(), by_name.end(), k), by_name.end());
     EXPECT_EQ(k->read != nullptr, c.read);
-    EXPECT_EQ(k->write != nullptr, c.written);
+    EXPECT_EQ(k->written(), c.written);
     EXPECT_EQ(k->menu_import != nullptr, c.menu_import);
     EXPECT_EQ(k->menu_export != nullptr, c.menu_export);
   }
-  EXPECT_EQ(kind_named("shapefile"), nullptr);
+  EXPECT_EQ(kind_named("dwg"), nullptr);
   EXPECT_EQ(kind_of_file_name("notes"), nullptr);
   // Shared extensions: the content decides.
   EXPECT_EQ(kinds_of_name("a.raw").size(), 2u);

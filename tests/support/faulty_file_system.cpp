@@ -40,6 +40,12 @@ int faulty_file_system::rename(const std::filesystem::path& from, const std::fil
   return inner_.rename(from, to);
 }
 
+int faulty_file_system::exchange(const std::filesystem::path& a, const std::filesystem::path& b) {
+  if (plan_.renames)
+    if (int err = next_fault()) return err;
+  return inner_.exchange(a, b);
+}
+
 int faulty_file_system::rename_new(const std::filesystem::path& from,
                                    const std::filesystem::path& to) {
   if (plan_.renames)

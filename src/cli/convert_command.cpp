@@ -274,7 +274,7 @@ batch_outcome convert_files(environment& env, const convert_request& given) {
     batch_outcome outcome;
     outcome.failures.assign(given.sources.size(), {*refusal});
     say(env.err, *refusal);
-    outcome.status = refusal->status;
+    outcome.status = exit_status(*refusal);
     return outcome;
   }
   convert_request request = given;
@@ -291,7 +291,7 @@ batch_outcome convert_all(environment& env, const convert_request& request) {
   auto fail_all = [&](const failure& f) {
     say(env.err, f);
     for (auto& failures : outcome.failures) failures = {f};
-    outcome.status = f.status;
+    outcome.status = exit_status(f);
     return outcome;
   };
   if (auto f = check_request(request)) return fail_all(*f);
@@ -329,7 +329,7 @@ batch_outcome convert_all(environment& env, const convert_request& request) {
   }
   bar.finish();
   for (const auto& failures : outcome.failures)
-    for (const failure& f : failures) outcome.status = std::max(outcome.status, f.status);
+    for (const failure& f : failures) outcome.status = std::max(outcome.status, exit_status(f));
   if (count > 1 && !request.quiet) say_summary(env, request, outcome);
   return outcome;
 }

@@ -5,11 +5,7 @@
 
 namespace quorvel::cli {
 
-failure file_failed(const textio::file_error& e) { return {e, {}, status_file_failed}; }
-
-failure usage_failure(std::string message) { return {{}, std::move(message), status_usage}; }
-
-failure refused(std::string message) { return {{}, std::move(message), status_file_failed}; }
+int exit_status(const failure& f) { return f.usage ? status_usage : status_file_failed; }
 
 textio::file_error already_there(std::string_view output) {
   return {std::string(output), textio::file_step::create, textio::file_cause::name_taken,

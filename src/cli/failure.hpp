@@ -1,37 +1,29 @@
 #pragma once
-// Why the command line did not do what it was asked, as one message line on
-// standard error, and the status it ends with:
+// Why the command line did not do what it was asked (core/failure.hpp), as
+// one message line on standard error, and the status it ends with:
 //
 //   file_failed({"site.pts", read, permission})  "quorvel: site.pts: cannot be read: permission
 //                                                denied" (status 1)
 //   usage_failure("convert: name a source")      "quorvel: convert: name a source" (status 2)
 //   refused("polar: Overflow")                   "quorvel: polar: Overflow" (status 1)
-//
-// What failed of a file, or of a record of it, is the file's file_error,
-// worded by reason_words, the one wording of the program's file errors
-// (README, "Errors"); a request that cannot be done as asked is a usage
-// failure; what is neither (a value that cannot be computed, an error that
-// nothing else names) is its message.
 
 #include <iosfwd>
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "cli/environment.hpp"
+#include "core/failure.hpp"
 #include "textio/file_error.hpp"
 
 namespace quorvel::cli {
 
-struct failure {
-  std::optional<textio::file_error> file;
-  std::string message;  // without a file's failure: the whole message
-  int status = status_file_failed;
-};
+using core::failure;
+using core::file_failed;
+using core::refused;
+using core::usage_failure;
 
-failure file_failed(const textio::file_error&);
-failure usage_failure(std::string message);
-failure refused(std::string message);
+// status_usage for a usage failure, else status_file_failed.
+int exit_status(const failure&);
 
 // The file_errors that the command line itself finds.
 // "site.pts: already exists; --overwrite replaces it"

@@ -59,7 +59,7 @@ int run_plot(environment& env, const plot_request& request) {
   }
   if (f) {
     say(env.err, *f);
-    return f->status;
+    return exit_status(*f);
   }
   return status_done;
 }

@@ -224,7 +224,7 @@ int run_stakeout(environment& env, const stakeout_request& request) {
   }
   for (const failure& f : failures) {
     say(env.err, f);
-    status = std::max(status, f.status);
+    status = std::max(status, exit_status(f));
   }
   return status;
 }

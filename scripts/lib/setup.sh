@@ -6,7 +6,7 @@ root_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 # What building and running the program need.
 build_packages=(cmake ninja-build g++ pkg-config libncurses-dev libchafa-dev libglib2.0-dev
                 libpng-dev console-setup-linux libgtest-dev libbenchmark-dev
-                libexpat1-dev libproj-dev proj-data libicu-dev libcli11-dev)
+                libexpat1-dev libpugixml-dev libproj-dev proj-data libicu-dev libcli11-dev)
 # What the tests need besides: the terminal they drive, the oracles they
 # compare with, clang and its libFuzzer for the fuzz targets.
 test_packages=(clang libclang-rt-14-dev clang-format libgif-dev tmux python3-pil python3-ezdxf gdal-bin libxml2-utils totalopenstation

@@ -4,13 +4,18 @@
 
 #include "formats/kinds.hpp"
 
-#include <array>
-
 #include "formats/reading.hpp"
 #include "formats/writing.hpp"
 #include "platform/dos_names.hpp"
 
 namespace quorvel::formats {
+
+// The parts of the rows whose reader is its file alone, *_reader.cpp: a
+// new kind is declared here, beside its row, and nowhere else.
+identify_function is_jobxml, is_area, is_zeiss, is_tcr705, is_tps1200;
+read_function stream_jobxml, stream_area, stream_tcr705;
+read_result read_zeiss(std::string_view, const read_options&);
+read_result read_tps1200(std::string_view, const read_options&);
 
 namespace {
 
@@ -28,6 +33,9 @@ constexpr std::string_view csv_extensions[] = {".csv", ".txt"};
 constexpr std::string_view landxml_extensions[] = {".xml", ".landxml"};
 constexpr std::string_view geojson_extensions[] = {".geojson", ".json"};
 constexpr std::string_view kml_extensions[] = {".kml"};
+constexpr std::string_view jobxml_extensions[] = {".jxl"};
+constexpr std::string_view area_extensions[] = {".are"};
+constexpr std::string_view zeiss_extensions[] = {".r4", ".r5", ".rec", ".m5"};
 
 // The options of convert each kind takes, besides those of every kind
 // (--keep-ids, --crs with --to-crs).
@@ -40,7 +48,7 @@ constexpr std::string_view geographic_options[] = {"--crs"};
 
 constexpr std::span<const std::string_view> none{};
 
-const std::array<format_kind, 14> kinds{{
+const format_kind kinds[] = {
     {"pts", "PTS point file", pts_extensions, is_pts, stream_pts, pts_writer, none},
     {"sdr33", "Sokkia SDR33 raw data", sdr33_extensions, is_sdr33, stream_sdr33, nullptr,
      sdr33_options, &sdr33_import},
@@ -62,7 +70,14 @@ const std::array<format_kind, 14> kinds{{
     {"geojson", "GeoJSON", geojson_extensions, nullptr, nullptr, geojson_writer,
      geographic_options},
     {"kml", "KML", kml_extensions, nullptr, nullptr, kml_writer, geographic_options},
-}};
+    {"jobxml", "Trimble JobXML", jobxml_extensions, is_jobxml, stream_jobxml, nullptr, none},
+    {"area", "Trimble AREA", area_extensions, is_area, stream_area, nullptr, none},
+    {"zeiss", "Zeiss Elta R4, R5, REC 500 or R-E", zeiss_extensions, is_zeiss,
+     read_whole<read_zeiss>, nullptr, none},
+    {"tcr705", "Leica TCR 705 report", none, is_tcr705, stream_tcr705, nullptr, none},
+    {"tps1200", "Leica System 1200 Data Export", none, is_tps1200, read_whole<read_tps1200>,
+     nullptr, none},
+};
 
 bool ends_with_ignoring_case(std::string_view text, std::string_view end) {
   return end.size() <= text.size() &&

@@ -1,0 +1,334 @@
+// Zeiss Elta raw data in its four record formats, one record a line:
+//
+//   R4      For R4|KR NTR1100|X       21.259 m   |Y       59.620 m   |Z  ...|
+//   R5      For R5|Adr 0008|KR NTR1100|X       21.259 m   |Y ...|
+//   R-E     For M5|Adr 00008|PI1                1100CONTR   |X          21.259 m   |...|
+//   REC 500    0007                 508 0863    X       77.688 Y       -91.484 Z   156.261
+//
+// A record is a text (R4 and R5 "TR", M5 "TI", REC 500 a word at column 9)
+// or a point (its id and code: R4 and R5 the code in the three characters
+// before the four of the number, M5 the number of 12 characters and the
+// code of 5, REC 500 the number ending at column 27 and the code after it),
+// and up to three values, each a type, a number and its unit:
+//
+//   X Y Z    the northing, easting and elevation (X is the Hochwert)
+//   Hz V1..  the circle reading and the vertical angle (V1 from the zenith,
+//            V2 from the horizon, V3 the nadir's); SD, HD slope and
+//            horizontal distance, h the height difference
+//   th ih    the target and instrument heights, kept until changed
+//   m Om     the scale of the distances and the orientation of the circle
+//
+// The text OR.COOR opens an orientation: its point coded A is the
+// backsight, its point coded S the station (a later S with Z alone its
+// elevation), m and Om its scale and orientation. POLAR opens the shots.
+// A point with X and Y is a point as the instrument computed it; one with
+// Hz and a distance a shot, reduced from the station: azimuth Hz + Om, the
+// horizontal distance times m. Angles are in the unit each value names
+// (gons when it names none, as REC 500 writes them).
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "formats/kinds.hpp"
+#include "formats/reading.hpp"
+
+namespace quorvel::formats {
+
+// The parts of its row in kinds.cpp.
+identify_function is_zeiss;
+read_result read_zeiss(std::string_view, const read_options&);
+
+namespace {
+
+constexpr std::string_view kind = "Zeiss Elta";
+
+struct zeiss_value {
+  std::string_view type, number, unit;
+};
+
+struct zeiss_record {
+  std::size_t line = 0;
+  bool is_text = false;
+  std::string_view text;      // of a text record: "OR.COOR"
+  std::string_view id, code;  // of a point
+  zeiss_value values[4];
+  std::size_t count = 0;
+};
+
+enum class layout { r4, r5, m5, rec500 };
+
+std::vector<std::string_view> split(std::string_view line, char separator) {
+  std::vector<std::string_view> parts;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= line.size(); ++i)
+    if (i == line.size() || line[i] == separator) {
+      parts.push_back(line.substr(start, i - start));
+      start = i + 1;
+    }
+  return parts;
+}
+
+std::vector<std::string_view> words_of(std::string_view text) {
+  std::vector<std::string_view> words;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && text[i] == ' ') ++i;
+    const std::size_t start = i;
+    while (i < text.size() && text[i] != ' ') ++i;
+    if (i > start) words.push_back(text.substr(start, i - start));
+  }
+  return words;
+}
+
+std::string_view cut(std::string_view text, std::size_t from, std::size_t to) {
+  if (from >= text.size()) return {};
+  return trimmed(text.substr(from, to - from));
+}
+
+std::optional<layout> layout_of(std::string_view line) {
+  if (line.starts_with("For R4|")) return layout::r4;
+  if (line.starts_with("For R5|")) return layout::r5;
+  if (line.starts_with("For M5|")) return layout::m5;
+  // REC 500: the address right in the first seven columns, then a blank.
+  if (line.size() < 8 || line[7] != ' ') return std::nullopt;
+  const std::string_view address = trimmed(line.substr(0, 7));
+  if (address.empty() || address.find_first_not_of("0123456789") != std::string_view::npos)
+    return std::nullopt;
+  return layout::rec500;
+}
+
+// A value block of R4, R5 and M5: "X       21.259 m   ".
+std::optional<std::string> add_block(zeiss_record& r, std::string_view block) {
+  const std::vector<std::string_view> w = words_of(block);
+  if (w.empty()) return std::nullopt;
+  if (w.size() < 2 || w.size() > 3) return "a value block of neither a type, a number and a unit";
+  if (r.count == std::size(r.values)) return "more values than a record holds";
+  r.values[r.count++] = {w[0], w[1], w.size() == 3 ? w[2] : std::string_view{}};
+  return std::nullopt;
+}
+
+// The record of a line, or why the line is none.
+std::optional<std::string> parse(std::string_view line, layout l, zeiss_record& r) {
+  if (l == layout::rec500) {
+    if (line.size() > 8 && line[8] != ' ') {
+      r.is_text = true;
+      r.text = cut(line, 8, 36);
+    } else {
+      r.id = cut(line, 8, 27);
+      r.code = cut(line, 27, 36);
+      r.is_text = r.id.empty();
+    }
+    const std::vector<std::string_view> w = words_of(line.size() > 36 ? line.substr(36) : "");
+    if (w.size() % 2) return "values that are not each a type and a number";
+    for (std::size_t i = 0; i < w.size(); i += 2) {
+      if (r.count == std::size(r.values)) return "more values than a record holds";
+      r.values[r.count++] = {w[i], w[i + 1], {}};
+    }
+    return std::nullopt;
+  }
+  const std::vector<std::string_view> parts = split(line, '|');
+  const std::size_t head = l == layout::r4 ? 1 : 2;  // the point's or text's block
+  if (parts.size() < head + 1) return "no point or text block";
+  if (l != layout::r4 && !parts[1].starts_with("Adr ")) return "no address block";
+  const std::string_view block = parts[head];
+  const std::string_view type = block.substr(0, std::min<std::size_t>(2, block.size()));
+  if (type == "TR" || type == "TI") {
+    r.is_text = true;
+    r.text = cut(block, 3, block.size());
+  } else if (l == layout::m5) {
+    r.id = cut(block, 3, 23);
+    r.code = cut(block, 23, 28);
+  } else {
+    r.code = cut(block, 3, 6);
+    r.id = cut(block, 6, block.size());
+  }
+  for (std::size_t i = head + 1; i < parts.size(); ++i)
+    if (auto bad = add_block(r, parts[i])) return bad;
+  return std::nullopt;
+}
+
+std::optional<double> angle_in_degrees(const zeiss_value& v) {
+  const std::optional<double> n = read_number(v.number);
+  if (!n) return std::nullopt;
+  const std::string_view u = v.unit;
+  if (u.empty() || u == "grd" || u == "gon" || u == "gr") return *n * degrees_per_gon;
+  if (u == "deg" || u == "dec") return *n;
+  if (u == "DMS" || u == "dms") return dms_degrees(v.number);
+  if (u == "mil") return *n * degrees_per_mil;
+  return std::nullopt;
+}
+
+struct zeiss_state {
+  point_list list;
+  read_report report;
+  linear_unit unit = linear_unit::unknown;
+  bool orienting = false;  // within an orientation block
+  // The setup under way.
+  bool placed = false;
+  double northing = 0, easting = 0;
+  float elevation = points::null_elevation;
+  float instrument_height = 0, target_height = 0;
+  double scale = 1, orientation = 0;  // Om, degrees
+};
+
+const zeiss_value* value_of(const zeiss_record& r, std::string_view type) {
+  for (std::size_t i = 0; i < r.count; ++i)
+    if (r.values[i].type == type) return &r.values[i];
+  return nullptr;
+}
+
+// The number of a value, or why it is none.
+std::optional<std::string> number_of(const zeiss_record& r, std::string_view type,
+                                     std::optional<double>& out) {
+  const zeiss_value* v = value_of(r, type);
+  if (!v) return std::nullopt;
+  out = read_number(v->number);
+  if (!out) return "its " + std::string(type) + " \"" + std::string(v->number) + "\" is no number";
+  return std::nullopt;
+}
+
+std::optional<std::string> read_record(zeiss_state& s, const zeiss_record& r) {
+  if (r.is_text) {
+    if (r.text == "OR.COOR" || r.text.starts_with("OR")) s.orienting = true;
+    if (r.text == "POLAR") s.orienting = false;
+  }
+  std::optional<double> x, y, z, th, ih, m, sd, hd, h;
+  for (auto [type, out] : {std::pair{"X", &x}, {"Y", &y}, {"Z", &z}, {"th", &th}, {"ih", &ih},
+                           {"m", &m}, {"SD", &sd}, {"HD", &hd}, {"h", &h}})
+    if (auto bad = number_of(r, type, *out)) return bad;
+  if (const zeiss_value* v = value_of(r, "X"); v && s.unit == linear_unit::unknown)
+    s.unit = v->unit == "ft" ? linear_unit::foot : linear_unit::metre;
+  if (th) s.target_height = float(*th);
+  if (ih) s.instrument_height = float(*ih);
+  if (m) s.scale = *m;
+  if (const zeiss_value* om = value_of(r, "Om")) {
+    const auto a = angle_in_degrees(*om);
+    if (!a) return "its Om \"" + std::string(om->number) + "\" is no angle";
+    s.orientation = *a;
+  }
+  if (r.is_text) return std::nullopt;
+  const bool station = r.code == "S", backsight = r.code == "A";
+  if (s.orienting && (station || backsight) && x && y) {
+    if (station) {
+      s.placed = true;
+      s.northing = *x;
+      s.easting = *y;
+      s.elevation = z ? float(*z) : points::null_elevation;
+      ++s.report.setups;
+    } else {
+      s.report.skip(r.line, "the backsight of an orientation");
+    }
+    return std::nullopt;
+  }
+  if (station && z && !x && !y) {
+    s.elevation = float(*z);  // the station's elevation, found after it
+    return std::nullopt;
+  }
+  if (x && y) {
+    s.list.add(r.id, *x, *y, z ? *z : no_elevation, r.code);
+    return std::nullopt;
+  }
+  const zeiss_value* hz = value_of(r, "Hz");
+  if (!hz || (!sd && !hd)) {
+    if (r.count) s.report.skip(r.line, "a point record without coordinates or a shot");
+    return std::nullopt;
+  }
+  const auto circle = angle_in_degrees(*hz);
+  if (!circle) return "its Hz \"" + std::string(hz->number) + "\" is no angle";
+  // The vertical angle from the zenith, from what the record gives.
+  std::optional<double> zenith;
+  if (const zeiss_value* v = value_of(r, "V1")) zenith = angle_in_degrees(*v);
+  if (const zeiss_value* v = value_of(r, "V2"))
+    if (auto a = angle_in_degrees(*v)) zenith = 90 - *a;
+  if (const zeiss_value* v = value_of(r, "V3"))
+    if (auto a = angle_in_degrees(*v)) zenith = 180 - *a;
+  const double pi = reduction_pi();
+  double horizontal = 0, vertical = 0;
+  if (sd && zenith) {
+    horizontal = *sd * std::sin(*zenith * pi / 180);
+    vertical = *sd * std::cos(*zenith * pi / 180);
+  } else if (hd) {
+    horizontal = *hd;
+    vertical = h ? *h - double(s.instrument_height) + double(s.target_height)
+                 : (zenith ? *hd / std::tan(*zenith * pi / 180) : 0);
+  } else {
+    s.report.skip(r.line, "a shot without its vertical angle");
+    return std::nullopt;
+  }
+  horizontal *= s.scale;
+  if (!s.placed) s.report.unplaced.push_back("the shots from line " + std::to_string(r.line) +
+                                             " have no station: reduced at 0, 0, 0");
+  s.placed = true;  // said once
+  points::station_setup setup;
+  setup.northing = s.northing;
+  setup.easting = s.easting;
+  setup.elevation = s.elevation;
+  setup.instrument_height = s.instrument_height;
+  setup.target_height = s.target_height;
+  const double slope = std::hypot(horizontal, vertical);
+  const double zenith_used = std::atan2(horizontal, vertical) * 180 / pi;
+  const points::reduced_point p =
+      points::reduce_observation(setup, {slope, zenith_used, *circle + s.orientation}, pi);
+  s.list.add(r.id, p.northing, p.easting, double(p.elevation), r.code);
+  return std::nullopt;
+}
+
+}  // namespace
+
+read_result read_zeiss(std::string_view bytes, const read_options&) {
+  zeiss_state s;
+  std::optional<layout> format;
+  std::size_t refused = 0;
+  std::string why;
+  for_each_line(bytes, [&](const text_line& line) {
+    if (is_blank(line.text)) return true;
+    if (trimmed(line.text) == "END") return false;
+    const std::optional<layout> l = layout_of(line.text);
+    if (!l || (format && *l != *format)) {
+      refused = line.number;
+      why = format ? "is a record of another Zeiss format" : "is no Zeiss record";
+      return false;
+    }
+    format = l;
+    zeiss_record r;
+    r.line = line.number;
+    if (auto bad = parse(line.text, *l, r)) {
+      refused = line.number;
+      why = "is no Zeiss record: " + *bad;
+      return false;
+    }
+    if (auto bad = read_record(s, r)) {
+      refused = line.number;
+      why = "is no Zeiss record: " + *bad;
+      return false;
+    }
+    return true;
+  });
+  if (refused) return refusal(kind, refused, why);
+  read_result result = points_read(std::move(s.list), s.unit);
+  result.report = std::move(s.report);
+  return result;
+}
+
+// The first record is of R4, R5 or M5 by its head, or of REC 500 by its
+// address and a text or a point with a value of a Zeiss type.
+bool is_zeiss(std::string_view first_bytes) {
+  bool found = false;
+  for_each_line(first_bytes, [&](const text_line& line) {
+    if (is_blank(line.text)) return true;
+    const std::optional<layout> l = layout_of(line.text);
+    if (!l) return false;
+    if (*l != layout::rec500) {
+      found = true;
+      return false;
+    }
+    zeiss_record r;
+    found = !parse(line.text, *l, r) && (r.is_text ? !r.text.empty() : r.count > 0) &&
+            line.text.size() >= 36;
+    return false;
+  });
+  return found;
+}
+
+}  // namespace quorvel::formats

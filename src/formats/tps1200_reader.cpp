@@ -190,9 +190,9 @@ read_result read_tps1200(std::string_view bytes, const read_options&) {
   table_columns columns;
   std::size_t first = 0;
   while (first < lines.size() && is_blank(lines[first].text)) ++first;
-  if (first == lines.size() || !is_banner(lines[first].text))
-    return refusal(kind, first < lines.size() ? lines[first].number : 1,
-                   "is not the banner of a System 1200 Data Export");
+  if (first == lines.size()) return {};
+  if (!is_banner(lines[first].text))
+    return refusal(kind, lines[first].number, "is not the banner of a System 1200 Data Export");
   for (std::size_t i = first; i < lines.size(); ++i) {
     const std::string_view text = lines[i].text;
     const std::size_t number = lines[i].number;

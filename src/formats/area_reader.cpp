@@ -130,7 +130,7 @@ class area_reading {
     if (!v) {
       std::string why = "label " + std::to_string(l.label) + " holds \"" +
                         std::string(l.value.substr(0, 40)) + "\"";
-      if (auto no = why_no_number(l.value)) return refused_at(kind, line, "holds " + *no);
+      if (auto no = why_no_number(l.value)) return refused_at(kind, line, *no);
       return refused_at(kind, line, why + ", which is no coordinate");
     }
     if (!point_.open || in_station_) return std::nullopt;  // a station's or its backsight's

@@ -74,7 +74,7 @@ const format_kind kinds[] = {
     {"area", "Trimble AREA", area_extensions, is_area, stream_area, nullptr, none},
     {"zeiss", "Zeiss Elta R4, R5, REC 500 or R-E", zeiss_extensions, is_zeiss,
      read_whole<read_zeiss>, nullptr, none},
-    {"tcr705", "Leica TCR 705 report", none, is_tcr705, stream_tcr705, nullptr, none},
+    {"tcr705", "Leica TCR 705 text", none, is_tcr705, stream_tcr705, nullptr, none},
     {"tps1200", "Leica System 1200 Data Export", none, is_tps1200, read_whole<read_tps1200>,
      nullptr, none},
 };

@@ -29,7 +29,7 @@ read_function stream_tcr705;
 
 namespace {
 
-constexpr std::string_view kind = "Leica TCR 705 report";
+constexpr std::string_view kind = "Leica TCR 705 text";
 
 bool starts_with_word(std::string_view line, std::string_view word) {
   line = trimmed(line);

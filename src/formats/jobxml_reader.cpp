@@ -28,10 +28,14 @@
 // other units is said in the report. Elements nest at most 64 deep; the
 // walk over them is a loop, not a recursion.
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <pugixml.hpp>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "formats/kinds.hpp"
 #include "formats/reading.hpp"
@@ -47,25 +51,24 @@ namespace {
 constexpr std::string_view kind = "Trimble JobXML";
 constexpr int deepest = 64;
 
-// Line numbers of offsets in the bytes, asked in rising order (or again).
+// The line of an offset in the bytes, from where their line feeds were
+// before the document was parsed in place.
 class line_counter {
  public:
-  explicit line_counter(std::string_view bytes) : bytes_(bytes) {}
-  std::size_t line_of(std::ptrdiff_t offset) {
-    const std::size_t to = std::min<std::size_t>(std::size_t(std::max<std::ptrdiff_t>(offset, 0)),
-                                                 bytes_.size());
-    if (to < at_) {
-      at_ = 0;
-      line_ = 1;
+  explicit line_counter(std::string_view bytes) {
+    for (const char* at = bytes.data(); at < bytes.data() + bytes.size(); ++at) {
+      at = static_cast<const char*>(std::memchr(at, '\n', bytes.data() + bytes.size() - at));
+      if (!at) break;
+      feeds_.push_back(std::size_t(at - bytes.data()));
     }
-    for (; at_ < to; ++at_)
-      if (bytes_[at_] == '\n') ++line_;
-    return line_;
+  }
+  std::size_t line_of(std::ptrdiff_t offset) const {
+    const std::size_t at = std::size_t(std::max<std::ptrdiff_t>(offset, 0));
+    return std::size_t(std::lower_bound(feeds_.begin(), feeds_.end(), at) - feeds_.begin()) + 1;
   }
 
  private:
-  std::string_view bytes_;
-  std::size_t at_ = 0, line_ = 1;
+  std::vector<std::size_t> feeds_;
 };
 
 // The first element nested deeper than the limit, found in a loop; none
@@ -122,7 +125,20 @@ struct known_place {
 
 class jobxml_reading {
  public:
-  jobxml_reading(std::string_view bytes, point_stream& out) : lines_(bytes), out_(out) {}
+  jobxml_reading(const line_counter& lines, point_stream& out) : lines_(lines), out_(out) {}
+
+  // The names a station or a backsight will ask for: only their places are
+  // kept.
+  void want(const pugi::xml_node& book) {
+    for (pugi::xml_node r = book.first_child(); r; r = r.next_sibling()) {
+      const std::string_view name = r.name();
+      if (name == "StationRecord") wanted_.insert(text_of(r.child("StationName")));
+      if (name == "BackBearingRecord") {
+        wanted_.insert(text_of(r.child("Station")));
+        wanted_.insert(text_of(r.child("BackSight")));
+      }
+    }
+  }
 
   std::optional<read_error> read(const pugi::xml_node& book) {
     for (pugi::xml_node r = book.first_child(); r; r = r.next_sibling()) {
@@ -155,6 +171,10 @@ class jobxml_reading {
   }
 
  private:
+  void remember(std::string_view id, const known_place& at) {
+    if (!wanted_.empty() && wanted_.contains(id)) known_[id] = at;
+  }
+
   std::size_t line_of(const pugi::xml_node& n) { return lines_.line_of(n.offset_debug()); }
 
   void units(const pugi::xml_node& r) {
@@ -200,7 +220,7 @@ class jobxml_reading {
         p.elevation = no_elevation;
       }
       p.description.assign(code);
-      known_[std::string(id)] = {p.northing, p.easting, p.elevation};
+      remember(id, {p.northing, p.easting, p.elevation});
       return std::nullopt;
     }
     if (const pugi::xml_node circle = r.child("Circle")) return observation(r, circle, id, code);
@@ -254,28 +274,37 @@ class jobxml_reading {
     }
     const points::reduced_point p =
         points::reduce_observation(setup, {*sd, v.value_or(90), *hz}, reduction_pi());
+    if (!(std::fabs(p.northing) < 1e15 && std::fabs(p.easting) < 1e15 &&
+          std::fabs(p.elevation) < 1e15f)) {
+      out_.report.skip(line_of(r), "an observation that gives no place");
+      return std::nullopt;
+    }
     out_.add(id, p.northing, p.easting, double(p.elevation), code);
-    known_[std::string(id)] = {p.northing, p.easting, double(p.elevation)};
+    remember(id, {p.northing, p.easting, double(p.elevation)});
     return std::nullopt;
   }
 
-  line_counter lines_;
+  const line_counter& lines_;
   point_stream& out_;
   std::unordered_map<std::string, station_record> stations_;
   std::unordered_map<std::string, float> targets_;
   std::unordered_map<std::string, backsight_record> backsights_;
-  std::unordered_map<std::string, known_place> known_;
+  // The places of the names given so far, viewing the document's texts.
+  std::unordered_map<std::string_view, known_place> known_;
+  std::unordered_set<std::string_view> wanted_;
 };
 
 }  // namespace
 
 std::optional<read_error> stream_jobxml(byte_source& source, const read_options&,
                                         point_stream& out) {
-  const std::string bytes = read_rest(source);
+  std::string bytes = read_rest(source);
+  const line_counter lines(bytes);
   pugi::xml_document document;
-  const pugi::xml_parse_result parsed = document.load_buffer(
-      bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_utf8);
-  line_counter lines(bytes);
+  // Parsed in place: the document's texts are views of the bytes, which
+  // outlive it.
+  const pugi::xml_parse_result parsed = document.load_buffer_inplace(
+      bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_embed_pcdata, pugi::encoding_utf8);
   if (!parsed)
     return refused_at(kind, lines.line_of(parsed.offset),
                       std::string("is no XML: ") + parsed.description());
@@ -287,8 +316,10 @@ std::optional<read_error> stream_jobxml(byte_source& source, const read_options&
   if (const pugi::xml_node deep = too_deep(document))
     return refused_at(kind, lines.line_of(deep.offset_debug()),
                       "nests its elements deeper than " + std::to_string(deepest) + " levels");
-  jobxml_reading reading(bytes, out);
+  jobxml_reading reading(lines, out);
   out.facts.unit = linear_unit::metre;
+  for (pugi::xml_node book = root.child("FieldBook"); book; book = book.next_sibling("FieldBook"))
+    reading.want(book);
   for (pugi::xml_node book = root.child("FieldBook"); book; book = book.next_sibling("FieldBook"))
     if (auto refused = reading.read(book)) return refused;
   return std::nullopt;

@@ -283,6 +283,11 @@ read_result read_tps1200(std::string_view bytes, const read_options&) {
     setup.target_height = m.target_height;
     const points::reduced_point r = points::reduce_observation(
         setup, {m.sd, degrees_of(m.v, unit), degrees_of(m.hz, unit)}, reduction_pi());
+    if (!(std::fabs(r.northing) < 1e15 && std::fabs(r.easting) < 1e15 &&
+          std::fabs(r.elevation) < 1e15f)) {
+      report.skip(m.line, "a measurement that gives no place");
+      continue;
+    }
     list.add(m.id, r.northing, r.easting, double(r.elevation), "");
   }
   read_result result = points_read(std::move(list), linear_unit::metre);

@@ -172,6 +172,13 @@ struct zeiss_state {
   double scale = 1, orientation = 0;  // Om, degrees
 };
 
+// A reduced point within the range of a coordinate: a vertical angle of
+// zero with a horizontal distance, or a scale beyond reason, gives none.
+bool gives_a_place(const points::reduced_point& p) {
+  return std::fabs(p.northing) < 1e15 && std::fabs(p.easting) < 1e15 &&
+         std::fabs(p.elevation) < 1e15f;
+}
+
 const zeiss_value* value_of(const zeiss_record& r, std::string_view type) {
   for (std::size_t i = 0; i < r.count; ++i)
     if (r.values[i].type == type) return &r.values[i];
@@ -270,6 +277,10 @@ std::optional<std::string> read_record(zeiss_state& s, const zeiss_record& r) {
   const double zenith_used = std::atan2(horizontal, vertical) * 180 / pi;
   const points::reduced_point p =
       points::reduce_observation(setup, {slope, zenith_used, *circle + s.orientation}, pi);
+  if (!gives_a_place(p)) {
+    s.report.skip(r.line, "a shot that gives no place");
+    return std::nullopt;
+  }
   s.list.add(r.id, p.northing, p.easting, double(p.elevation), r.code);
   return std::nullopt;
 }

@@ -181,7 +181,8 @@ TEST(Zeiss, PolarShotsFromTheOrientation) {
       m5_text(6, "INPUT", {"th 1.800 m", "ih 1.500 m"}) +
       m5(7, "10", "TOPO", {"Hz 100.0000 grd", "V1 95.0000 grd", "SD 10.000 m"}) +
       m5(8, "11", "", {"Hz 200.0000 grd", "HD 20.000 m", "h 1.000 m"}) +
-      m5(9, "12", "EDGE", {"X 990.000 m", "Y 2010.000 m", "Z 99.500 m"});
+      m5(9, "12", "EDGE", {"X 990.000 m", "Y 2010.000 m", "Z 99.500 m"}) +
+      m5(10, "13", "", {"Hz 1.0000 grd", "V1 0.0000 grd", "HD 5.000 m"});
   const read_result r = read_as("zeiss", file);
   ASSERT_TRUE(r.ok()) << r.error->message;
   ASSERT_EQ(r.points.size(), 3u);
@@ -198,6 +199,8 @@ TEST(Zeiss, PolarShotsFromTheOrientation) {
   EXPECT_AT(only(r, "12"), 990, 2010, 99.5);  // X is the northing
   EXPECT_EQ(r.report.setups, 1u);
   EXPECT_EQ(skipped(r, "the backsight of an orientation"), 1u);
+  // A horizontal distance straight up: no place (a fuzzer's finding).
+  EXPECT_EQ(skipped(r, "a shot that gives no place"), 1u);
   EXPECT_TRUE(r.report.unplaced.empty());
 }
 

@@ -1,0 +1,130 @@
+#!/usr/bin/env python3
+"""The readers of the instruments' files on 100,000 records each, as whole
+processes converting to CSV, against the peer reader (totalopenstation,
+where it reads the kind) and against cp of the same bytes:
+
+  Trimble JobXML, AREA, Zeiss R5 and REC 500,   against the peer   at least 20x faster
+  Leica TCR 705 and System 1200 Data Export     against cp         within 8x
+
+Usage: tests/bench/instrument_readers_bench.py build/quorvel [repetitions]
+"""
+import os
+import random
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+RECORDS = 100000
+
+
+def coordinates(seed):
+    rng = random.Random(seed)
+    for i in range(1, RECORDS + 1):
+        yield i, 5000 + rng.uniform(0, 900), 2000 + rng.uniform(0, 900), 100 + rng.uniform(0, 50)
+
+
+def jobxml():
+    out = ['<?xml version="1.0" encoding="UTF-8"?>\n<JOBFile jobName="B" version="5.72">\n'
+           '<FieldBook>\n<UnitsRecord ID="1"><DistanceUnits>Metres</DistanceUnits></UnitsRecord>\n']
+    for i, n, e, z in coordinates(1):
+        grid = "ComputedGrid" if i % 2 else "Grid"
+        out.append('<PointRecord ID="%x"><Name>%d</Name><Code>TOPO</Code><Method>KeyedIn</Method>'
+                   '<Deleted>false</Deleted><%s><North>%.4f</North><East>%.4f</East>'
+                   '<Elevation>%.3f</Elevation></%s></PointRecord>\n' % (i, i, grid, n, e, z, grid))
+    out.append("</FieldBook>\n</JOBFile>\n")
+    return "".join(out)
+
+
+def area():
+    out = ["2=1\r\n37=5000.000\r\n38=2000.000\r\n39=100.000\r\n3=1.500\r\n"]
+    for i, n, e, z in coordinates(2):
+        out.append("5=%d\r\n4=TOPO\r\n6=1.500\r\n7=123.4567\r\n8=91.2345\r\n9=45.678\r\n"
+                   "37=%.3f\r\n38=%.3f\r\n39=%.3f\r\n0=Measured point\r\n" % (i, n, e, z))
+    return "".join(out)
+
+
+def zeiss_r5():
+    out = ["For R5|Adr 0001|TR OR.COOR|                   |                   |                   |\r\n"]
+    for i, n, e, z in coordinates(3):
+        out.append("For R5|Adr %04d|KR TOP%4d|X %12.3f m   |Y %12.3f m   |Z %12.3f m   |\r\n" %
+                   (i % 10000, i % 10000, n, e, z))
+    return "".join(out)
+
+
+def zeiss_rec500():
+    out = ["   0001 OR.COOR" + " " * 64 + "\r\n"]
+    for i, n, e, z in coordinates(4):
+        out.append("%7d %19d 0863    X %12.3f Y %12.3f Z %9.3f \r\n" % (i % 10000, i, n, e, z))
+    return "".join(out)
+
+
+def tcr705():
+    out = ["Survey.\r\nJOB      B1\r\nINS. TYPE.    TCR705\r\n\r\nSETUP SN      1000\r\n"
+           "IH     1.500\r\n\r\nOrientation Station          0\r\n- - - - - - - - -\r\n"]
+    for i, n, e, z in coordinates(5):
+        out.append("%10d, %10.3f, %10.3f, %10.3f, WALL01 --------\r\n" % (i, e, n, z))
+    out.append("\r\nFile End.\r\n")
+    return "".join(out)
+
+
+def tps1200():
+    out = ["                              System 1200 Data Export - File Begin\r\n" + "+" * 96 +
+           "\r\n\r\n\r\nTPS Station\r\n-----------\r\nStation ID                E"
+           "                N                H                hi\r\n"
+           "OA6                    450398.831       205884.254           56.973            1.643"
+           "\r\n\r\nLines\r\n-----\r\nPoint ID                  E                N"
+           "                H                  Class       Point Code          Line ID        "
+           "Line Code\r\n"]
+    for i, n, e, z in coordinates(6):
+        out.append("%-22d %10.3f       %10.3f           %6.3f             MEAS          "
+                   "Line0001               RT\r\n" % (i, 450000 + e, 205000 + n, z))
+    return "".join(out)
+
+
+# name, file, what makes it, the peer's format (None: the peer reads no such file)
+KINDS = [("JobXML", "b.jxl", jobxml, None),
+         ("AREA", "b.are", area, "trimble_are"),
+         ("Zeiss R5", "b.r5", zeiss_r5, "zeiss_r5"),
+         ("Zeiss REC 500", "b.rec", zeiss_rec500, "zeiss_rec_500"),
+         ("TCR 705", "b705", tcr705, "leica_tcr_705"),
+         ("System 1200", "b1200", tps1200, "leica_tcr_1205")]
+
+
+def median_seconds(command, repetitions, cwd):
+    times = []
+    for _ in range(repetitions):
+        start = time.perf_counter()
+        subprocess.run(command, cwd=cwd, check=True, stdin=subprocess.DEVNULL,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        times.append(time.perf_counter() - start)
+    return statistics.median(times)
+
+
+def main():
+    quorvel = os.path.abspath(sys.argv[1])
+    repetitions = int(sys.argv[2]) if len(sys.argv) > 2 else 7
+    peer = shutil.which("totalopenstation-cli-parser")
+    with tempfile.TemporaryDirectory() as work:
+        print("%d records each, medians of %d (%d cores)" % (RECORDS, repetitions, os.cpu_count()))
+        for name, file, make, peer_format in KINDS:
+            with open(os.path.join(work, file), "w", newline="") as f:
+                f.write(make())
+            size = os.path.getsize(os.path.join(work, file)) / 1e6
+            ours = median_seconds([quorvel, "convert", file, "-q", "-o", "o.csv", "--overwrite"],
+                                  repetitions, work)
+            cp = median_seconds(["cp", file, "copy"], repetitions, work)
+            line = "%-14s %6.1f MB  quorvel %8.1f ms  cp %6.1f ms  %5.1fx cp (goal <= 8)" % (
+                name, size, ours * 1000, cp * 1000, ours / cp)
+            if peer and peer_format:
+                theirs = median_seconds([peer, "-i", file, "-f", peer_format, "-t", "csv", "-o",
+                                         "p.csv", "--overwrite"], 1, work)
+                line += "  peer %8.0f ms  %6.0fx faster (goal >= 20)" % (theirs * 1000,
+                                                                        theirs / ours)
+            print(line, flush=True)
+
+
+if __name__ == "__main__":
+    main()

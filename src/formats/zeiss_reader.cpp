@@ -264,6 +264,10 @@ std::optional<std::string> read_record(zeiss_state& s, const zeiss_record& r) {
     return std::nullopt;
   }
   horizontal *= s.scale;
+  if (!(std::fabs(horizontal) < 1e15 && std::fabs(vertical) < 1e15)) {
+    s.report.skip(r.line, "a shot that gives no place");
+    return std::nullopt;
+  }
   if (!s.placed) s.report.unplaced.push_back("the shots from line " + std::to_string(r.line) +
                                              " have no station: reduced at 0, 0, 0");
   s.placed = true;  // said once

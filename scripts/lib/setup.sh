@@ -8,9 +8,11 @@ build_packages=(cmake ninja-build g++ pkg-config libncurses-dev libchafa-dev lib
                 libpng-dev console-setup-linux libgtest-dev libbenchmark-dev
                 libexpat1-dev libpugixml-dev libproj-dev proj-data libicu-dev libcli11-dev)
 # What the tests need besides: the terminal they drive, the oracles they
-# compare with, clang and its libFuzzer for the fuzz targets.
+# compare with (LibreCAD draws the drawings, poppler makes its PDF a
+# picture), clang and its libFuzzer for the fuzz targets.
 test_packages=(clang libclang-rt-14-dev clang-format libgif-dev tmux python3-pil python3-ezdxf gdal-bin libxml2-utils totalopenstation
-               xvfb xterm x11-apps imagemagick xdotool dpkg-dev man-db lintian)
+               xvfb xauth xterm x11-apps imagemagick xdotool dpkg-dev man-db lintian librecad
+               poppler-utils)
 
 # install_missing_packages [test]: the build packages, and with "test" the
 # test packages too.

@@ -93,6 +93,14 @@ void add_convert(CLI::App& app, parsed& p) {
                 "the coordinate system of the points, EPSG:2232 say: GeoJSON and KML need it");
   c->add_option("--to-crs", p.convert.options.write.to_crs,
                 "the coordinate system to write the points in (any kind but GeoJSON and KML)");
+  linework_options& drawing = p.convert.options.drawing;
+  c->add_option("--linework", drawing.linework,
+                "DXF: lines joining the points of each code of the code table CODES (Layers.Dat), "
+                "in the form of Layers.Dat; CODES follows --linework right away")
+      ->expected(0, 1)
+      ->type_name("[CODES]");
+  c->add_flag("--2d", drawing.flat_lines, "DXF: the lines flat, not at the points' elevations");
+  c->add_flag("--3d", drawing.points_with_elevation, "DXF: the POINTs at their elevations");
 }
 
 void add_plot(CLI::App& app, parsed& p) {

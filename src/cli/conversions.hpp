@@ -23,6 +23,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/dxf_conversions.hpp"
 #include "cli/failure.hpp"
 #include "cli/work_folder.hpp"
 #include "core/job.hpp"
@@ -37,6 +38,7 @@ struct convert_options {
   bool points_only = false;  // DXF import: no column file and numbering drawing
   formats::read_options read{};
   formats::write_options write{};  // source_name, date and time are set for each file
+  linework_options drawing{};      // DXF: the lines of the field codes, the elevations
 };
 
 struct plan_request {

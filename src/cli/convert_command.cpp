@@ -61,6 +61,7 @@ const kind* target_kind(const convert_request& request, const kind& from, std::s
   if (output && *output != "-")
     for (const kind* k : formats::kinds_of_name(*output))
       if (k->write) return k;
+  if (request.options.drawing.any()) return formats::kind_named("dxf");  // --linework draws
   if (from.name == "pts" && (output || source == "-" || has_extension(source, ".pts")))
     return nullptr;
   return formats::kind_named("pts");
@@ -88,13 +89,16 @@ std::vector<failure> convert_by_menu(batch& b, std::size_t index, const route& r
   read.shown = shown;
   read.file_name =
       from_input ? std::string("standard-input") : std::filesystem::path(name).filename().string();
+  std::optional<std::filesystem::path> real_path;
+  if (!from_input) real_path = static_cast<const file_source&>(*source).path();
   try {
-    read.bytes = formats::read_rest(*source);
+    // A file is read whole in one step, into memory of its size (a large
+    // drawing's in huge pages), not a block at a time and copied.
+    read.bytes =
+        from_input ? formats::read_rest(*source) : textio::read_binary(real, real_path->string());
   } catch (const textio::file_failure& f) {
     return {file_failed(f.error())};
   }
-  std::optional<std::filesystem::path> real_path;
-  if (!from_input) real_path = static_cast<const file_source&>(*source).path();
   source.reset();  // the job opens it again, through its work folder
   work_folder work(b.fs);
   place_source(work, read.file_name, std::move(read.bytes), real_path);
@@ -136,6 +140,10 @@ std::vector<failure> convert_source(batch& b, std::size_t index) {
   if (from_input && !output) output = "-";
   const kind* to = target_kind(request, *from, name, output);
   if (!to) return {refused(shown + ": name the kind to write with --to", status_usage)};
+  if (request.options.drawing.any() && to->name != "dxf")
+    return {
+        refused(shown + ": --linework, --2d and --3d draw DXF, not " + std::string(to->human_name),
+                status_usage)};
   const route r = route_between(*from, *to, request.options);
   if (!r.ok())
     return {refused(shown + ": no conversion from " + std::string(from->human_name) + " to " +
@@ -183,6 +191,10 @@ std::optional<failure> check_request(const convert_request& request) {
   if (request.to && !request.to->write)
     return refused("convert: " + std::string(request.to->human_name) + " is read, not written",
                    status_usage);
+  if (request.options.drawing.any() && request.to && request.to->name != "dxf")
+    return refused(
+        "convert: --linework, --2d and --3d draw DXF, not " + std::string(request.to->human_name),
+        status_usage);
   if (request.to) {
     const std::string shown = sources.front() == "-" ? "standard input" : sources.front();
     return check_write_options(*request.to, request.options, shown);
@@ -217,9 +229,35 @@ void say_summary(environment& env, const convert_request& request, const batch_o
   env.err << '\n';
 }
 
+// The conversions of the request with the layers of their drawings.
+batch_outcome convert_all(environment&, const convert_request&);
+
 }  // namespace
 
-batch_outcome convert_files(environment& env, const convert_request& request) {
+batch_outcome convert_files(environment& env, const convert_request& given) {
+  // Every drawing of the batch defines the same layers, read once.
+  textio::disk real(env.fs);
+  std::optional<failure> refusal = check_request(given);
+  if (!refusal) refusal = check_code_table(real, given.options.drawing, env.err);
+  drawing_layers layers;
+  if (!refusal)
+    refusal =
+        read_drawing_layers(real, given.options.drawing, given.options.write.dxf.scale, layers);
+  if (refusal) {
+    batch_outcome outcome;
+    outcome.failures.assign(given.sources.size(), {*refusal});
+    say(env.err, *refusal);
+    outcome.status = refusal->status;
+    return outcome;
+  }
+  convert_request request = given;
+  give_drawing_layers(request.options.write.dxf, request.options.drawing, layers);
+  return convert_all(env, request);
+}
+
+namespace {
+
+batch_outcome convert_all(environment& env, const convert_request& request) {
   batch_outcome outcome;
   const std::size_t count = request.sources.size();
   outcome.failures.resize(count);
@@ -266,5 +304,7 @@ batch_outcome convert_files(environment& env, const convert_request& request) {
   if (count > 1 && !request.quiet) say_summary(env, request, outcome);
   return outcome;
 }
+
+}  // namespace
 
 }  // namespace quorvel::cli

@@ -36,6 +36,9 @@ class work_file_system final : public forwarding_file_system {
   void route_source(std::string work, std::filesystem::path real, std::string bytes);
   std::string_view source_bytes() const { return source_bytes_; }
   void route_output(std::string work, std::filesystem::path real);
+  // The real file system, for what a job is given besides its files (the
+  // layers of a drawing).
+  platform::file_system& real() const { return real_; }
 
   std::filesystem::path link_target(const std::filesystem::path&) override;
   std::vector<std::string> folder_names(const std::filesystem::path& folder) override;

@@ -161,8 +161,13 @@ bool start_drawing(program_state& state, drafting_session& s) {
   if (!core::may_replace(state, textio::files_to_replace(state.disk, drawing, s.source_name), 6))
     return false;
   platform::present(state.machine);  // the screen stays in view while the points are annotated
-  annotation_result annotated =
-      annotate_points(state.disk, {s.source_name, s.drawing_name(), s.text_height}, quietly);
+  // The drawing defines the linetypes and layers of Layers.Dat as it is now,
+  // and the linetype kept from the last layer chosen, which an empty
+  // Layers.Dat leaves to the lines.
+  dxf_tables tables = tables_of_layers_file(state.disk, scale);
+  tables.linetypes.push_back(s.values.linetype_text);
+  annotation_result annotated = annotate_points(
+      state.disk, {s.source_name, s.drawing_name(), s.text_height, &tables}, quietly);
   if (annotated.failure) textio::fail(*annotated.failure);
   s.drawing = std::move(annotated.drawing);
   s.index = std::move(annotated.index);

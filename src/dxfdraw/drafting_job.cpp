@@ -21,10 +21,11 @@ namespace {
   textio::fail(e);
 }
 
-void annotate(textio::input_text& source, std::int16_t text_height, core::job_listener& listener,
-              annotation_result& result) {
+void annotate(textio::input_text& source, const annotation_request& request,
+              core::job_listener& listener, annotation_result& result) {
   textio::output_file& drawing = result.drawing;
-  write_dxf_header(drawing);
+  const std::int16_t text_height = request.text_height;
+  write_dxf_header(drawing, request.tables != nullptr ? *request.tables : dxf_tables{});
   points::drafting_record rec;
   while (!source.at_end()) {
     const std::size_t record_start = source.position();
@@ -75,7 +76,7 @@ annotation_result annotate_points(textio::disk& disk, const annotation_request& 
     textio::input_text source = textio::open_input(disk, request.source);
     result.drawing = textio::create_output(disk, request.drawing);
     try {
-      annotate(source, request.text_height, listener, result);
+      annotate(source, request, listener, result);
     } catch (const textio::file_failure& f) {
       result.failure = end_drawing_after(result.drawing, f.error());
     } catch (...) {

@@ -3,7 +3,8 @@
 // annotated in a new drawing, and each looked up by number in memory for the
 // lines and curves that the drafting then draws into the same drawing.
 //
-//   site.pts: 7,5000,4000,100.5,CURB   ->   site.DXF: the header, then
+//   site.pts: 7,5000,4000,100.5,CURB   ->   site.DXF: the header and the
+//     tables of the layers (dxf_tables.hpp), then
 //     POINT at X 4000, Y 5000 on PNT; TEXT 7 on NUM at X 4002, Y 5002;
 //     TEXT CURB on PNTNOTE at Y 4994; TEXT 100.5 on SPOTSHOTS at Y 4988
 //     (text height 4, from the drawing scale 50)
@@ -25,6 +26,7 @@
 #include <string_view>
 
 #include "core/job.hpp"
+#include "dxfdraw/dxf_tables.hpp"
 #include "dxfdraw/point_index.hpp"
 #include "textio/disk.hpp"
 #include "textio/file_error.hpp"
@@ -45,6 +47,7 @@ struct annotation_request {
   std::string_view source;   // the PTS file
   std::string_view drawing;  // NAME.DXF
   std::int16_t text_height = 0;
+  const dxf_tables* tables = nullptr;  // of Layers.Dat; none: the annotations' layers alone
 };
 
 struct annotation_result {

@@ -41,6 +41,17 @@ layer_lookup scan_lines(textio::input_text& layers, std::string_view upper_name,
   return layer_lookup::no_match;
 }
 
+void read_lines(textio::input_text& layers, std::vector<layers_line>& lines) {
+  std::string text;
+  while (next_line(layers, text)) lines.push_back(cut_layers_line(text));
+}
+
+std::vector<layers_line> all_lines(textio::input_text& layers) {
+  std::vector<layers_line> lines;
+  read_lines(layers, lines);
+  return lines;
+}
+
 void ask_name(program_state& state, std::string& name) {
   textio::locate(state, 19, 1);
   textio::set_colours(state, 3, 3);
@@ -62,6 +73,27 @@ layers_line cut_layers_line(std::string_view text) {
   line.colour_text = columns(text, 20, 2);
   line.linetype_text = columns(text, 30, 10);
   return line;
+}
+
+std::vector<layers_line> read_layers_lines(textio::disk& disk, std::string_view name) {
+  textio::input_text layers = textio::open_input(disk, name);
+  return all_lines(layers);
+}
+
+std::vector<layers_line> readable_layers_lines(textio::disk& disk, std::string_view name) noexcept {
+  std::vector<layers_line> lines;
+  try {
+    textio::input_text layers = textio::open_input(disk, name);
+    read_lines(layers, lines);
+  } catch (...) {
+    // What was read before stays.
+  }
+  return lines;
+}
+
+std::vector<layers_line> layers_lines_of(std::string_view name, std::string bytes) {
+  textio::input_text layers = textio::text_in_memory(name, std::move(bytes));
+  return all_lines(layers);
 }
 
 layer_lookup look_up_layer(textio::disk& disk, std::string_view upper_name, layers_line& found) {

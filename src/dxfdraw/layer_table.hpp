@@ -11,6 +11,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/program_state.hpp"
 #include "dxfdraw/drafting_values.hpp"
@@ -37,6 +38,15 @@ enum class layer_lookup {
 // Reads Layers.Dat from its first line. Throws textio::file_failure naming
 // Layers.Dat when it cannot be read.
 layer_lookup look_up_layer(textio::disk&, std::string_view upper_name, layers_line& found);
+
+// Every line of a layer list (Layers.Dat, or a code table in its form), in
+// file order. Throws textio::file_failure naming the file when it cannot be
+// read.
+std::vector<layers_line> read_layers_lines(textio::disk&, std::string_view name);
+// The lines up to the first that cannot be read; none without the file.
+std::vector<layers_line> readable_layers_lines(textio::disk&, std::string_view name) noexcept;
+// The same from its bytes, read as the file of that name.
+std::vector<layers_line> layers_lines_of(std::string_view name, std::string bytes);
 
 // The layer prompt on row 19, asked until a name is accepted (" Invalid
 // Layer! " on row 15 for a name without a line); then row 15 shows the

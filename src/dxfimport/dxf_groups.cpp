@@ -4,15 +4,30 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace quorvel::dxfimport {
 
 namespace {
 
 constexpr bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
-// DXF lines are short, so the line break is looked for eight bytes at a
-// time in a word rather than by a call to memchr.
+// DXF lines are short, so the line break is looked for sixteen bytes at a
+// time in a vector register (eight in a word where there is none) rather
+// than by a call to memchr.
 const char* find_line_break(const char* from, const char* end, char line_break) {
+#if defined(__SSE2__)
+  const __m128i breaks16 = _mm_set1_epi8(line_break);
+  while (end - from >= 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    const unsigned found =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, breaks16)));
+    if (found != 0) return from + std::countr_zero(found);
+    from += 16;
+  }
+#endif
   constexpr std::uint64_t ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
   const std::uint64_t breaks = ones * static_cast<unsigned char>(line_break);
   while (end - from >= 8) {

@@ -70,9 +70,9 @@ void show_summary(program_state& state, const dxf_import_values& c, const import
 
 // The width of a point number as format_number writes it: the sign
 // position and the digits (every 16-bit number is exact in single).
-int number_width(int number) {
+int number_width(long number) {
   int width = 2;
-  for (int rest = number < 0 ? -number : number; rest >= 10; rest /= 10) ++width;
+  for (long rest = number < 0 ? -number : number; rest >= 10; rest /= 10) ++width;
   return width;
 }
 
@@ -84,7 +84,7 @@ class show_creating : public core::heeding<import_listener> {
  public:
   show_creating(program_state& state, int first_number)
       : heeding(state.machine), state_(state), first_(first_number) {}
-  void point_created(std::int16_t number, std::size_t done, std::size_t total) override {
+  void point_created(long number, std::size_t done, std::size_t total) override {
     if (done != total && number_width(number) == number_width(number + 1)) return;
     textio::locate(state_, 11, 2);
     textio::set_colours(state_, 10, 3);
@@ -129,8 +129,10 @@ next_step convert(program_state& state, dxf_import_values& values, const import_
   platform::present(state.machine);
 
   show_creating progress(state, beginning);
-  const import_result result =
-      import_dxf_points(state.disk, drawing, {target, beginning}, values, progress);
+  // The numbering drawing defines the layers of Layers.Dat, as the drafting's.
+  const dxfdraw::dxf_tables tables = dxfdraw::tables_of_layers_file(state.disk, scale);
+  const import_result result = import_dxf_points(
+      state.disk, drawing, {target, beginning, menu_highest_number, &tables}, values, progress);
   if (result.failure) return report_failure(state, result.names, *result.failure);
   show_summary(state, values, result.names);
   return next_step::main_menu;

@@ -1,5 +1,6 @@
 #include "dxfimport/dxf_to_pts_job.hpp"
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,6 @@ namespace quorvel::dxfimport {
 namespace {
 
 constexpr std::string_view binary_sentinel = "AutoCAD Binary DXF";
-constexpr int highest_point_number = 32767;
 
 // What the drawing has that stops the reading, as the words after its name.
 textio::file_error drawing_fault(std::string_view drawing, std::string detail, long line = 0) {
@@ -59,15 +59,20 @@ void import_points(textio::disk& disk, std::string_view text, const import_reque
     textio::fail(scan_fault_of(names.source, *scan.failure));
   }
   const std::vector<std::size_t> kept = first_appearances(scan.points);
-  if (int(request.beginning) - 1 + int(kept.size()) > highest_point_number)
-    textio::fail(drawing_fault(names.source, "has " + std::to_string(kept.size()) +
-                                                 " points: more than numbers up to 32767"));
+  const long count = static_cast<long>(kept.size());
+  if (request.beginning - 1 > request.highest - count)
+    textio::fail(drawing_fault(names.source, "has " + std::to_string(count) +
+                                                 " points: more than numbers up to " +
+                                                 std::to_string(request.highest)));
 
-  create_points(disk, names, scan.points, kept, request.beginning, values.text_height, listener);
-  result.points = static_cast<long>(kept.size());
-  if (!kept.empty()) values.point_number = std::int16_t(request.beginning + result.points - 1);
-  values.points_created += float(result.points);
-  values.last_number = kept.empty() ? float(request.beginning - 1) : float(values.point_number);
+  create_points(disk, names, scan.points, kept,
+                {request.beginning, values.text_height, request.tables}, listener);
+  result.points = count;
+  const long last = request.beginning + count - 1;
+  if (count > 0 && last <= std::numeric_limits<std::int16_t>::max())
+    values.point_number = static_cast<std::int16_t>(last);
+  values.points_created += float(count);
+  values.last_number = count == 0 ? float(request.beginning - 1) : float(last);
 }
 
 }  // namespace

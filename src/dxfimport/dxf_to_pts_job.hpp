@@ -16,8 +16,8 @@
 // no number, an entity without its point, a coordinate that is no number)
 // leaves the PTS file empty; the failure is a bad_record of the drawing
 // whose detail says what it has ("has no number at line 6"). So is a
-// drawing with more points than the numbers up to 32767 from the beginning
-// number, which writes nothing. No output may be the drawing: each is
+// drawing with more points than the numbers up to the highest (the menu's
+// 32767) from the beginning number, which writes nothing. No output may be the drawing: each is
 // refused as the same file as the source.
 
 #include <cstddef>
@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "core/job.hpp"
+#include "dxfdraw/dxf_tables.hpp"
 #include "dxfimport/dxf_import_values.hpp"
 #include "dxfimport/import_files.hpp"
 #include "textio/disk.hpp"
@@ -40,13 +41,18 @@ class import_listener : public core::job_listener {
  public:
   // Each point as its PTS line is written: its number, and the count of the
   // points created so far of all the points to create.
-  virtual void point_created(std::int16_t /*number*/, std::size_t /*done*/, std::size_t /*total*/) {
-  }
+  virtual void point_created(long /*number*/, std::size_t /*done*/, std::size_t /*total*/) {}
 };
 
+// The menu's point numbers are 16-bit; the command line's go on.
+inline constexpr long menu_highest_number = 32767;
+inline constexpr long command_line_highest_number = 2147483647;
+
 struct import_request {
-  std::string_view target;     // T, as typed
-  std::int16_t beginning = 1;  // the number of the first point
+  std::string_view target;                      // T, as typed
+  long beginning = 1;                           // the number of the first point
+  long highest = menu_highest_number;           // the last number a point may have
+  const dxfdraw::dxf_tables* tables = nullptr;  // of the numbering drawing; none: its layers alone
 };
 
 struct import_result {
@@ -61,8 +67,8 @@ struct import_result {
 std::vector<std::string> files_replaced_by_import(textio::disk&, const import_names&);
 
 // The values read: text_height (of the labels). Set: first_number, and when
-// the points are written point_number, points_created (added to) and
-// last_number.
+// the points are written point_number (when it is a 16-bit number),
+// points_created (added to) and last_number.
 import_result import_dxf_points(textio::disk&, std::string_view source, const import_request&,
                                 dxf_import_values&, import_listener&);
 // The same from a drawing already open (open_bytes), held open so that no

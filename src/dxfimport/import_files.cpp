@@ -13,17 +13,23 @@ namespace quorvel::dxfimport {
 
 namespace {
 
-// Lines are handed to the file layer in blocks of about this size.
-constexpr std::size_t block_size = 1 << 16;
+// Lines are handed to the file layer in blocks of about a megabyte, the
+// size it writes at once: each goes to the system as it comes, copied once.
+constexpr std::size_t block_size = 1 << 20;
 constexpr std::size_t zone_width = 14;
 
-// A number as format_number gives it, leading blanks removed.
-template <typename Number>
-void append_number(std::string& line, Number value) {
-  char text[textio::max_number_text];
-  std::size_t n = textio::format_number_to(text, value), first = 0;
-  while (first < n && text[first] == ' ') ++first;
-  line.append(text + first, n - first);
+// A point number as format_number gives an integer, with its sign
+// position: " 12", "-5", " 40000" (the command line's go past 32767).
+std::string_view number_text(char (&text)[24], long number) {
+  unsigned long magnitude =
+      number < 0 ? 0ul - static_cast<unsigned long>(number) : static_cast<unsigned long>(number);
+  char* p = text + sizeof text;
+  do {
+    *--p = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  *--p = number < 0 ? '-' : ' ';
+  return std::string_view(p, static_cast<std::size_t>(text + sizeof text - p));
 }
 
 // The northing and easting of each created point as format_number gives
@@ -57,13 +63,13 @@ std::string_view without_leading_blanks(std::string_view text) {
   return text.substr(std::min(text.find_first_not_of(' '), text.size()));
 }
 
-void write_pts_file(textio::output_file& out, const coordinate_texts& texts, std::size_t count,
-                    int first_number, import_listener& listener) {
-  std::string block;
-  block.reserve(block_size + 128);
-  int number = first_number;
+void write_pts_file(textio::output_file& out, std::string& block, const coordinate_texts& texts,
+                    std::size_t count, long first_number, import_listener& listener) {
+  block.clear();
+  long number = first_number;
+  char text[24];
   for (std::size_t k = 0; k < count; ++k) {
-    append_number(block, std::int16_t(number));
+    block += without_leading_blanks(number_text(text, number));
     block += ',';
     block += without_leading_blanks(texts.text(2 * k));
     block += ',';
@@ -73,7 +79,7 @@ void write_pts_file(textio::output_file& out, const coordinate_texts& texts, std
       out.write(block);
       block.clear();
     }
-    listener.point_created(std::int16_t(number), k + 1, count);
+    listener.point_created(number, k + 1, count);
     ++number;
   }
   out.write(block);
@@ -89,16 +95,14 @@ void append_item(std::string& block, std::size_t line_start, std::string_view nu
   if (zone_after) block.append(zone_width - (block.size() - line_start) % zone_width, ' ');
 }
 
-void write_column_file(textio::output_file& out, const coordinate_texts& texts, std::size_t count,
-                       int first_number) {
-  std::string block;
-  block.reserve(block_size + 128);
-  char text[textio::max_number_text];
-  int number = first_number;
+void write_column_file(textio::output_file& out, std::string& block, const coordinate_texts& texts,
+                       std::size_t count, long first_number) {
+  block.clear();
+  char text[24];
+  long number = first_number;
   for (std::size_t k = 0; k < count; ++k) {
     const std::size_t line_start = block.size();
-    std::string_view number_text(text, textio::format_number_to(text, std::int16_t(number++)));
-    append_item(block, line_start, number_text, true);
+    append_item(block, line_start, number_text(text, number++), true);
     append_item(block, line_start, texts.text(2 * k), true);
     append_item(block, line_start, texts.text(2 * k + 1), false);
     block += "\r\n";
@@ -111,14 +115,17 @@ void write_column_file(textio::output_file& out, const coordinate_texts& texts, 
 }
 
 void write_numbering_drawing(textio::output_file& out, std::span<const found_point> points,
-                             std::span<const std::size_t> kept, int first_number,
-                             std::int16_t text_height) {
-  dxfdraw::write_dxf_header(out);
-  int number = first_number;
+                             std::span<const std::size_t> kept, const numbering& n) {
+  dxfdraw::write_dxf_header(out, n.tables != nullptr ? *n.tables : dxfdraw::dxf_tables{});
+  long number = n.first_number;
+  dxfdraw::dxf_groups labels;
+  labels.reserve(block_size + 1024);
   for (std::size_t index : kept) {
     const found_point& p = points[index];
-    dxfdraw::write_number_label(out, std::int16_t(number++), p.northing, p.easting, text_height);
+    dxfdraw::add_number_label(labels, number++, p.northing, p.easting, n.text_height);
+    if (labels.size() >= block_size) labels.write_to(out);
   }
+  labels.write_to(out);
   dxfdraw::write_dxf_end(out);
 }
 
@@ -139,14 +146,16 @@ import_names import_names_of(std::string_view source, std::string_view target) {
 
 void create_points(textio::disk& disk, const import_names& names,
                    std::span<const found_point> points, std::span<const std::size_t> kept,
-                   int first_number, std::int16_t text_height, import_listener& listener) {
+                   const numbering& n, import_listener& listener) {
   const coordinate_texts texts = format_coordinates(points, kept);
+  std::string block;  // of the PTS file, then of the column file
+  block.reserve(block_size + 128);
   textio::output_file pts = textio::create_output(disk, names.pts);
-  write_pts_file(pts, texts, kept.size(), first_number, listener);
+  write_pts_file(pts, block, texts, kept.size(), n.first_number, listener);
   textio::output_file column = textio::create_output(disk, names.column);
-  write_column_file(column, texts, kept.size(), first_number);
+  write_column_file(column, block, texts, kept.size(), n.first_number);
   textio::output_file drawing = textio::create_output(disk, names.drawing);
-  write_numbering_drawing(drawing, points, kept, first_number, text_height);
+  write_numbering_drawing(drawing, points, kept, n);
   // The PTS file, the one the surveyor goes on with, is put in place last,
   // so that a failure never leaves it new beside older companions; a
   // failure drops the outputs not yet in place.

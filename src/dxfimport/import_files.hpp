@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "dxfdraw/dxf_tables.hpp"
 #include "dxfimport/dxf_scan.hpp"
 #include "textio/disk.hpp"
 
@@ -35,13 +36,18 @@ import_names import_names_of(std::string_view source, std::string_view target);
 // already in lower case and cut before its first ".", and gets ".DXF".
 import_names names_for(std::string_view source_answer, std::string_view target);
 
+struct numbering {
+  long first_number = 1;
+  std::int16_t text_height = 0;                 // of the labels
+  const dxfdraw::dxf_tables* tables = nullptr;  // of the numbering drawing
+};
+
 // The created points, numbered from first_number in drawing order: the PTS
 // file (the listener told of each point as its line is written), the column
 // file, the numbering drawing, each written whole; then put in place, the
 // PTS file last. Throws file_failure naming the file that failed; the
 // outputs not yet in place are then dropped, the old files staying.
 void create_points(textio::disk&, const import_names&, std::span<const found_point> points,
-                   std::span<const std::size_t> kept, int first_number, std::int16_t text_height,
-                   import_listener&);
+                   std::span<const std::size_t> kept, const numbering&, import_listener&);
 
 }  // namespace quorvel::dxfimport

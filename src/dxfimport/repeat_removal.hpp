@@ -11,7 +11,7 @@
 
 namespace quorvel::dxfimport {
 
-// The indexes of the points kept, in drawing order. O(n log n).
+// The indexes of the points kept, in drawing order. O(n).
 std::vector<std::size_t> first_appearances(std::span<const found_point> points);
 
 }  // namespace quorvel::dxfimport

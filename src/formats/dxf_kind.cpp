@@ -1,15 +1,16 @@
 // DXF drawings in the table: told by their first group (0 SECTION), read by
 // the menu's own import (each POINT, LINE start and CIRCLE centre once,
-// numbered from --first-number), and written as the drafting begins a
-// drawing: each point annotated, its number, description and spot
-// elevation beside it, the texts as high as --scale makes them. The
-// drafting numbers its points from 1 to 32767, so a point beyond them, or an
-// id kept that is no number, is refused.
+// numbered from --first-number on, past the menu's 32767), and written as
+// the drafting begins a drawing: each point annotated, its number (or its
+// id), description and spot elevation beside it, the texts as high as
+// --scale makes them; with a code table the lines of the field codes
+// (dxfdraw/point_drawing.hpp). The tables of the drawing are the caller's.
 
-#include <charconv>
+#include <cmath>
 
-#include "dxfdraw/drafting_job.hpp"
 #include "dxfdraw/dxf_output.hpp"
+#include "dxfdraw/point_drawing.hpp"
+#include "dxfdraw/point_drawing_job.hpp"
 #include "dxfimport/dxf_to_pts_job.hpp"
 #include "formats/menu_kinds.hpp"
 #include "formats/reading.hpp"
@@ -37,79 +38,80 @@ std::string drawing_name(std::string_view name) {
   return std::string(name.substr(0, name.find('.'))) + ".DXF";
 }
 
-std::optional<std::int16_t> beginning_number(const read_options& options) {
-  const std::optional<std::int16_t> first = first_number_integer(options);
-  if (!first) return std::nullopt;
-  return *first == 0 ? std::int16_t(1) : *first;  // 0: as the dialog takes it
+// The command line numbers past the menu's 32767.
+std::optional<long> beginning_number(const read_options& options) {
+  if (!options.first_number) return 1;
+  const double first = *options.first_number;
+  constexpr double highest = double(dxfimport::command_line_highest_number);
+  if (!(std::abs(first) <= highest)) return std::nullopt;
+  const long n = std::lrint(first);  // halves to even, as the dialog reads its integers
+  return n == 0 ? 1 : n;             // 0: as the dialog takes it
+}
+
+constexpr std::string_view number_range = "1 to 2147483647";
+
+const dxfdraw::dxf_tables& tables_of(const write_options& options) {
+  static const dxfdraw::dxf_tables none;
+  return options.dxf.tables != nullptr ? *options.dxf.tables : none;
+}
+
+dxfdraw::drawing_options drawing_of(const write_options& options) {
+  const dxf_options& o = options.dxf;
+  return {o.scale, o.lines, o.flat_lines, o.points_with_elevation};
 }
 
 std::optional<menu_failure> run_import(const menu_job& job) {
-  const std::optional<std::int16_t> beginning = beginning_number(job.read);
+  const std::optional<long> beginning = beginning_number(job.read);
   if (!beginning)
     return menu_failure{
-        {}, "convert: " + first_number_beyond(job.read, human_name, "-32768 to 32767"), true};
+        {}, "convert: " + first_number_beyond(job.read, human_name, number_range), true};
   dxfimport::dxf_import_values values;
   values.text_height = dxfdraw::text_height_for_scale(job.write.dxf.scale);
   passing_progress<dxfimport::import_listener> told(job.listener);
   return failed_if(
-      dxfimport::import_dxf_points(job.disk, job.source, {job.target, *beginning}, values, told)
+      dxfimport::import_dxf_points(
+          job.disk, job.source,
+          {job.target, *beginning, dxfimport::command_line_highest_number, &tables_of(job.write)},
+          values, told)
           .failure);
 }
 
+// A PTS file drawn with the drafting's own reading of its records, so that
+// its drawing is the menu's byte for byte.
 std::optional<menu_failure> run_export(const menu_job& job) {
-  dxfdraw::annotation_result r = dxfdraw::annotate_points(
-      job.disk, {job.source, job.output, dxfdraw::text_height_for_scale(job.write.dxf.scale)},
+  const dxfdraw::points_drawing_result r = dxfdraw::draw_pts_file(
+      job.disk, {job.source, job.output, tables_of(job.write), drawing_of(job.write)},
       job.listener);
   if (r.failure) return failed(*r.failure);
-  try {
-    dxfdraw::end_drawing(r.drawing);
-  } catch (const textio::file_failure& f) {
-    return failed(f.error());
-  }
   return std::nullopt;
 }
 
+// The points of any reader drawn as they come: numbered and described as a
+// PTS file of them would be, the code read from the point's own code or,
+// without one, its description.
 class dxf_sink final : public point_sink {
  public:
   dxf_sink(textio::byte_sink& sink, const write_options& options)
-      : sink_(sink),
-        options_(options),
-        text_height_(dxfdraw::text_height_for_scale(options.dxf.scale)) {
-    dxfdraw::write_dxf_header(sink_);
-  }
+      : options_(options), drawing_(sink, tables_of(options), drawing_of(options)) {}
   void take(std::span<point> block, const stream_facts&) override {
     for (const point& p : block) {
-      const std::string_view shown = point_column(p, options_);
-      long long n = 0;
-      auto [end, error] = std::from_chars(shown.data(), shown.data() + shown.size(), n);
-      if (error != std::errc() || end != shown.data() + shown.size())
-        throw write_refusal(write_failure::unsuited_point,
-                            "a DXF drawing numbers its points: point " + std::string(shown) +
-                                " cannot keep its id (leave out --keep-ids)");
-      if (n < 1 || n > 32767)
-        throw write_refusal(
-            write_failure::unsuited_point,
-            "point number " + std::string(shown) + " is beyond the drawing's numbers, 1 to 32767");
-      // The spot text shows 0 below 0.01, and for a point without elevation.
       const float z = textio::to_single(computed_elevation(p.elevation));
       description_.clear();
       append_description_column(description_, p, options_);
-      dxfdraw::write_point_annotation(sink_, static_cast<std::int16_t>(n),
-                                      coordinate(p.northing, p.decimals.northing),
-                                      coordinate(p.easting, p.decimals.easting),
-                                      z < 0.01f ? 0.0f : z, description_, text_height_);
+      drawing_.add({point_column(p, options_), coordinate(p.northing, p.decimals.northing),
+                    coordinate(p.easting, p.decimals.easting), z, has_elevation(p), description_,
+                    p.code.empty() ? std::string_view(p.description) : std::string_view(p.code)});
     }
   }
-  void finish(const stream_facts&) override { dxfdraw::write_dxf_end(sink_); }
+  void finish(const stream_facts&) override { drawing_.finish(); }
 
  private:
   static double coordinate(double value, std::int8_t decimals) {
     return decimals >= 0 ? value : computed_coordinate(value);
   }
 
-  textio::byte_sink& sink_;
   const write_options& options_;
-  std::int16_t text_height_;
+  dxfdraw::point_drawing drawing_;
   std::string description_;
 };
 
@@ -125,13 +127,14 @@ bool is_dxf(std::string_view first_bytes) {
 
 std::optional<read_error> stream_dxf(byte_source& source, const read_options& options,
                                      point_stream& out) {
-  const std::optional<std::int16_t> beginning = beginning_number(options);
-  if (!beginning) return read_error{0, first_number_beyond(options, human_name, "-32768 to 32767")};
+  const std::optional<long> beginning = beginning_number(options);
+  if (!beginning) return read_error{0, first_number_beyond(options, human_name, number_range)};
   job_folder folder(source, "in/job.dxf");
   dxfimport::dxf_import_values values;
   passing_progress<dxfimport::import_listener> told(out.listener());
-  const auto r =
-      dxfimport::import_dxf_points(folder.disk(), "in/job.dxf", {"job", *beginning}, values, told);
+  const auto r = dxfimport::import_dxf_points(
+      folder.disk(), "in/job.dxf", {"job", *beginning, dxfimport::command_line_highest_number},
+      values, told);
   if (r.failure) return refusal_of(*r.failure);
   return folder.give_points(r.names.pts, out);
 }

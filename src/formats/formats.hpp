@@ -57,6 +57,11 @@
 #include "fieldimport/sdr33_records.hpp"
 #include "points/polar_reduction.hpp"
 
+namespace quorvel::dxfdraw {
+struct dxf_tables;
+class code_table;
+}  // namespace quorvel::dxfdraw
+
 namespace quorvel::formats {
 
 // The elevation of a point that has none (PTS's -9.999 in single precision).
@@ -128,10 +133,16 @@ struct read_result {
   bool ok() const { return !error.has_value(); }
 };
 
-// The DXF writer's own options (the drawing scale sets the height of its
-// texts).
+// The DXF writer's own options: the drawing scale sets the height of its
+// texts (and the length of its dashes); the caller reads the layers of the
+// drawing's tables and the code table of the lines of the field codes
+// (dxfdraw/point_drawing.hpp), since the formats read no file.
 struct dxf_options {
   std::int16_t scale = 50;
+  const dxfdraw::dxf_tables* tables = nullptr;  // none: the annotations' layers alone
+  const dxfdraw::code_table* lines = nullptr;   // none: the points alone
+  bool flat_lines = false;                      // the lines at elevation 0
+  bool points_with_elevation = false;           // POINTs with group 30
 };
 
 struct write_options {

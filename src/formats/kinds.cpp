@@ -41,7 +41,8 @@ constexpr std::string_view zeiss_extensions[] = {".r4", ".r5", ".rec", ".m5"};
 // (--keep-ids, --crs with --to-crs).
 constexpr std::string_view sdr33_options[] = {"--layout", "--angle-unit", "--coordinate-order"};
 constexpr std::string_view hp48_options[] = {"--first-number"};
-constexpr std::string_view dxf_options[] = {"--first-number", "--points-only", "--scale"};
+constexpr std::string_view dxf_options[] = {"--first-number", "--points-only", "--scale",
+                                            "--linework",     "--2d",          "--3d"};
 constexpr std::string_view csv_options[] = {"--columns", "--header"};
 constexpr std::string_view landxml_options[] = {"--units"};
 constexpr std::string_view geographic_options[] = {"--crs"};

@@ -1,9 +1,11 @@
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <system_error>
 
@@ -23,6 +25,18 @@ file_status from_stat(const struct stat& st) {
   s.size = static_cast<std::uintmax_t>(st.st_size);
   s.modified_ns = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
   return s;
+}
+
+// Asks for the memory of a large buffer not yet touched in pages of 2 MB
+// where the system has them: a drawing of 11 MB then takes a few page
+// faults instead of thousands, each of which costs more than reading the
+// page. Only whole pages inside the buffer; a refusal changes nothing.
+void in_huge_pages(const char* buffer, std::size_t size) {
+  constexpr std::uintptr_t huge = std::uintptr_t{2} << 20;
+  const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(buffer);
+  const std::uintptr_t first = (start + huge - 1) & ~(huge - 1);
+  const std::uintptr_t last = (start + size) & ~(huge - 1);
+  if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
 }
 
 // Reads until the room is full or the file ends; gives the bytes read.
@@ -54,7 +68,11 @@ int read_all(int fd, std::string& bytes) {
   struct stat st {};
   std::size_t expected = 0;
   if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) expected = static_cast<std::size_t>(st.st_size);
-  std::string raw(std::max(expected + 1, 2 * sizeof head), '\0');
+  const std::size_t room = std::max(expected + 1, 2 * sizeof head);
+  std::string raw;
+  raw.reserve(room);
+  in_huge_pages(raw.data(), raw.capacity());
+  raw.resize(room);
   std::memcpy(raw.data(), head, size);
   for (;;) {
     std::size_t got = 0;

@@ -3,6 +3,7 @@
 each, medians and their ratios against the goals:
 
   quorvel convert big.dxf (30,000 annotated points)  against ogr2ogr -f CSV    at least 20x faster
+  quorvel convert coded.pts --linework (100,000)     against ezdxf_linework.py  at least 20x faster
   quorvel convert of 50,000 SDR33 observations      against cp of the bytes   within 20x
   quorvel --version                                 start-up                   under 5 ms
   100 SDR33 dumps with -j 8                         against -j 1               at least 5x
@@ -51,6 +52,40 @@ def annotated_points(points):
     return "".join("%d,%.6f,%.6f,%g,TOPO\r\n" % (
         n, 5000 + rng.uniform(0, 2000), 4000 + rng.uniform(0, 2000), (100 + n % 50) / 4)
         for n in range(1, points + 1))
+
+
+CODES = ("CURB", "FENCE", "EP", "BLDG", "TOPWALL")
+
+
+def coded_points(points):
+    """Points of a topographic survey whose codes make lines: five codes
+    shot in runs that interleave, fences begun and ended, buildings closed,
+    and ground shots of no code between them."""
+    rng = random.Random(100000)
+    lines, run = [], 0
+    for n in range(1, points + 1):
+        if n % 7 == 0:
+            description = "GS"
+        else:
+            code = CODES[(n // 11) % len(CODES)]
+            run += 1
+            modifier = ""
+            if code == "FENCE" and run % 40 == 1:
+                modifier = " B"
+            elif code == "FENCE" and run % 40 == 0:
+                modifier = " E"
+            elif code == "BLDG" and run % 4 == 0:
+                modifier = " C"
+            description = code + modifier
+        lines.append("%d,%.4f,%.4f,%.3f,%s\r\n" % (
+            n, 5000 + rng.uniform(0, 2000), 4000 + rng.uniform(0, 2000), 100 + rng.uniform(0, 20),
+            description))
+    return "".join(lines)
+
+
+CODE_TABLE = ("CURB               03        DASHED\r\nFENCE              05        HIDDEN\r\n"
+              "EP                 02        CONTINUOUS\r\nBLDG               07        CENTER\r\n"
+              "TOPWALL            01        PHANTOM\r\n")
 
 
 def median_seconds(command, repetitions, cwd, before=None):
@@ -125,6 +160,18 @@ def main():
                                   "GEOMETRY=AS_WKT"], repetitions, work)
             rows.append(("convert big.dxf (30,000 points)", dxf, "ogr2ogr -f CSV", ogr,
                          ogr / dxf, "faster, goal >= 20"))
+        with open(os.path.join(work, "coded.pts"), "w", newline="") as f:
+            f.write(coded_points(100000))
+        with open(os.path.join(work, "codes.dat"), "w", newline="") as f:
+            f.write(CODE_TABLE)
+        lines = median_seconds([quorvel, "convert", "coded.pts", "coded.dxf", "--linework",
+                                "codes.dat"], repetitions, work, remove("coded.dxf"))
+        peer = os.path.join(os.path.dirname(os.path.abspath(__file__)), "ezdxf_linework.py")
+        if subprocess.run(["/usr/bin/python3", "-c", "import ezdxf"]).returncode == 0:
+            ezdxf_time = median_seconds(["/usr/bin/python3", peer, "coded.pts", "codes.dat",
+                                         "peer.dxf"], max(3, repetitions // 2), work)
+            rows.append(("convert --linework (100,000 pts)", lines, "ezdxf script", ezdxf_time,
+                         ezdxf_time / lines, "faster, goal >= 20"))
         sdr = median_seconds([quorvel, "convert", "job.sdr"], repetitions, work,
                              remove("job.pts"))
         cp = median_seconds(["cp", "job.sdr", "copy.sdr"], repetitions, work, remove("copy.sdr"))

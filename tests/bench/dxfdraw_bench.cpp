@@ -1,6 +1,7 @@
 // Loading a 30,000-point source into the drafting's drawing: every point
 // indexed and annotated (120,000 entities), against copying the drawing's
-// bytes as cp would.
+// bytes as cp would; the command line's drawing of the same points with
+// the lines of their codes.
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +10,9 @@
 #include <string>
 
 #include "dxfdraw/drafting_job.hpp"
+#include "dxfdraw/layer_table.hpp"
+#include "dxfdraw/linework.hpp"
+#include "dxfdraw/point_drawing_job.hpp"
 #include "support/headless_program.hpp"
 
 namespace {
@@ -60,6 +64,27 @@ void load_and_annotate_30000_points(benchmark::State& state) {
   std::filesystem::current_path(previous);
 }
 BENCHMARK(load_and_annotate_30000_points)->Unit(benchmark::kMillisecond);
+
+// The command line's drawing of the survey: the points annotated, the
+// CURB shots joined into 3D polylines of the code table's layer.
+void draw_30000_points_with_their_lines(benchmark::State& state) {
+  auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(survey_dir());
+  const std::vector<quorvel::dxfdraw::layers_line> lines =
+      quorvel::dxfdraw::layers_lines_of("codes.dat", "CURB               03        DASHED\r\n");
+  const quorvel::dxfdraw::code_table codes(lines);
+  const quorvel::dxfdraw::dxf_tables tables = quorvel::dxfdraw::tables_of(lines, 50);
+  for (auto _ : state) {
+    headless_program p;
+    quorvel::core::job_listener quietly;
+    benchmark::DoNotOptimize(quorvel::dxfdraw::draw_pts_file(
+        p.state.disk, {"survey.pts", "lines.DXF", tables, {.scale = 50, .lines = &codes}},
+        quietly));
+  }
+  state.SetItemsProcessed(state.iterations() * survey_points);
+  std::filesystem::current_path(previous);
+}
+BENCHMARK(draw_30000_points_with_their_lines)->Unit(benchmark::kMillisecond);
 
 // The anchor: the same drawing's bytes copied whole.
 void copy_the_drawing_bytes(benchmark::State& state) {

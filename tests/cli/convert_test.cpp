@@ -203,10 +203,10 @@ TEST_F(Convert, EachFailureSaidWithItsReasonAndStatus) {
        2,
        "quorvel: convert: --first-number 1.5 is no whole number from 1\n"},
       {{"convert", "road.cin", ""}, 2, "quorvel: convert: the OUTPUT name is empty\n"},
-      {{"convert", "plan.dxf", "--first-number", "40000"},
+      {{"convert", "plan.dxf", "--first-number", "3000000000"},
        2,
-       "quorvel: convert: --first-number 40000 is beyond the point numbers of DXF drawing (-32768 "
-       "to 32767)\n"},
+       "quorvel: convert: --first-number 3000000000 is beyond the point numbers of DXF drawing "
+       "(1 to 2147483647)\n"},
       {{"convert", "site.pts", "-", "road.cin"},
        2,
        "quorvel: convert: standard input (-) is a source alone\n"},

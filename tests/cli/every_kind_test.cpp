@@ -156,7 +156,8 @@ TEST_F(EveryKind, EachReaderToEachWriterInOneStep) {
   EXPECT_EQ(pairs, all.size() * 8);  // every writer of the table took every reader's points
 }
 
-// The pairs whose writer cannot hold a point say why, and write nothing.
+// The pairs whose writer cannot hold a point say why, and write nothing;
+// a drawing holds any.
 TEST_F(EveryKind, AWriterRefusesWhatItCannotHold) {
   fs.add_file("ids.csv", "STN1,5000,4000,100,CP\r\n40000,5001,4001,101,IP\r\n");
   const said_run cases[] = {
@@ -164,13 +165,6 @@ TEST_F(EveryKind, AWriterRefusesWhatItCannotHold) {
        1,
        "quorvel: ids.csv: an HP48 listing names its points by number: point STN1 cannot keep its "
        "id (leave out --keep-ids)\n"},
-      {{"convert", "ids.csv", "--to", "dxf", "--keep-ids", "-o", "a.dxf"},
-       1,
-       "quorvel: ids.csv: a DXF drawing numbers its points: point STN1 cannot keep its id (leave "
-       "out --keep-ids)\n"},
-      {{"convert", "ids.csv", "--to", "dxf", "-o", "b.dxf"},
-       1,
-       "quorvel: ids.csv: point number 40001 is beyond the drawing's numbers, 1 to 32767\n"},
       {{"convert", "ids.csv", "--from", "kml"},
        2,
        "quorvel: --from: kml is no kind that is read: 'quorvel formats' lists them\n"
@@ -178,6 +172,12 @@ TEST_F(EveryKind, AWriterRefusesWhatItCannotHold) {
   };
   expect_runs(fs, cases);
   EXPECT_EQ(fs.all_names(), std::vector<std::string>{"ids.csv"});
+  // A drawing holds any point: its number text shows an id kept or a
+  // number past the drafting's 32767.
+  EXPECT_EQ(run({"convert", "ids.csv", "--to", "dxf", "--keep-ids", "-o", "a.dxf"}).status, 0);
+  EXPECT_NE(file("a.dxf").find(" 1 \r\nSTN1\r\n"), std::string::npos);
+  EXPECT_EQ(run({"convert", "ids.csv", "--to", "dxf", "-o", "b.dxf"}).status, 0);
+  EXPECT_NE(file("b.dxf").find(" 1 \r\n 40001 \r\n"), std::string::npos);
 }
 
 }  // namespace

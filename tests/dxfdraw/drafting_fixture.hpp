@@ -8,6 +8,7 @@
 
 #include "dxfdraw/drafting.hpp"
 #include "dxfdraw/dxf_output.hpp"
+#include "dxfdraw/layer_table.hpp"
 #include "shell/main_menu.hpp"
 #include "support/headless_program.hpp"
 #include "support/screen_checks.hpp"
@@ -60,12 +61,13 @@ class DraftingJob : public in_temp_dir {
   headless_program p;
 };
 
-// The drawing's bytes as the writers make them: the header and the
-// annotations of the job's points at scale 50, then the entities given.
+// The drawing's bytes as the writers make them: the header with the tables
+// of the job's layers and the annotations of its points at scale 50, then
+// the entities given.
 inline std::string job_drawing_start() {
   headless_program w;
   textio::output_file out = textio::create_output(w.state.disk, "expected.dxf");
-  write_dxf_header(out);
+  write_dxf_header(out, tables_of(layers_lines_of("Layers.Dat", std::string(job_layers)), 50));
   write_point_annotation(out, 1, 1000, 1100, 100.5f, "CURB", 4);
   write_point_annotation(out, 2, 1100, 1000, 0, "TOP OF CURB AT THE RETURN", 4);
   write_point_annotation(out, 3, 1000, 900, 0, "W", 4);

@@ -32,14 +32,14 @@ constexpr std::string_view drawing =
 constexpr std::string_view old_text = "OLD FILE\r\n";
 
 struct created {
-  std::int16_t number;
+  long number;
   std::size_t done, total;
   bool operator==(const created&) const = default;
 };
 
 class record_points : public import_listener {
  public:
-  void point_created(std::int16_t number, std::size_t done, std::size_t total) override {
+  void point_created(long number, std::size_t done, std::size_t total) override {
     points.push_back({number, done, total});
   }
   std::vector<created> points;
@@ -51,7 +51,7 @@ struct import_disk {
     fs.add_file("site.DXF", drawing);
     for (const char* output : {"site.PTS", "site.TXT", "1site.DXF"}) fs.add_file(output, old_text);
   }
-  import_result run(std::int16_t beginning = 100) {
+  import_result run(long beginning = 100) {
     return import_dxf_points(d, "site.DXF", {"site", beginning}, values, listener);
   }
   std::string contents(std::string_view name) const { return fs.contents(name).value_or("<none>"); }
@@ -110,11 +110,36 @@ TEST(DxfImportJob, EachPlaceOfTheDrawingBecomesOnePointInThreeFiles) {
   EXPECT_EQ(j.values.last_number, 6);
 }
 
+TEST(DxfImportJob, TheCommandLineNumbersPastTheMenus32767) {
+  // From 32767 the menu has one number left, the command line many; each
+  // file writes the numbers in its own form, as it writes the menu's.
+  import_disk j;
+  const import_result r = import_dxf_points(
+      j.d, "site.DXF", {"site", 32767, command_line_highest_number}, j.values, j.listener);
+  ASSERT_FALSE(r.failure) << textio::failure_sentence(*r.failure);
+  EXPECT_EQ(j.contents("site.PTS"), "32767,5000,4000,0,DXF\r\n32768,5100.25,4100.5,0,DXF\r\n");
+  EXPECT_EQ(j.contents("site.TXT"),
+            " 32767         5000          4000 \r\n"
+            " 32768         5100.25       4100.5 \r\n");
+  EXPECT_TRUE(
+      j.contents("1site.DXF").ends_with(" 1 \r\n 32768 \r\n 0 \r\nENDSEC\r\n 0 \r\nEOF\r\n"));
+  EXPECT_EQ(j.listener.points, (std::vector<created>{{32767, 1, 2}, {32768, 2, 2}}));
+  // The menu's 16-bit counter is left as it was, never wrapped round.
+  EXPECT_EQ(j.values.point_number, 0);
+  EXPECT_EQ(j.values.last_number, 32768);
+  const import_result far = import_dxf_points(
+      j.d, "site.DXF", {"site", command_line_highest_number, command_line_highest_number}, j.values,
+      j.listener);
+  ASSERT_TRUE(far.failure);
+  EXPECT_EQ(textio::failure_sentence(*far.failure),
+            "site.DXF has 2 points: more than numbers up to 2147483647");
+}
+
 TEST(DxfImportJob, FailuresNameTheFileAndLeaveTheOthers) {
   const struct {
     const char* what;
     std::function<void(memory_file_system&)> set_up;
-    std::int16_t beginning;
+    long beginning;
     const char* said;
     std::optional<std::string> pts_after;  // nothing: the old one
   } cases[] = {

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include "dxfdraw/dxf_output.hpp"
+#include "dxfdraw/layer_table.hpp"
 #include "dxfimport/dxf_to_pts.hpp"
 #include "dxfimport/import_files.hpp"
 #include "shell/main_menu.hpp"
@@ -28,7 +29,8 @@ class DxfToPts : public in_temp_dir {
   static void write_drafted_drawing(const std::string& name) {
     headless_program w;
     textio::output_file out = textio::create_output(w.state.disk, name);
-    dxfdraw::write_dxf_header(out);
+    const dxfdraw::layers_line curb{"CURB", "10", "DASHED"};
+    dxfdraw::write_dxf_header(out, dxfdraw::tables_of(std::span(&curb, 1), 50));
     dxfdraw::write_point_annotation(out, 1, 5000, 4000, 100.5f, "CURB", 4);
     dxfdraw::write_point_annotation(out, 2, 5100.5, 4200.25, 0, "LINE", 4);
     dxfdraw::write_point_annotation(out, 3, 4900, 3900.125, 7, "POINT", 4);
@@ -54,8 +56,21 @@ std::string label(const char* easting, const char* northing, const char* number)
          " \r\n 20 \r\n " + northing + " \r\n 40 \r\n 4 \r\n 1 \r\n " + number + " \r\n";
 }
 
-constexpr const char* header =
+// The numbering drawing's header: without a Layers.Dat, the tables define
+// the solid linetype and the layers of the annotations.
+std::string layer(const char* name, const char* colour) {
+  return std::string(" 0 \r\nLAYER\r\n 2 \r\n") + name + "\r\n 70 \r\n 0 \r\n 62 \r\n " + colour +
+         " \r\n 6 \r\nCONTINUOUS\r\n";
+}
+const std::string header =
     " 0 \r\nSECTION\r\n 2 \r\nHEADER\r\n 9 \r\n$ACADVER\r\n 1 \r\nAC1006\r\n 0 \r\nENDSEC\r\n"
+    " 0 \r\nSECTION\r\n 2 \r\nTABLES\r\n"
+    " 0 \r\nTABLE\r\n 2 \r\nLTYPE\r\n 70 \r\n 1 \r\n"
+    " 0 \r\nLTYPE\r\n 2 \r\nCONTINUOUS\r\n 70 \r\n 0 \r\n 3 \r\nSolid line\r\n 72 \r\n 65 \r\n"
+    " 73 \r\n 0 \r\n 40 \r\n 0 \r\n 0 \r\nENDTAB\r\n"
+    " 0 \r\nTABLE\r\n 2 \r\nLAYER\r\n 70 \r\n 4 \r\n" +
+    layer("PNT", "7") + layer("NUM", "14") + layer("PNTNOTE", "10") + layer("SPOTSHOTS", "1") +
+    " 0 \r\nENDTAB\r\n 0 \r\nENDSEC\r\n"
     " 0 \r\nSECTION\r\n 2 \r\nENTITIES\r\n";
 constexpr const char* end = " 0 \r\nENDSEC\r\n 0 \r\nEOF\r\n";
 
@@ -136,7 +151,7 @@ TEST_F(DxfToPts, DrawingWithoutPointsGivesEmptyFilesAndSaysNone) {
   run(p, "faces{Enter}faces{Enter}{Enter}{Enter}");
   EXPECT_EQ(read_file("faces.PTS"), "");
   EXPECT_EQ(read_file("faces.TXT"), "");
-  EXPECT_EQ(read_file("1faces.DXF"), std::string(header) + end);
+  EXPECT_EQ(read_file("1faces.DXF"), header + end);
   EXPECT_EQ(p.row(10), "  Created points 1 to 0");
   EXPECT_EQ(p.row(13), "               Two coordinate files were created ( 0  points)");
 }

@@ -87,6 +87,18 @@ def g(code, value):
     out.append(value if isinstance(value, str) else num(value))
 for v in ["SECTION", "HEADER"]: pass
 g(0, "SECTION"); g(2, "HEADER"); g(9, "$ACADVER"); g(1, "AC1006"); g(0, "ENDSEC")
+# The tables: the solid linetype and the curb's dashes at scale 30; the
+# layers of Layers.Dat, then those of the annotations.
+g(0, "SECTION"); g(2, "TABLES"); g(0, "TABLE"); g(2, "LTYPE"); g(70, 2)
+g(0, "LTYPE"); g(2, "CONTINUOUS"); g(70, 0); g(3, "Solid line"); g(72, 65); g(73, 0); g(40, 0)
+g(0, "LTYPE"); g(2, "DASHED"); g(70, 0); g(3, "Dashed __ __ __ __ __ __ __ __"); g(72, 65); g(73, 2)
+g(40, 22.5); g(49, 15); g(49, -7.5)
+g(0, "ENDTAB"); g(0, "TABLE"); g(2, "LAYER"); g(70, 6)
+for name, colour, linetype in [("CURB", 3, "DASHED"), ("EDGE", 2, "CONTINUOUS"), ("PNT", 7, "CONTINUOUS"),
+                               ("NUM", 14, "CONTINUOUS"), ("PNTNOTE", 10, "CONTINUOUS"),
+                               ("SPOTSHOTS", 1, "CONTINUOUS")]:
+    g(0, "LAYER"); g(2, name); g(70, 0); g(62, colour); g(6, linetype)
+g(0, "ENDTAB"); g(0, "ENDSEC")
 g(0, "SECTION"); g(2, "ENTITIES")
 h = 2
 for p, n, e, z, d in [(1, 1000, 1100, 100.5, "CURB"), (2, 1100, 1000, 99, "CURB"), (3, 1000, 900, 0, "W"),
@@ -123,6 +135,9 @@ lines = [(l.dxf.layer, tuple(l.dxf.start)[:2], tuple(l.dxf.end)[:2]) for l in ms
 assert lines == [("CURB", (1100, 1000), (1000, 1100)), ("CURB", (1000, 1100), (900, 1000))], lines
 assert len(msp.query("POINT")) == 5 and len(msp.query("TEXT")) == 15
 PY
+  # Every linetype and layer it names is defined: ezdxf's audit fixes nothing.
+  /usr/bin/python3 "$source_dir/tests/support/cad_check.py" audit "$work/job.DXF" ||
+    fail "a drawing that a CAD program fixes"
 fi
 
 # The radii check: 4 is 100.03 from the centre. The drawing keeps its end

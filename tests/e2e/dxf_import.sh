@@ -30,6 +30,8 @@ print(index.get(fg), index.get(bg))' "$(dirname "$0")" "$1" "$2"
 # Three annotated points, lines that start at them and an arc, as written by
 # the drafting command's writers (the unit tests check that it still is).
 cp "$source_dir/tests/dxfimport/fixtures/drafted.dxf" "$work/Drafted.DXF"
+# The numbering drawing defines the layers of Layers.Dat, as the drafting's.
+crlf 'CURB               03        DASHED' >"$work/Layers.Dat"
 printf 'a work file of the same name' >"$work/site"
 printf 'a record file of the same name' >"$work/site.RAN"
 
@@ -70,7 +72,20 @@ label() {  # label EASTING NORTHING NUMBER: one number label of height 4
   crlf ' 0 ' TEXT ' 8 ' NUM ' 62 ' ' 14 ' ' 10 ' " $1 " ' 20 ' " $2 " ' 40 ' ' 4 ' ' 1 ' " $3 "
 }
 {
-  crlf ' 0 ' SECTION ' 2 ' HEADER ' 9 ' '$ACADVER' ' 1 ' AC1006 ' 0 ' ENDSEC ' 0 ' SECTION ' 2 ' ENTITIES
+  crlf ' 0 ' SECTION ' 2 ' HEADER ' 9 ' '$ACADVER' ' 1 ' AC1006 ' 0 ' ENDSEC ' 0 ' SECTION ' 2 ' TABLES
+  # The solid linetype and the curb's dashes at scale 50; the curb's layer
+  # and those of the annotations.
+  crlf ' 0 ' TABLE ' 2 ' LTYPE ' 70 ' ' 2 '
+  crlf ' 0 ' LTYPE ' 2 ' CONTINUOUS ' 70 ' ' 0 ' ' 3 ' 'Solid line' ' 72 ' ' 65 ' ' 73 ' ' 0 ' ' 40 ' ' 0 '
+  crlf ' 0 ' LTYPE ' 2 ' DASHED ' 70 ' ' 0 ' ' 3 ' 'Dashed __ __ __ __ __ __ __ __' ' 72 ' ' 65 ' \
+    ' 73 ' ' 2 ' ' 40 ' ' 37.5 ' ' 49 ' ' 25 ' ' 49 ' '-12.5 '
+  crlf ' 0 ' ENDTAB ' 0 ' TABLE ' 2 ' LAYER ' 70 ' ' 5 '
+  crlf ' 0 ' LAYER ' 2 ' CURB ' 70 ' ' 0 ' ' 62 ' ' 3 ' ' 6 ' DASHED
+  for layer in 'PNT 7' 'NUM 14' 'PNTNOTE 10' 'SPOTSHOTS 1'; do
+    set -- $layer
+    crlf ' 0 ' LAYER ' 2 ' "$1" ' 70 ' ' 0 ' ' 62 ' " $2 " ' 6 ' CONTINUOUS
+  done
+  crlf ' 0 ' ENDTAB ' 0 ' ENDSEC ' 0 ' SECTION ' 2 ' ENTITIES
   label 4002.666666666667 5002.666666666667 100
   label 4202.916666666667 5103.166666666667 101
   label 3902.791666666667 4902.666666666667 102

@@ -1,7 +1,8 @@
 // The command line's arguments, parsed by CLI11 and run, over a folder in
-// memory that holds one file of each kind the menu converts. The input up to
-// its first NUL is the arguments, one a line; the rest is the file "f" (any
-// kind, told by its content or --from) and standard input. Every run ends
+// memory that holds one file of each kind the menu converts and a
+// Layers.Dat. The input up to its first NUL is the arguments, one a line;
+// the rest is the file "f" (any kind, told by its content or --from) and
+// standard input. Every run ends
 // with a status of 0, 1 or 2 and a message for each failure, no exception
 // escapes, no file is left open, no temporary is left, and the sources of
 // the folder are never changed.
@@ -36,6 +37,8 @@ constexpr std::pair<std::string_view, std::string_view> sources[] = {
     {"plan.dxf",
      "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nPOINT\r\n 10\r\n4000\r\n 20\r\n"
      "5000\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r\n"},
+    // The layers of the drawings and the code table of --linework.
+    {"Layers.Dat", "CURB               03        DASHED\r\nSTA                01\r\n"},
 };
 
 // A broken rule: said, with what the command line said, then the crash.

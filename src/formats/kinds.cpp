@@ -13,8 +13,7 @@ namespace quorvel::formats {
 // The parts of the rows whose reader is its file alone, *_reader.cpp: a
 // new kind is declared here, beside its row, and nowhere else.
 identify_function is_jobxml, is_area, is_zeiss, is_tcr705, is_tps1200;
-read_function stream_jobxml, stream_area, stream_tcr705;
-read_result read_zeiss(std::string_view, const read_options&);
+read_function stream_jobxml, stream_area, stream_tcr705, stream_zeiss;
 read_result read_tps1200(std::string_view, const read_options&);
 
 namespace {
@@ -73,8 +72,8 @@ const format_kind kinds[] = {
     {"kml", "KML", kml_extensions, nullptr, nullptr, kml_writer, geographic_options},
     {"jobxml", "Trimble JobXML", jobxml_extensions, is_jobxml, stream_jobxml, nullptr, none},
     {"area", "Trimble AREA", area_extensions, is_area, stream_area, nullptr, none},
-    {"zeiss", "Zeiss Elta R4, R5, REC 500 or R-E", zeiss_extensions, is_zeiss,
-     read_whole<read_zeiss>, nullptr, none},
+    {"zeiss", "Zeiss Elta R4, R5, REC 500 or R-E", zeiss_extensions, is_zeiss, stream_zeiss,
+     nullptr, none},
     {"tcr705", "Leica TCR 705 text", none, is_tcr705, stream_tcr705, nullptr, none},
     {"tps1200", "Leica System 1200 Data Export", none, is_tps1200, read_whole<read_tps1200>,
      nullptr, none},

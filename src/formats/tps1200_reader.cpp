@@ -55,15 +55,16 @@ bool is_underline(std::string_view line) {
   return line.size() >= 2 && line.find_first_not_of('-') == std::string_view::npos;
 }
 
+// The banner's lines: the title, centred, and its rule of pluses. A row
+// begins with its id, never with a blank.
 bool is_banner(std::string_view line) {
-  line = trimmed(line);
-  return line.find("Data Export") != std::string_view::npos ||
-         (!line.empty() && line.find_first_not_of('+') == std::string_view::npos);
+  if (line.starts_with('+')) return trimmed(line).find_first_not_of('+') == std::string_view::npos;
+  return line.starts_with(' ') && line.find("Data Export") != std::string_view::npos;
 }
 
-// The words of a line, parted by blanks and tabs.
-std::vector<std::string_view> words_of(std::string_view line) {
-  std::vector<std::string_view> words;
+// The words of a line, parted by blanks and tabs, into the room given.
+void words_of(std::string_view line, std::vector<std::string_view>& words) {
+  words.clear();
   std::size_t i = 0;
   while (i < line.size()) {
     while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
@@ -71,7 +72,6 @@ std::vector<std::string_view> words_of(std::string_view line) {
     while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
     if (i > start) words.push_back(line.substr(start, i - start));
   }
-  return words;
 }
 
 // A header's column names, parted by two blanks or more: "Point ID", "E".
@@ -188,12 +188,13 @@ read_result read_tps1200(std::string_view bytes, const read_options&) {
   table in = table::none;
   bool header_due = false;
   table_columns columns;
+  std::vector<std::string_view> words;
   std::size_t first = 0;
   while (first < lines.size() && is_blank(lines[first].text)) ++first;
   if (first == lines.size()) return {};
-  if (!is_banner(lines[first].text))
+  if (trimmed(lines[first].text).find("Data Export") == std::string_view::npos)
     return refusal(kind, lines[first].number, "is not the banner of a System 1200 Data Export");
-  for (std::size_t i = first; i < lines.size(); ++i) {
+  for (std::size_t i = first + 1; i < lines.size(); ++i) {
     const std::string_view text = lines[i].text;
     const std::size_t number = lines[i].number;
     if (is_blank(text) || is_banner(text) || is_underline(text)) continue;
@@ -219,7 +220,7 @@ read_result read_tps1200(std::string_view bytes, const read_options&) {
         return refusal(kind, number, "is a table's header without the columns of its values");
       continue;
     }
-    const std::vector<std::string_view> words = words_of(text);
+    words_of(text, words);
     if (words.size() < columns.numbers + 1)
       return refusal(kind, number,
                      "has " + std::to_string(words.size()) + " values where its table has " +
@@ -257,13 +258,30 @@ read_result read_tps1200(std::string_view bytes, const read_options&) {
     std::string description;
     for (std::size_t w = columns.numbers + 2; w < words.size(); ++w)
       description.append(description.empty() ? "" : " ").append(words[w]);
-    const auto z = number_at(words, columns.h);
-    list.add(words[0], *number_at(words, columns.n), *number_at(words, columns.e),
-             z ? *z : no_elevation, description);
-    known.push_back(words[0]);
+    // As written, with the digits the instrument gave.
+    point& p = list.points.emplace_back();
+    p.id.assign(words[0]);
+    const auto n = read_decimal(words[std::size_t(columns.n) + 1]);
+    const auto e = read_decimal(words[std::size_t(columns.e) + 1]);
+    p.northing = n->value;
+    p.easting = e->value;
+    p.decimals.northing = n->decimals;
+    p.decimals.easting = e->decimals;
+    p.elevation = no_elevation;
+    if (columns.h >= 0 && std::size_t(columns.h) + 1 < words.size()) {
+      const auto z = read_decimal(words[std::size_t(columns.h) + 1]);
+      p.elevation = z->value;
+      p.decimals.elevation = z->decimals;
+    }
+    p.description = std::move(description);
   }
   // The measurements: of a point a table gives, said; else reduced.
-  std::sort(known.begin(), known.end());
+  if (!shots.empty()) {
+    // Room for the reduced points first: the ids are viewed where they are.
+    list.points.reserve(list.points.size() + shots.size());
+    for (const point& p : list.points) known.push_back(p.id);
+    std::sort(known.begin(), known.end());
+  }
   const angle_unit unit = unit_of(shots);
   for (const measurement& m : shots) {
     if (std::binary_search(known.begin(), known.end(), m.id)) {

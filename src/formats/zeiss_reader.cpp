@@ -28,7 +28,6 @@
 
 #include <cmath>
 #include <string>
-#include <vector>
 
 #include "formats/kinds.hpp"
 #include "formats/reading.hpp"
@@ -37,7 +36,7 @@ namespace quorvel::formats {
 
 // The parts of its row in kinds.cpp.
 identify_function is_zeiss;
-read_result read_zeiss(std::string_view, const read_options&);
+read_function stream_zeiss;
 
 namespace {
 
@@ -58,25 +57,39 @@ struct zeiss_record {
 
 enum class layout { r4, r5, m5, rec500 };
 
-std::vector<std::string_view> split(std::string_view line, char separator) {
-  std::vector<std::string_view> parts;
+// The parts of a line or of a block, in place: at most `room` of them.
+struct parts {
+  static constexpr std::size_t room = 8;
+  std::string_view part[room];
+  std::size_t count = 0;
+  bool overflowed = false;
+  void add(std::string_view p) {
+    if (count == room)
+      overflowed = true;
+    else
+      part[count++] = p;
+  }
+};
+
+parts split(std::string_view line, char separator) {
+  parts out;
   std::size_t start = 0;
-  for (std::size_t i = 0; i <= line.size(); ++i)
-    if (i == line.size() || line[i] == separator) {
-      parts.push_back(line.substr(start, i - start));
-      start = i + 1;
-    }
-  return parts;
+  for (;;) {
+    const std::size_t at = line.find(separator, start);
+    out.add(line.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+    if (at == std::string_view::npos) return out;
+    start = at + 1;
+  }
 }
 
-std::vector<std::string_view> words_of(std::string_view text) {
-  std::vector<std::string_view> words;
+parts words_of(std::string_view text) {
+  parts words;
   std::size_t i = 0;
   while (i < text.size()) {
     while (i < text.size() && text[i] == ' ') ++i;
     const std::size_t start = i;
     while (i < text.size() && text[i] != ' ') ++i;
-    if (i > start) words.push_back(text.substr(start, i - start));
+    if (i > start) words.add(text.substr(start, i - start));
   }
   return words;
 }
@@ -100,11 +113,11 @@ std::optional<layout> layout_of(std::string_view line) {
 
 // A value block of R4, R5 and M5: "X       21.259 m   ".
 std::optional<std::string> add_block(zeiss_record& r, std::string_view block) {
-  const std::vector<std::string_view> w = words_of(block);
-  if (w.empty()) return std::nullopt;
-  if (w.size() < 2 || w.size() > 3) return "a value block of neither a type, a number and a unit";
+  const parts w = words_of(block);
+  if (w.count == 0) return std::nullopt;
+  if (w.count < 2 || w.count > 3) return "a value block of neither a type, a number and a unit";
   if (r.count == std::size(r.values)) return "more values than a record holds";
-  r.values[r.count++] = {w[0], w[1], w.size() == 3 ? w[2] : std::string_view{}};
+  r.values[r.count++] = {w.part[0], w.part[1], w.count == 3 ? w.part[2] : std::string_view{}};
   return std::nullopt;
 }
 
@@ -119,19 +132,21 @@ std::optional<std::string> parse(std::string_view line, layout l, zeiss_record& 
       r.code = cut(line, 27, 36);
       r.is_text = r.id.empty();
     }
-    const std::vector<std::string_view> w = words_of(line.size() > 36 ? line.substr(36) : "");
-    if (w.size() % 2) return "values that are not each a type and a number";
-    for (std::size_t i = 0; i < w.size(); i += 2) {
+    const parts w = words_of(line.size() > 36 ? line.substr(36) : "");
+    if (w.overflowed) return "more values than a record holds";
+    if (w.count % 2) return "values that are not each a type and a number";
+    for (std::size_t i = 0; i < w.count; i += 2) {
       if (r.count == std::size(r.values)) return "more values than a record holds";
-      r.values[r.count++] = {w[i], w[i + 1], {}};
+      r.values[r.count++] = {w.part[i], w.part[i + 1], {}};
     }
     return std::nullopt;
   }
-  const std::vector<std::string_view> parts = split(line, '|');
+  const parts blocks = split(line, '|');
+  if (blocks.overflowed) return "more blocks than a record holds";
   const std::size_t head = l == layout::r4 ? 1 : 2;  // the point's or text's block
-  if (parts.size() < head + 1) return "no point or text block";
-  if (l != layout::r4 && !parts[1].starts_with("Adr ")) return "no address block";
-  const std::string_view block = parts[head];
+  if (blocks.count < head + 1) return "no point or text block";
+  if (l != layout::r4 && !blocks.part[1].starts_with("Adr ")) return "no address block";
+  const std::string_view block = blocks.part[head];
   const std::string_view type = block.substr(0, std::min<std::size_t>(2, block.size()));
   if (type == "TR" || type == "TI") {
     r.is_text = true;
@@ -143,8 +158,8 @@ std::optional<std::string> parse(std::string_view line, layout l, zeiss_record& 
     r.code = cut(block, 3, 6);
     r.id = cut(block, 6, block.size());
   }
-  for (std::size_t i = head + 1; i < parts.size(); ++i)
-    if (auto bad = add_block(r, parts[i])) return bad;
+  for (std::size_t i = head + 1; i < blocks.count; ++i)
+    if (auto bad = add_block(r, blocks.part[i])) return bad;
   return std::nullopt;
 }
 
@@ -160,8 +175,9 @@ std::optional<double> angle_in_degrees(const zeiss_value& v) {
 }
 
 struct zeiss_state {
-  point_list list;
-  read_report report;
+  explicit zeiss_state(point_stream& o) : out(o), report(o.report) {}
+  point_stream& out;
+  read_report& report;
   linear_unit unit = linear_unit::unknown;
   bool orienting = false;  // within an orientation block
   // The setup under way.
@@ -204,8 +220,10 @@ std::optional<std::string> read_record(zeiss_state& s, const zeiss_record& r) {
   for (auto [type, out] : {std::pair{"X", &x}, {"Y", &y}, {"Z", &z}, {"th", &th}, {"ih", &ih},
                            {"m", &m}, {"SD", &sd}, {"HD", &hd}, {"h", &h}})
     if (auto bad = number_of(r, type, *out)) return bad;
-  if (const zeiss_value* v = value_of(r, "X"); v && s.unit == linear_unit::unknown)
+  if (const zeiss_value* v = value_of(r, "X"); v && s.unit == linear_unit::unknown) {
     s.unit = v->unit == "ft" ? linear_unit::foot : linear_unit::metre;
+    s.out.facts.unit = s.unit;
+  }
   if (th) s.target_height = float(*th);
   if (ih) s.instrument_height = float(*ih);
   if (m) s.scale = *m;
@@ -233,7 +251,22 @@ std::optional<std::string> read_record(zeiss_state& s, const zeiss_record& r) {
     return std::nullopt;
   }
   if (x && y) {
-    s.list.add(r.id, *x, *y, z ? *z : no_elevation, r.code);
+    // As written, with the digits the instrument gave.
+    const auto n = read_decimal(value_of(r, "X")->number), e = read_decimal(value_of(r, "Y")->number);
+    point& p = s.out.next();
+    p.id.assign(r.id);
+    p.northing = n->value;
+    p.easting = e->value;
+    p.decimals.northing = n->decimals;
+    p.decimals.easting = e->decimals;
+    if (z) {
+      const auto d = read_decimal(value_of(r, "Z")->number);
+      p.elevation = d->value;
+      p.decimals.elevation = d->decimals;
+    } else {
+      p.elevation = no_elevation;
+    }
+    p.description.assign(r.code);
     return std::nullopt;
   }
   const zeiss_value* hz = value_of(r, "Hz");
@@ -285,45 +318,33 @@ std::optional<std::string> read_record(zeiss_state& s, const zeiss_record& r) {
     s.report.skip(r.line, "a shot that gives no place");
     return std::nullopt;
   }
-  s.list.add(r.id, p.northing, p.easting, double(p.elevation), r.code);
+  s.out.add(r.id, p.northing, p.easting, double(p.elevation), r.code);
   return std::nullopt;
 }
 
 }  // namespace
 
-read_result read_zeiss(std::string_view bytes, const read_options&) {
-  zeiss_state s;
+std::optional<read_error> stream_zeiss(byte_source& source, const read_options&,
+                                       point_stream& out) {
+  zeiss_state s(out);
   std::optional<layout> format;
-  std::size_t refused = 0;
-  std::string why;
-  for_each_line(bytes, [&](const text_line& line) {
-    if (is_blank(line.text)) return true;
-    if (trimmed(line.text) == "END") return false;
+  line_reader lines(source);
+  text_line line;
+  while (lines.next(line)) {
+    if (is_blank(line.text)) continue;
+    if (trimmed(line.text) == "END") break;
     const std::optional<layout> l = layout_of(line.text);
-    if (!l || (format && *l != *format)) {
-      refused = line.number;
-      why = format ? "is a record of another Zeiss format" : "is no Zeiss record";
-      return false;
-    }
+    if (!l || (format && *l != *format))
+      return refused_at(kind, line.number,
+                        format ? "is a record of another Zeiss format" : "is no Zeiss record");
     format = l;
     zeiss_record r;
     r.line = line.number;
-    if (auto bad = parse(line.text, *l, r)) {
-      refused = line.number;
-      why = "is no Zeiss record: " + *bad;
-      return false;
-    }
-    if (auto bad = read_record(s, r)) {
-      refused = line.number;
-      why = "is no Zeiss record: " + *bad;
-      return false;
-    }
-    return true;
-  });
-  if (refused) return refusal(kind, refused, why);
-  read_result result = points_read(std::move(s.list), s.unit);
-  result.report = std::move(s.report);
-  return result;
+    std::optional<std::string> bad = parse(line.text, *l, r);
+    if (!bad) bad = read_record(s, r);
+    if (bad) return refused_at(kind, line.number, "is no Zeiss record: " + *bad);
+  }
+  return std::nullopt;
 }
 
 // The first record is of R4, R5 or M5 by its head, or of REC 500 by its

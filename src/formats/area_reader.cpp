@@ -64,8 +64,9 @@ class area_reading {
     if (is_blank(line.text)) return std::nullopt;
     const std::optional<label_line> l = label_of(line.text);
     if (!l)
-      return refused_at(kind, line.number, "is no label=value line (\"" +
-                                               std::string(line.text.substr(0, 40)) + "\")");
+      return refused_at(
+          kind, line.number,
+          "is no label=value line (\"" + std::string(line.text.substr(0, 40)) + "\")");
     switch (l->label) {
       case 5:
         end_point();
@@ -101,8 +102,8 @@ class area_reading {
     if (!point_.open) return;
     point_.open = false;
     if (!point_.northing || !point_.easting) {
-      out_.report.skip(point_.line, point_.shot ? "a shot without coordinates"
-                                                : "a point without coordinates");
+      out_.report.skip(point_.line,
+                       point_.shot ? "a shot without coordinates" : "a point without coordinates");
     } else {
       point& p = out_.next();
       p.id = point_.id;
@@ -145,8 +146,7 @@ class area_reading {
 
 }  // namespace
 
-std::optional<read_error> stream_area(byte_source& source, const read_options&,
-                                      point_stream& out) {
+std::optional<read_error> stream_area(byte_source& source, const read_options&, point_stream& out) {
   line_reader lines(source);
   area_reading reading(out);
   text_line line;

@@ -203,8 +203,9 @@ class jobxml_reading {
       const grid_values g = grid_of(grid);
       if (!g.north || !g.east) {
         if (grid.child("North") || grid.child("East"))
-          return refused_at(kind, line_of(grid),
-                            "holds a " + std::string(grid_name) + " without a northing and an easting");
+          return refused_at(
+              kind, line_of(grid),
+              "holds a " + std::string(grid_name) + " without a northing and an easting");
         continue;  // an empty grid: the next way to the point
       }
       point& p = out_.next();
@@ -258,9 +259,9 @@ class jobxml_reading {
     if (placed && bearing != backsights_.end() && bearing->second.circle) {
       const auto to = known_.find(bearing->second.backsight);
       if (to != known_.end()) {
-        double az = std::atan2(to->second.easting - setup.easting,
-                               to->second.northing - setup.northing) *
-                    180 / reduction_pi();
+        double az =
+            std::atan2(to->second.easting - setup.easting, to->second.northing - setup.northing) *
+            180 / reduction_pi();
         setup.backsight_azimuth = az < 0 ? az + 360 : az;
         setup.backsight_circle = *bearing->second.circle;
         oriented = true;
@@ -304,15 +305,16 @@ std::optional<read_error> stream_jobxml(byte_source& source, const read_options&
   // Parsed in place: the document's texts are views of the bytes, which
   // outlive it.
   const pugi::xml_parse_result parsed = document.load_buffer_inplace(
-      bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_embed_pcdata, pugi::encoding_utf8);
+      bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_embed_pcdata,
+      pugi::encoding_utf8);
   if (!parsed)
     return refused_at(kind, lines.line_of(parsed.offset),
                       std::string("is no XML: ") + parsed.description());
   const pugi::xml_node root = document.document_element();
   if (std::string_view(root.name()) != "JOBFile")
-    return refused_at(kind, lines.line_of(root.offset_debug()),
-                      "has the element " + std::string(root.name()).substr(0, 40) +
-                          " where a JOBFile opens");
+    return refused_at(
+        kind, lines.line_of(root.offset_debug()),
+        "has the element " + std::string(root.name()).substr(0, 40) + " where a JOBFile opens");
   if (const pugi::xml_node deep = too_deep(document))
     return refused_at(kind, lines.line_of(deep.offset_debug()),
                       "nests its elements deeper than " + std::to_string(deepest) + " levels");
@@ -337,9 +339,8 @@ bool is_jobxml(std::string_view first_bytes) {
       ++at;
       continue;
     }
-    return rest.starts_with("JOBFile") &&
-           (rest.size() == 7 || rest[7] == ' ' || rest[7] == '>' || rest[7] == '\t' ||
-            rest[7] == '\r' || rest[7] == '\n');
+    return rest.starts_with("JOBFile") && (rest.size() == 7 || rest[7] == ' ' || rest[7] == '>' ||
+                                           rest[7] == '\t' || rest[7] == '\r' || rest[7] == '\n');
   }
 }
 

@@ -75,8 +75,7 @@ class tcr705_reading {
       ++out_.report.setups;
       return std::nullopt;
     }
-    if (starts_with_word(text, "IH") || starts_with_word(text, "Orientation") ||
-        is_separator(text))
+    if (starts_with_word(text, "IH") || starts_with_word(text, "Orientation") || is_separator(text))
       return std::nullopt;
     if (trimmed(text).starts_with("File End")) {
       ended_ = true;
@@ -85,13 +84,13 @@ class tcr705_reading {
     const std::optional<point_fields> f = fields_of(text);
     if (!f) {
       if (!in_body_) return std::nullopt;  // a line of the job's header
-      return refused_at(kind, line.number, "is no point line (\"" +
-                                               std::string(trimmed(text).substr(0, 40)) + "\")");
+      return refused_at(kind, line.number,
+                        "is no point line (\"" + std::string(trimmed(text).substr(0, 40)) + "\")");
     }
     if (!in_body_) return refused_at(kind, line.number, "holds a point before any SETUP line");
     const auto e = read_decimal(f->easting), n = read_decimal(f->northing);
-    const auto z = is_blank(f->elevation) ? std::optional<decimal_number>{}
-                                          : read_decimal(f->elevation);
+    const auto z =
+        is_blank(f->elevation) ? std::optional<decimal_number>{} : read_decimal(f->elevation);
     if (!e || !n || (!z && !is_blank(f->elevation)))
       return refused_at(kind, line.number, "has no easting, northing and elevation after its id");
     point& p = out_.next();

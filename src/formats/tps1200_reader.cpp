@@ -91,10 +91,10 @@ std::vector<std::string_view> columns_of(std::string_view header) {
 
 // Where each value of a table's rows is: the word after the id.
 struct table_columns {
-  int e = -1, n = -1, h = -1, hi = -1;          // coordinates, a station's height
+  int e = -1, n = -1, h = -1, hi = -1;             // coordinates, a station's height
   int hz = -1, v = -1, sd = -1, hd = -1, hr = -1;  // a measurement
   int other = -1;                                  // a number not read: dH, Add. Const
-  std::size_t numbers = 0;                      // the words of numbers after the id
+  std::size_t numbers = 0;                         // the words of numbers after the id
 };
 
 table_columns columns_in(const std::vector<std::string_view>& names) {
@@ -102,17 +102,17 @@ table_columns columns_in(const std::vector<std::string_view>& names) {
   for (std::size_t i = 1; i < names.size(); ++i) {
     const std::string_view name = names[i];
     const int at = int(i) - 1;
-    int* slot = name == "E"    ? &c.e
-                : name == "N"  ? &c.n
-                : name == "H"  ? &c.h
-                : name == "hi" ? &c.hi
-                : name == "Hz" ? &c.hz
-                : name == "V"  ? &c.v
-                : name == "SD" ? &c.sd
-                : name == "HD" ? &c.hd
-                : name == "hr" ? &c.hr
+    int* slot = name == "E"                            ? &c.e
+                : name == "N"                          ? &c.n
+                : name == "H"                          ? &c.h
+                : name == "hi"                         ? &c.hi
+                : name == "Hz"                         ? &c.hz
+                : name == "V"                          ? &c.v
+                : name == "SD"                         ? &c.sd
+                : name == "HD"                         ? &c.hd
+                : name == "hr"                         ? &c.hr
                 : name == "dH" || name == "Add. Const" ? &c.other
-                               : nullptr;
+                                                       : nullptr;
     if (!slot) break;  // the words after the numbers: a class, codes
     *slot = at;
     c.numbers = i;
@@ -208,8 +208,9 @@ read_result read_tps1200(std::string_view bytes, const read_options&) {
       continue;
     }
     if (in == table::none)
-      return refusal(kind, number, "comes before any table (\"" +
-                                       std::string(trimmed(text).substr(0, 40)) + "\")");
+      return refusal(
+          kind, number,
+          "comes before any table (\"" + std::string(trimmed(text).substr(0, 40)) + "\")");
     if (header_due) {
       columns = columns_in(columns_of(text));
       header_due = false;
@@ -227,8 +228,9 @@ read_result read_tps1200(std::string_view bytes, const read_options&) {
                          std::to_string(columns.numbers + 1));
     for (std::size_t w = 1; w <= columns.numbers; ++w)
       if (!read_number(words[w]))
-        return refusal(kind, number,
-                       "holds \"" + std::string(words[w].substr(0, 20)) + "\" in a column of numbers");
+        return refusal(
+            kind, number,
+            "holds \"" + std::string(words[w].substr(0, 20)) + "\" in a column of numbers");
     if (in == table::stations) {
       station_row s;
       s.id = words[0];

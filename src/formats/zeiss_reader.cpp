@@ -217,8 +217,15 @@ std::optional<std::string> read_record(zeiss_state& s, const zeiss_record& r) {
     if (r.text == "POLAR") s.orienting = false;
   }
   std::optional<double> x, y, z, th, ih, m, sd, hd, h;
-  for (auto [type, out] : {std::pair{"X", &x}, {"Y", &y}, {"Z", &z}, {"th", &th}, {"ih", &ih},
-                           {"m", &m}, {"SD", &sd}, {"HD", &hd}, {"h", &h}})
+  for (auto [type, out] : {std::pair{"X", &x},
+                           {"Y", &y},
+                           {"Z", &z},
+                           {"th", &th},
+                           {"ih", &ih},
+                           {"m", &m},
+                           {"SD", &sd},
+                           {"HD", &hd},
+                           {"h", &h}})
     if (auto bad = number_of(r, type, *out)) return bad;
   if (const zeiss_value* v = value_of(r, "X"); v && s.unit == linear_unit::unknown) {
     s.unit = v->unit == "ft" ? linear_unit::foot : linear_unit::metre;
@@ -252,7 +259,8 @@ std::optional<std::string> read_record(zeiss_state& s, const zeiss_record& r) {
   }
   if (x && y) {
     // As written, with the digits the instrument gave.
-    const auto n = read_decimal(value_of(r, "X")->number), e = read_decimal(value_of(r, "Y")->number);
+    const auto n = read_decimal(value_of(r, "X")->number),
+               e = read_decimal(value_of(r, "Y")->number);
     point& p = s.out.next();
     p.id.assign(r.id);
     p.northing = n->value;
@@ -301,8 +309,9 @@ std::optional<std::string> read_record(zeiss_state& s, const zeiss_record& r) {
     s.report.skip(r.line, "a shot that gives no place");
     return std::nullopt;
   }
-  if (!s.placed) s.report.unplaced.push_back("the shots from line " + std::to_string(r.line) +
-                                             " have no station: reduced at 0, 0, 0");
+  if (!s.placed)
+    s.report.unplaced.push_back("the shots from line " + std::to_string(r.line) +
+                                " have no station: reduced at 0, 0, 0");
   s.placed = true;  // said once
   points::station_setup setup;
   setup.northing = s.northing;

@@ -88,7 +88,8 @@ std::vector<source_case> sources() {
        "39=101.5\r\n"},
       {"zeiss", "a.r5",
        "For R5|Adr 0001|KR CP    1|X     5000.000 m   |Y     4000.000 m   |Z      100.000 m   |\r\n"
-       "For R5|Adr 0002|KR IP    2|X     5010.500 m   |Y     4020.250 m   |Z      101.500 m   |\r\n"},
+       "For R5|Adr 0002|KR IP    2|X     5010.500 m   |Y     4020.250 m   |Z      101.500 m   "
+       "|\r\n"},
       {"tcr705", "a.txt",
        "SETUP SN 1\r\n  1,  4000.000,  5000.000,  100.000, CP ----\r\n"
        "  2,  4020.250,  5010.500,  101.500, IP ----\r\n"},

@@ -91,7 +91,8 @@ TEST(JobXml, GridObservationComputedGridAndDeleted) {
   // The file holds metres whatever the controller showed.
   EXPECT_EQ(r.unit, linear_unit::metre);
   ASSERT_EQ(r.report.notes.size(), 1u);
-  EXPECT_EQ(r.report.notes[0], "the controller showed USSurveyFeet; the file holds metres, as written");
+  EXPECT_EQ(r.report.notes[0],
+            "the controller showed USSurveyFeet; the file holds metres, as written");
 }
 
 // A station the file never placed, and one without a backsight: said, and
@@ -122,13 +123,14 @@ TEST(JobXml, UnplacedAndUnorientedSetupsAreSaid) {
 // station and its backsight (a setup, no points) and a shot without
 // coordinates, left out and said.
 TEST(TrimbleArea, PointsCodesNotesAndAShotWithoutCoordinates) {
-  const read_result r = read_as("area",
-                                "5=1\r\n4=FIX\r\n6=0.000\r\n37=500.000\r\n38=400.000\r\n39=10.000\r\n"
-                                "0=Measured point\r\n"
-                                "5=2\r\n0=a note only\r\n37=501\r\n38=401.5\r\n"
-                                "2=100\r\n37=1\r\n38=2\r\n39=3\r\n62=1\r\n37=500\r\n38=400\r\n"
-                                "21=0\r\n3=1.5\r\n"
-                                "5=3\r\n4=TOPO\r\n7=10\r\n8=90\r\n9=5\r\n");
+  const read_result r =
+      read_as("area",
+              "5=1\r\n4=FIX\r\n6=0.000\r\n37=500.000\r\n38=400.000\r\n39=10.000\r\n"
+              "0=Measured point\r\n"
+              "5=2\r\n0=a note only\r\n37=501\r\n38=401.5\r\n"
+              "2=100\r\n37=1\r\n38=2\r\n39=3\r\n62=1\r\n37=500\r\n38=400\r\n"
+              "21=0\r\n3=1.5\r\n"
+              "5=3\r\n4=TOPO\r\n7=10\r\n8=90\r\n9=5\r\n");
   ASSERT_TRUE(r.ok()) << r.error->message;
   ASSERT_EQ(r.points.size(), 2u);
   const point one = only(r, "1");
@@ -230,15 +232,16 @@ TEST(Zeiss, Rec500ShotsInColumns) {
 // TCR 705: the header's free lines, the setups, the code without its
 // padding, nothing after "File End.".
 TEST(LeicaTcr705, PointsOfTheSetups) {
-  const read_result r = read_as("tcr705",
-                                "Survey of the wall.\r\nJOB      SCRAS01\r\nDATE 08/02/05\r\n\r\n"
-                                "SETUP SN      1000\r\nIH     1.500\r\n\r\n"
-                                "Orientation Station          0\r\n- - - - - - -\r\n"
-                                "       100,    999.630,   1002.620,     98.406, WALL01 --------\r\n"
-                                "        T1,   1002.324,    998.364,           , --------\r\n"
-                                "SETUP SN      1002\r\n"
-                                "       101,   1002.825,    999.529,     98.430, WALL01 --------\r\n"
-                                "\r\nFile End.\r\nanything\r\n");
+  const read_result r =
+      read_as("tcr705",
+              "Survey of the wall.\r\nJOB      SCRAS01\r\nDATE 08/02/05\r\n\r\n"
+              "SETUP SN      1000\r\nIH     1.500\r\n\r\n"
+              "Orientation Station          0\r\n- - - - - - -\r\n"
+              "       100,    999.630,   1002.620,     98.406, WALL01 --------\r\n"
+              "        T1,   1002.324,    998.364,           , --------\r\n"
+              "SETUP SN      1002\r\n"
+              "       101,   1002.825,    999.529,     98.430, WALL01 --------\r\n"
+              "\r\nFile End.\r\nanything\r\n");
   ASSERT_TRUE(r.ok()) << r.error->message;
   ASSERT_EQ(r.points.size(), 3u);
   const point p = only(r, "100");
@@ -259,7 +262,8 @@ TEST(LeicaSystem1200, MeasurementsCoordinatesAndStations) {
   const std::string station =
       "TPS Station\r\n-----------\r\nStation ID                E                N                H "
       "               hi\r\n"
-      "OA15                   450400.633       205881.967           57.057            1.657\r\n\r\n";
+      "OA15                   450400.633       205881.967           57.057            "
+      "1.657\r\n\r\n";
   const std::string measurements =
       "TPS Measurements\r\n----------------\r\nPoint ID                  Hz                V "
       "               SD               HD               dH               hr           Add. Const  "
@@ -273,8 +277,8 @@ TEST(LeicaSystem1200, MeasurementsCoordinatesAndStations) {
       "         Class       Point Code          Line ID        Line Code\r\n"
       "1782                   450399.987       205879.539           62.577             MEAS      "
       "    Line0107               RT\r\n";
-  const read_result r = read_as("tps1200", banner + "Job\r\n---\r\nJob : X\r\n\r\n" + station +
-                                               measurements + lines);
+  const read_result r =
+      read_as("tps1200", banner + "Job\r\n---\r\nJob : X\r\n\r\n" + station + measurements + lines);
   ASSERT_TRUE(r.ok()) << r.error->message;
   ASSERT_EQ(r.points.size(), 2u);
   EXPECT_AT(only(r, "1781"), 205879.576, 450399.964, 62.199);
@@ -303,12 +307,15 @@ TEST(InstrumentKinds, RefuseOtherFilesNamingTheLine) {
        "is not a Trimble JobXML file: line 4 is no XML: Start-end tags mismatch"},
       {"jobxml", deep,
        "is not a Trimble JobXML file: line 65 nests its elements deeper than 64 levels"},
-      {"jobxml", "<JOBFile><FieldBook><PointRecord><Name>1</Name>\n<Grid><North>x</North>"
-                 "</Grid></PointRecord></FieldBook></JOBFile>",
+      {"jobxml",
+       "<JOBFile><FieldBook><PointRecord><Name>1</Name>\n<Grid><North>x</North>"
+       "</Grid></PointRecord></FieldBook></JOBFile>",
        "is not a Trimble JobXML file: line 2 holds a Grid without a northing and an easting"},
       {"area", "1,5000,4000,100,CP\r\n",
        "is not a Trimble AREA file: line 1 is no label=value line (\"1,5000,4000,100,CP\")"},
-      {"area", "5=1\n37=1E20\n", "is not a Trimble AREA file: line 2 holds 1E20, beyond the range of a coordinate (below 1E15)"},
+      {"area", "5=1\n37=1E20\n",
+       "is not a Trimble AREA file: line 2 holds 1E20, beyond the range of a coordinate (below "
+       "1E15)"},
       {"area", "5=1\n37=north\n",
        "is not a Trimble AREA file: line 2 label 37 holds \"north\", which is no coordinate"},
       {"zeiss", "1,5000,4000,100,CP\r\n", "is not a Zeiss Elta file: line 1 is no Zeiss record"},
@@ -326,8 +333,7 @@ TEST(InstrumentKinds, RefuseOtherFilesNamingTheLine) {
       {"tps1200", "1,5000,4000,100,CP\r\n",
        "is not a Leica System 1200 Data Export file: line 1 is not the banner of a System 1200 "
        "Data Export"},
-      {"tps1200",
-       "Data Export\r\nPoints\r\n------\r\nPoint ID  E  N  H\r\nA  1.0  north  3\r\n",
+      {"tps1200", "Data Export\r\nPoints\r\n------\r\nPoint ID  E  N  H\r\nA  1.0  north  3\r\n",
        "is not a Leica System 1200 Data Export file: line 5 holds \"north\" in a column of "
        "numbers"},
   };

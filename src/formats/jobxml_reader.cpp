@@ -183,11 +183,12 @@ class jobxml_reading {
       note("the controller showed " + std::string(distances) +
            "; the file holds metres, as written");
   }
-  void note(std::string text) {
-    for (const std::string& n : out_.report.notes)
+  static void say_once(std::vector<std::string>& said, std::string text) {
+    for (const std::string& n : said)
       if (n == text) return;
-    out_.report.notes.push_back(std::move(text));
+    said.push_back(std::move(text));
   }
+  void note(std::string text) { say_once(out_.report.notes, std::move(text)); }
 
   std::optional<read_error> point_record(const pugi::xml_node& r) {
     const std::string_view deleted = text_of(r.child("Deleted"));
@@ -270,8 +271,9 @@ class jobxml_reading {
     if (!placed || !oriented) {
       const std::string setup_name =
           station_name.empty() ? "the observations" : "the setup on station " + station_name;
-      note(setup_name + (placed ? " has no backsight: its circle taken as azimuths"
-                                : " has no coordinates: reduced at 0, 0, 0"));
+      say_once(out_.report.unplaced,
+               setup_name + (placed ? " has no backsight: its circle taken as azimuths"
+                                    : " has no coordinates: reduced at 0, 0, 0"));
     }
     const points::reduced_point p =
         points::reduce_observation(setup, {*sd, v.value_or(90), *hz}, reduction_pi());

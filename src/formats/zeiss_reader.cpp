@@ -201,32 +201,38 @@ const zeiss_value* value_of(const zeiss_record& r, std::string_view type) {
   return nullptr;
 }
 
-// The number of a value, or why it is none.
-std::optional<std::string> number_of(const zeiss_record& r, std::string_view type,
-                                     std::optional<double>& out) {
-  const zeiss_value* v = value_of(r, type);
-  if (!v) return std::nullopt;
-  out = read_number(v->number);
-  if (!out) return "its " + std::string(type) + " \"" + std::string(v->number) + "\" is no number";
-  return std::nullopt;
-}
-
 std::optional<std::string> read_record(zeiss_state& s, const zeiss_record& r) {
   if (r.is_text) {
     if (r.text == "OR.COOR" || r.text.starts_with("OR")) s.orienting = true;
     if (r.text == "POLAR") s.orienting = false;
   }
-  std::optional<double> x, y, z, th, ih, m, sd, hd, h;
-  for (auto [type, out] : {std::pair{"X", &x},
-                           {"Y", &y},
-                           {"Z", &z},
-                           {"th", &th},
-                           {"ih", &ih},
-                           {"m", &m},
-                           {"SD", &sd},
-                           {"HD", &hd},
-                           {"h", &h}})
-    if (auto bad = number_of(r, type, *out)) return bad;
+  // Each value read once, by its type; X, Y and Z with their digits.
+  std::optional<decimal_number> xd, yd, zd;
+  std::optional<double> th, ih, m, sd, hd, h;
+  for (std::size_t i = 0; i < r.count; ++i) {
+    const zeiss_value& v = r.values[i];
+    const std::string_view t = v.type;
+    std::optional<decimal_number>* coordinate = t == "X"   ? &xd
+                                                : t == "Y" ? &yd
+                                                : t == "Z" ? &zd
+                                                           : nullptr;
+    std::optional<double>* length = t == "th"   ? &th
+                                    : t == "ih" ? &ih
+                                    : t == "m"  ? &m
+                                    : t == "SD" ? &sd
+                                    : t == "HD" ? &hd
+                                    : t == "h"  ? &h
+                                                : nullptr;
+    if (!coordinate && !length) continue;
+    const std::optional<decimal_number> n = read_decimal(v.number);
+    if (!n) return "its " + std::string(t) + " \"" + std::string(v.number) + "\" is no number";
+    if (coordinate && !*coordinate) *coordinate = n;
+    if (length && !*length) *length = n->value;
+  }
+  std::optional<double> x, y, z;
+  if (xd) x = xd->value;
+  if (yd) y = yd->value;
+  if (zd) z = zd->value;
   if (const zeiss_value* v = value_of(r, "X"); v && s.unit == linear_unit::unknown) {
     s.unit = v->unit == "ft" ? linear_unit::foot : linear_unit::metre;
     s.out.facts.unit = s.unit;
@@ -267,10 +273,9 @@ std::optional<std::string> read_record(zeiss_state& s, const zeiss_record& r) {
     p.easting = e->value;
     p.decimals.northing = n->decimals;
     p.decimals.easting = e->decimals;
-    if (z) {
-      const auto d = read_decimal(value_of(r, "Z")->number);
-      p.elevation = d->value;
-      p.decimals.elevation = d->decimals;
+    if (zd) {
+      p.elevation = zd->value;
+      p.decimals.elevation = zd->decimals;
     } else {
       p.elevation = no_elevation;
     }

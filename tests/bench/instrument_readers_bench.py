@@ -55,9 +55,10 @@ def zeiss_r5():
 
 
 def zeiss_rec500():
+    # In the columns of the sample, which the peer reads by column.
     out = ["   0001 OR.COOR" + " " * 64 + "\r\n"]
     for i, n, e, z in coordinates(4):
-        out.append("%7d %19d 0863    X %12.3f Y %12.3f Z %9.3f \r\n" % (i % 10000, i, n, e, z))
+        out.append("   %04d %19d 0863    X%13.3f Y%14.3f Z%10.3f \r\n" % (i % 10000, i, n, e, z))
     return "".join(out)
 
 

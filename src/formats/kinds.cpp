@@ -13,8 +13,7 @@ namespace quorvel::formats {
 // The parts of the rows whose reader is its file alone, *_reader.cpp: a
 // new kind is declared here, beside its row, and nowhere else.
 identify_function is_jobxml, is_area, is_zeiss, is_tcr705, is_tps1200;
-read_function stream_jobxml, stream_area, stream_tcr705, stream_zeiss;
-read_result read_tps1200(std::string_view, const read_options&);
+read_function stream_jobxml, stream_area, stream_tcr705, stream_zeiss, stream_tps1200;
 
 namespace {
 
@@ -75,8 +74,7 @@ const format_kind kinds[] = {
     {"zeiss", "Zeiss Elta R4, R5, REC 500 or R-E", zeiss_extensions, is_zeiss, stream_zeiss,
      nullptr, none},
     {"tcr705", "Leica TCR 705 text", none, is_tcr705, stream_tcr705, nullptr, none},
-    {"tps1200", "Leica System 1200 Data Export", none, is_tps1200, read_whole<read_tps1200>,
-     nullptr, none},
+    {"tps1200", "Leica System 1200 Data Export", none, is_tps1200, stream_tps1200, nullptr, none},
 };
 
 bool ends_with_ignoring_case(std::string_view text, std::string_view end) {

@@ -33,7 +33,7 @@ namespace quorvel::formats {
 
 // The parts of its row in kinds.cpp.
 identify_function is_tps1200;
-read_result read_tps1200(std::string_view, const read_options&);
+read_function stream_tps1200;
 
 namespace {
 
@@ -95,6 +95,7 @@ struct table_columns {
   int hz = -1, v = -1, sd = -1, hd = -1, hr = -1;  // a measurement
   int other = -1;                                  // a number not read: dH, Add. Const
   std::size_t numbers = 0;                         // the words of numbers after the id
+  static constexpr std::size_t most = 12;          // of the columns read as numbers
 };
 
 table_columns columns_in(const std::vector<std::string_view>& names) {
@@ -113,7 +114,7 @@ table_columns columns_in(const std::vector<std::string_view>& names) {
                 : name == "hr"                         ? &c.hr
                 : name == "dH" || name == "Add. Const" ? &c.other
                                                        : nullptr;
-    if (!slot) break;  // the words after the numbers: a class, codes
+    if (!slot || i > table_columns::most) break;  // the words after the numbers: a class, codes
     *slot = at;
     c.numbers = i;
   }
@@ -171,17 +172,16 @@ angle_unit unit_of(const std::vector<measurement>& shots) {
   return angle_unit::dms;
 }
 
-std::optional<double> number_at(const std::vector<std::string_view>& words, int column) {
-  if (column < 0 || std::size_t(column) + 1 >= words.size()) return std::nullopt;
-  return read_number(words[std::size_t(column) + 1]);
-}
-
 }  // namespace
 
-read_result read_tps1200(std::string_view bytes, const read_options&) {
+std::optional<read_error> stream_tps1200(byte_source& source, const read_options&,
+                                         point_stream& out) {
+  // Whole: a point's coordinates may come after its measurement. The ids
+  // are views of these bytes.
+  const std::string bytes = read_rest(source);
   const std::vector<text_line> lines = lines_of(bytes);
-  read_report report;
-  point_list list;
+  read_report& report = out.report;
+  out.facts.unit = linear_unit::metre;
   std::vector<measurement> shots;
   std::vector<station_row> stations;
   std::vector<std::string_view> known;  // the ids the coordinate tables give
@@ -191,9 +191,9 @@ read_result read_tps1200(std::string_view bytes, const read_options&) {
   std::vector<std::string_view> words;
   std::size_t first = 0;
   while (first < lines.size() && is_blank(lines[first].text)) ++first;
-  if (first == lines.size()) return {};
+  if (first == lines.size()) return std::nullopt;
   if (trimmed(lines[first].text).find("Data Export") == std::string_view::npos)
-    return refusal(kind, lines[first].number, "is not the banner of a System 1200 Data Export");
+    return refused_at(kind, lines[first].number, "is not the banner of a System 1200 Data Export");
   for (std::size_t i = first + 1; i < lines.size(); ++i) {
     const std::string_view text = lines[i].text;
     const std::size_t number = lines[i].number;
@@ -208,7 +208,7 @@ read_result read_tps1200(std::string_view bytes, const read_options&) {
       continue;
     }
     if (in == table::none)
-      return refusal(
+      return refused_at(
           kind, number,
           "comes before any table (\"" + std::string(trimmed(text).substr(0, 40)) + "\")");
     if (header_due) {
@@ -218,26 +218,33 @@ read_result read_tps1200(std::string_view bytes, const read_options&) {
                               ? columns.hz >= 0 && columns.v >= 0 && columns.sd >= 0
                               : columns.e >= 0 && columns.n >= 0;
       if (!usable)
-        return refusal(kind, number, "is a table's header without the columns of its values");
+        return refused_at(kind, number, "is a table's header without the columns of its values");
       continue;
     }
     words_of(text, words);
     if (words.size() < columns.numbers + 1)
-      return refusal(kind, number,
-                     "has " + std::to_string(words.size()) + " values where its table has " +
-                         std::to_string(columns.numbers + 1));
-    for (std::size_t w = 1; w <= columns.numbers; ++w)
-      if (!read_number(words[w]))
-        return refusal(
+      return refused_at(kind, number,
+                        "has " + std::to_string(words.size()) + " values where its table has " +
+                            std::to_string(columns.numbers + 1));
+    // The numbers of the row, each read once.
+    decimal_number values[table_columns::most];
+    for (std::size_t w = 1; w <= columns.numbers; ++w) {
+      const std::optional<decimal_number> v = read_decimal(words[w]);
+      if (!v)
+        return refused_at(
             kind, number,
             "holds \"" + std::string(words[w].substr(0, 20)) + "\" in a column of numbers");
+      values[w - 1] = *v;
+    }
+    auto value = [&](int column) { return values[column].value; };
+    auto given = [&](int column) { return column >= 0; };
     if (in == table::stations) {
       station_row s;
       s.id = words[0];
-      s.easting = *number_at(words, columns.e);
-      s.northing = *number_at(words, columns.n);
-      if (auto h = number_at(words, columns.h)) s.elevation = float(*h);
-      if (auto hi = number_at(words, columns.hi)) s.instrument_height = float(*hi);
+      s.easting = value(columns.e);
+      s.northing = value(columns.n);
+      if (given(columns.h)) s.elevation = float(value(columns.h));
+      if (given(columns.hi)) s.instrument_height = float(value(columns.hi));
       stations.push_back(s);
       ++report.setups;
       continue;
@@ -245,45 +252,35 @@ read_result read_tps1200(std::string_view bytes, const read_options&) {
     if (in == table::measurements) {
       measurement m;
       m.id = words[0];
-      m.hz = *number_at(words, columns.hz);
-      m.v = *number_at(words, columns.v);
-      m.sd = *number_at(words, columns.sd);
-      m.hd = number_at(words, columns.hd);
-      if (auto hr = number_at(words, columns.hr)) m.target_height = float(*hr);
+      m.hz = value(columns.hz);
+      m.v = value(columns.v);
+      m.sd = value(columns.sd);
+      if (given(columns.hd)) m.hd = value(columns.hd);
+      if (given(columns.hr)) m.target_height = float(value(columns.hr));
       m.station = stations.size();
       m.line = number;
       shots.push_back(m);
       continue;
     }
     // A coordinate row: its words after the numbers are the class, then
-    // the codes.
-    std::string description;
-    for (std::size_t w = columns.numbers + 2; w < words.size(); ++w)
-      description.append(description.empty() ? "" : " ").append(words[w]);
-    // As written, with the digits the instrument gave.
-    point& p = list.points.emplace_back();
+    // the codes. As written, with the digits the instrument gave.
+    point& p = out.next();
     p.id.assign(words[0]);
-    const auto n = read_decimal(words[std::size_t(columns.n) + 1]);
-    const auto e = read_decimal(words[std::size_t(columns.e) + 1]);
-    p.northing = n->value;
-    p.easting = e->value;
-    p.decimals.northing = n->decimals;
-    p.decimals.easting = e->decimals;
+    p.northing = value(columns.n);
+    p.easting = value(columns.e);
+    p.decimals.northing = values[columns.n].decimals;
+    p.decimals.easting = values[columns.e].decimals;
     p.elevation = no_elevation;
-    if (columns.h >= 0 && std::size_t(columns.h) + 1 < words.size()) {
-      const auto z = read_decimal(words[std::size_t(columns.h) + 1]);
-      p.elevation = z->value;
-      p.decimals.elevation = z->decimals;
+    if (given(columns.h)) {
+      p.elevation = value(columns.h);
+      p.decimals.elevation = values[columns.h].decimals;
     }
-    p.description = std::move(description);
+    for (std::size_t w = columns.numbers + 2; w < words.size(); ++w)
+      p.description.append(p.description.empty() ? "" : " ").append(words[w]);
+    known.push_back(words[0]);
   }
   // The measurements: of a point a table gives, said; else reduced.
-  if (!shots.empty()) {
-    // Room for the reduced points first: the ids are viewed where they are.
-    list.points.reserve(list.points.size() + shots.size());
-    for (const point& p : list.points) known.push_back(p.id);
-    std::sort(known.begin(), known.end());
-  }
+  if (!shots.empty()) std::sort(known.begin(), known.end());
   const angle_unit unit = unit_of(shots);
   for (const measurement& m : shots) {
     if (std::binary_search(known.begin(), known.end(), m.id)) {
@@ -308,11 +305,9 @@ read_result read_tps1200(std::string_view bytes, const read_options&) {
       report.skip(m.line, "a measurement that gives no place");
       continue;
     }
-    list.add(m.id, r.northing, r.easting, double(r.elevation), "");
+    out.add(m.id, r.northing, r.easting, double(r.elevation), "");
   }
-  read_result result = points_read(std::move(list), linear_unit::metre);
-  result.report = std::move(report);
-  return result;
+  return std::nullopt;
 }
 
 // The banner of the export opens the file.

@@ -2,6 +2,7 @@
 // console; with arguments, the same work from the command line.
 
 #include <malloc.h>
+#include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "cli/command_line.hpp"
+#include "cli/failure.hpp"
 #include "platform/file_system.hpp"
 #include "platform/noted_temporaries.hpp"
 #include "shell/main_menu.hpp"
@@ -43,24 +45,53 @@ platform::clock_reading local_time() {
 // A signal that ends the command line takes the hidden temporaries of the
 // outputs not yet in place with it, so that the old files stay as they were
 // and nothing is left behind; the process then ends by the signal, as it
-// would have (128 + the signal to the shell).
+// would have (128 + the signal to the shell), by the action it had before
+// (the default, or a sanitizer's report of a fault).
+struct sigaction previous_actions[NSIG];
+
 extern "C" void end_by_signal(int signo) {
-  platform::remove_noted_temporaries();
-  ::raise(signo);  // the handler is reset already: the default action
+  platform::remove_noted_temporaries_for_good();
+  ::sigaction(signo, &previous_actions[signo], nullptr);
+  // Blocked while in here: unblocked so that it strikes at once.
+  sigset_t just_this;
+  ::sigemptyset(&just_this);
+  ::sigaddset(&just_this, signo);
+  ::pthread_sigmask(SIG_UNBLOCK, &just_this, nullptr);
+  ::raise(signo);
+}
+
+// Every signal whose default is to end the process, from outside (SIGTERM,
+// SIGHUP, SIGIO, SIGPWR, the real-time signals, ...) or a fault.
+bool ends_the_process(int signo) {
+  switch (signo) {
+    case SIGCHLD:
+    case SIGCONT:
+    case SIGURG:
+    case SIGWINCH:
+    case SIGSTOP:
+    case SIGTSTP:
+    case SIGTTIN:
+    case SIGTTOU:
+    case SIGKILL:
+    case SIGXFSZ: return false;
+    default: return true;
+  }
 }
 
 void end_cleanly_on_signals() {
   // A write past the file-size limit fails and is said, as in the menu.
   ::signal(SIGXFSZ, SIG_IGN);
-  for (int signo : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
-                    SIGXCPU, SIGPIPE, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
-    struct sigaction previous {};
+  struct sigaction ours {};
+  ours.sa_handler = end_by_signal;
+  // Nothing else strikes while the temporaries are taken away.
+  ::sigfillset(&ours.sa_mask);
+  for (int signo = 1; signo < NSIG; ++signo) {
+    if (!ends_the_process(signo)) continue;
+    struct sigaction& previous = previous_actions[signo];
+    // Those outside the system's (glibc's own real-time signals) say so here.
+    if (::sigaction(signo, nullptr, &previous) != 0) continue;
     // One that whoever started us ignores (nohup) stays ignored.
-    if (::sigaction(signo, nullptr, &previous) != 0 || previous.sa_handler == SIG_IGN) continue;
-    struct sigaction ours {};
-    ours.sa_handler = end_by_signal;
-    ::sigemptyset(&ours.sa_mask);
-    ours.sa_flags = SA_RESETHAND;
+    if ((previous.sa_flags & SA_SIGINFO) == 0 && previous.sa_handler == SIG_IGN) continue;
     ::sigaction(signo, &ours, nullptr);
   }
 }
@@ -85,8 +116,11 @@ int run_command_line(int argc, char** argv) {
       }};
   try {
     return cli::run_command_line(std::vector<std::string>(argv + 1, argv + argc), env);
+  } catch (const std::bad_alloc&) {
+    std::cerr << "quorvel: not enough memory\n";
+    return cli::status_file_failed;
   } catch (const std::exception& e) {
-    std::cerr << "quorvel: " << e.what() << "\n";
+    std::cerr << "quorvel: " << cli::printable(e.what()) << "\n";
     return cli::status_file_failed;
   }
 }
@@ -112,7 +146,7 @@ int run_menu() {
       farewell = e.message;
     }
   } catch (const std::exception& e) {
-    std::cerr << "quorvel: " << e.what() << "\n";
+    std::cerr << "quorvel: " << cli::printable(e.what()) << "\n";
     return 1;
   }
   // The terminal is restored by now; words left for the user stay on it.

@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "cli/convert_command.hpp"
+#include "cli/failure.hpp"
 #include "cli/formats_command.hpp"
 #include "cli/plot_command.hpp"
 #include "cli/polar_command.hpp"
@@ -203,7 +204,7 @@ std::optional<std::string> finish_convert(parsed& p, platform::file_system& fs) 
 }
 
 int usage_error(environment& env, const std::string& words) {
-  env.err << "quorvel: " << words << "\nTry 'quorvel --help' for more information.\n";
+  env.err << "quorvel: " << printable(words) << "\nTry 'quorvel --help' for more information.\n";
   return status_usage;
 }
 

@@ -90,7 +90,11 @@ std::vector<failure> convert_by_menu(batch& b, std::size_t index, const route& r
   read.file_name =
       from_input ? std::string("standard-input") : std::filesystem::path(name).filename().string();
   std::optional<std::filesystem::path> real_path;
-  if (!from_input) real_path = static_cast<const file_source&>(*source).path();
+  if (!from_input) {
+    const auto& file = static_cast<const file_source&>(*source);
+    real_path = file.path();
+    read.identity = file.identity();
+  }
   try {
     // A file is read whole in one step, into memory of its size (a large
     // drawing's in huge pages), not a block at a time and copied.
@@ -100,14 +104,15 @@ std::vector<failure> convert_by_menu(batch& b, std::size_t index, const route& r
     return {file_failed(f.error())};
   }
   source.reset();  // the job opens it again, through its work folder
-  work_folder work(b.fs);
-  place_source(work, read.file_name, std::move(read.bytes), real_path);
-  route_outputs(work, plan.outputs);
+  work_folder work(b.fs, b.request.overwrite);
+  if (auto f = route_outputs(work, real, read, plan.outputs)) return {*f};
+  place_source(work, read.file_name, std::move(read.bytes), real_path, read.identity);
   file_progress_listener told(b.bar, index);
   std::vector<failure> failures;
-  if (auto f = run_menu_route(r, work, shown, plan, b.request.options, told))
-    failures.push_back(std::move(*f));
-  if (auto f = write_outputs(work, real, read, plan.outputs, b.env.out)) failures.push_back(*f);
+  std::optional<failure> failed = run_menu_route(r, work, shown, plan, b.request.options, told);
+  if (failed) failures.push_back(std::move(*failed));
+  if (auto f = write_outputs(work, real, read, plan.outputs, b.env.out, !failed))
+    failures.push_back(*f);
   for (failure& f : failures) name_as_the_user(f, work, shown, plan);
   return failures;
 }
@@ -117,6 +122,7 @@ std::vector<failure> convert_source(batch& b, std::size_t index) {
   const std::string& name = request.sources[index];
   const bool from_input = name == "-";
   textio::disk real(b.fs);
+  real.set_replaces_files(request.overwrite);  // a file that appears meanwhile stays
   std::unique_ptr<stream_source> source;
   const std::string shown = from_input ? std::string("standard input") : name;
   std::string_view head;
@@ -225,7 +231,7 @@ void say_summary(environment& env, const convert_request& request, const batch_o
   const std::size_t total = request.sources.size();
   env.err << "quorvel: " << total - failed.size() << " of " << total << " files converted";
   for (std::size_t i = 0; i < failed.size(); ++i)
-    env.err << (i == 0 ? "; not converted: " : ", ") << failed[i];
+    env.err << (i == 0 ? "; not converted: " : ", ") << printable(failed[i]);
   env.err << '\n';
 }
 
@@ -285,7 +291,9 @@ batch_outcome convert_all(environment& env, const convert_request& request) {
     for (std::size_t i; (i = next++) < count;) {
       try {
         outcome.failures[i] = convert_source(b, i);
-      } catch (const std::exception& e) {  // out of memory, say: this file alone fails
+      } catch (const std::bad_alloc&) {  // this file alone fails
+        outcome.failures[i] = {refused(not_enough_memory(request.sources[i]))};
+      } catch (const std::exception& e) {
         outcome.failures[i] = {refused(request.sources[i] + ": " + e.what())};
       }
       for (const failure& f : outcome.failures[i]) bar.say(f);

@@ -13,6 +13,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "cli/environment.hpp"
 #include "textio/file_error.hpp"
@@ -30,6 +31,19 @@ failure refused(std::string message, int status = status_file_failed);
 
 // "site.pts: cannot be read: permission denied", without "quorvel: ".
 std::string failure_text(const failure&);
+// "not enough memory to read big.pts": a file larger than the memory the
+// process may have, read or converted.
+std::string not_enough_memory(std::string_view file);
+// The message line on err, its names (and whatever of a file it quotes)
+// made printable: see printable.
 void say(std::ostream& err, const failure&);
+
+// A text for a terminal: each control character, and each byte that is no
+// part of a UTF-8 character, escaped as ls -b escapes a name's (\a \b \t
+// \n \v \f \r, others as three octal digits, a backslash doubled), so that
+// no name can move the cursor, retitle the window or clear the screen;
+// blanks and every other character as they are.
+//   "out/evil\x1b[2J.pts"  ->  "out/evil\033[2J.pts"
+std::string printable(std::string_view text);
 
 }  // namespace quorvel::cli

@@ -17,17 +17,10 @@ platform::file_status forwarding_file_system::status(const std::filesystem::path
   return at.fs->status(at.path);
 }
 
-bool forwarding_file_system::name_exists(const std::filesystem::path& p) {
+platform::file_status forwarding_file_system::name_status(const std::filesystem::path& p) {
   auto lock = hold();
   const place at = where(p);
-  return at.fs->name_exists(at.path);
-}
-
-std::filesystem::path forwarding_file_system::link_target(const std::filesystem::path& p) {
-  auto lock = hold();
-  const place at = where(p);
-  const std::filesystem::path target = at.fs->link_target(at.path);
-  return target == at.path ? p : target;
+  return at.fs->name_status(at.path);
 }
 
 std::vector<std::string> forwarding_file_system::folder_names(const std::filesystem::path& f) {
@@ -51,7 +44,11 @@ int forwarding_file_system::check_writable(const std::filesystem::path& p) {
 int forwarding_file_system::open(const std::filesystem::path& p, platform::open_intent intent,
                                  unsigned permissions, platform::file_handle& handle) {
   auto lock = hold();
-  const place at = where(p);
+  return open_at(where(p), intent, permissions, handle);
+}
+
+int forwarding_file_system::open_at(const place& at, platform::open_intent intent,
+                                    unsigned permissions, platform::file_handle& handle) {
   platform::file_handle own = -1;
   if (int err = at.fs->open(at.path, intent, permissions, own)) return err;
   handle = next_handle_++;
@@ -85,6 +82,12 @@ int forwarding_file_system::set_permissions(platform::file_handle h, unsigned pe
   return fs ? fs->set_permissions(own, permissions) : EBADF;
 }
 
+int forwarding_file_system::set_owner(platform::file_handle h, unsigned owner, unsigned group) {
+  auto lock = hold();
+  auto [fs, own] = opened(h);
+  return fs ? fs->set_owner(own, owner, group) : EBADF;
+}
+
 int forwarding_file_system::sync(platform::file_handle h) {
   auto lock = hold();
   auto [fs, own] = opened(h);
@@ -105,6 +108,14 @@ int forwarding_file_system::rename(const std::filesystem::path& from,
   const place a = where(from), b = where(to);
   if (a.fs != b.fs) return EXDEV;
   return a.fs->rename(a.path, b.path);
+}
+
+int forwarding_file_system::rename_new(const std::filesystem::path& from,
+                                       const std::filesystem::path& to) {
+  auto lock = hold();
+  const place a = where(from), b = where(to);
+  if (a.fs != b.fs) return EXDEV;
+  return a.fs->rename_new(a.path, b.path);
 }
 
 int forwarding_file_system::remove(const std::filesystem::path& p) {

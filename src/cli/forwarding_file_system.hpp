@@ -17,8 +17,7 @@ namespace quorvel::cli {
 class forwarding_file_system : public platform::file_system {
  public:
   platform::file_status status(const std::filesystem::path&) override;
-  bool name_exists(const std::filesystem::path&) override;
-  std::filesystem::path link_target(const std::filesystem::path&) override;
+  platform::file_status name_status(const std::filesystem::path&) override;
   std::vector<std::string> folder_names(const std::filesystem::path& folder) override;
   int read_whole(const std::filesystem::path&, std::string& bytes) override;
   int check_writable(const std::filesystem::path&) override;
@@ -29,9 +28,11 @@ class forwarding_file_system : public platform::file_system {
               std::string& bytes) override;
   int truncate(platform::file_handle, std::uintmax_t size) override;
   int set_permissions(platform::file_handle, unsigned permissions) override;
+  int set_owner(platform::file_handle, unsigned owner, unsigned group) override;
   int sync(platform::file_handle) override;
   int close(platform::file_handle) override;
   int rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
+  int rename_new(const std::filesystem::path& from, const std::filesystem::path& to) override;
   int remove(const std::filesystem::path&) override;
 
  protected:
@@ -40,6 +41,8 @@ class forwarding_file_system : public platform::file_system {
     std::filesystem::path path;  // on that file system
   };
   virtual place where(const std::filesystem::path&) = 0;
+  // Opens the file at a place found otherwise than by where.
+  int open_at(const place&, platform::open_intent, unsigned permissions, platform::file_handle&);
   // Held for the length of each call handed on.
   virtual std::unique_lock<std::mutex> hold() { return {}; }
 

@@ -31,9 +31,8 @@ class indexed_file_system final : public platform::file_system {
                                       std::string_view name) override;
 
   platform::file_status status(const std::filesystem::path& p) override { return inner_.status(p); }
-  bool name_exists(const std::filesystem::path& p) override { return inner_.name_exists(p); }
-  std::filesystem::path link_target(const std::filesystem::path& p) override {
-    return inner_.link_target(p);
+  platform::file_status name_status(const std::filesystem::path& p) override {
+    return inner_.name_status(p);
   }
   int read_whole(const std::filesystem::path& p, std::string& b) override {
     return inner_.read_whole(p, b);
@@ -53,10 +52,16 @@ class indexed_file_system final : public platform::file_system {
   int set_permissions(platform::file_handle h, unsigned m) override {
     return inner_.set_permissions(h, m);
   }
+  int set_owner(platform::file_handle h, unsigned o, unsigned g) override {
+    return inner_.set_owner(h, o, g);
+  }
   int sync(platform::file_handle h) override { return inner_.sync(h); }
   int close(platform::file_handle h) override { return inner_.close(h); }
   int rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
     return inner_.rename(from, to);
+  }
+  int rename_new(const std::filesystem::path& from, const std::filesystem::path& to) override {
+    return inner_.rename_new(from, to);
   }
   int remove(const std::filesystem::path& p) override { return inner_.remove(p); }
   std::string temporary_tag() override { return inner_.temporary_tag(); }

@@ -1,5 +1,7 @@
 #include "cli/plot_command.hpp"
 
+#include <new>
+
 #include "cli/failure.hpp"
 #include "cli/source_file.hpp"
 #include "cli/work_folder.hpp"
@@ -49,7 +51,13 @@ std::optional<failure> plot_file(environment& env, const plot_request& request) 
 }  // namespace
 
 int run_plot(environment& env, const plot_request& request) {
-  if (auto f = plot_file(env, request)) {
+  std::optional<failure> f;
+  try {
+    f = plot_file(env, request);
+  } catch (const std::bad_alloc&) {
+    f = refused(not_enough_memory(request.source));
+  }
+  if (f) {
     say(env.err, *f);
     return f->status;
   }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <istream>
 
+#include "platform/dos_names.hpp"
 #include "textio/text_files.hpp"
 
 namespace quorvel::cli {
@@ -26,7 +27,7 @@ std::optional<failure> read_source(environment& env, textio::disk& real, const s
   source.name = source.shown = name;
   source.file_name = std::filesystem::path(name).filename().string();
   try {
-    source.bytes = textio::read_binary(real, name);
+    source.bytes = textio::read_binary(real, name, source.identity);
   } catch (const textio::file_failure& f) {
     return file_failed(f.error());
   }
@@ -35,8 +36,12 @@ std::optional<failure> read_source(environment& env, textio::disk& real, const s
 
 std::optional<failure> refuse_source_as_output(textio::disk& real, const source_file& source,
                                                const std::string& output) {
-  if (source.name.empty() || output == "-" || !textio::same_file(real, source.name, output))
-    return std::nullopt;
+  if (source.name.empty() || output == "-") return std::nullopt;
+  platform::file_status st;
+  const bool is_source = textio::same_file(real, source.name, output) ||
+                         (source.identity.known && platform::find_existing(real.fs(), output, st) &&
+                          textio::identity_from(st) == source.identity);
+  if (!is_source) return std::nullopt;
   return file_failed(
       {output, textio::file_step::create, textio::file_cause::same_file, source.name});
 }

@@ -15,13 +15,15 @@ struct source_file {
   std::string shown;      // as messages name it: "site.pts", "standard input"
   std::string file_name;  // without its folder, for the work folder: "site.pts"
   std::string bytes;
+  textio::file_identity identity;  // of the file read; unknown for standard input
 };
 
 std::string read_all(std::istream&);
 std::optional<failure> read_source(environment&, textio::disk& real, const std::string& name,
                                    source_file&);
 
-// No output may be the source: refused as the file objects refuse one.
+// No output may be the source (its name, another case of it, a link to it
+// or another name of its file): refused as the file objects refuse one.
 std::optional<failure> refuse_source_as_output(textio::disk& real, const source_file&,
                                                const std::string& output);
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <new>
 
 #include "cli/failure.hpp"
 #include "cli/source_file.hpp"
@@ -69,6 +71,26 @@ std::vector<stakeout::typed_point> every_other_point(std::string_view bytes,
     out.push_back({trimmed(textio::format_number(rec.number)), rec.number});
   }
   return out;
+}
+
+// The foresights asked for that the file lacks, as the stakeout tells one
+// (the last record of the number has a northing of 0, or there is none),
+// each said: looked up before anything is staked, so that a run that fails
+// appends nothing.
+std::vector<failure> foresights_missing(std::string_view bytes, std::string_view source,
+                                        const std::vector<stakeout::typed_point>& foresights) {
+  std::map<float, double> northings;  // the last record of each number wins
+  textio::input_text in = textio::text_in_memory("points", std::string(bytes));
+  points::search_record rec;
+  while (!in.at_end())
+    if (points::try_read_record(in, rec)) northings[rec.number] = rec.northing;
+  std::vector<failure> missing;
+  for (const stakeout::typed_point& point : foresights) {
+    const auto found = northings.find(point.number);
+    if (found == northings.end() || found->second == 0)
+      missing.push_back(refused(std::string(source) + ": has no point " + point.text));
+  }
+  return missing;
 }
 
 struct report_run {
@@ -143,8 +165,14 @@ std::vector<failure> stake_out(report_run& run) {
     if (auto f = foresights_asked(*request.points, foresights)) return {*f};
   }
   if (auto f = read_source(run.env, run.real, request.source, run.source)) return {*f};
+  if (auto f = refuse_source_as_output(run.real, run.source, request.report)) return {*f};
   if (auto f = check_report(run)) return {*f};
   if (!request.points) foresights = every_other_point(run.source.bytes, *station, *backsight);
+  if (request.points) {
+    std::vector<failure> missing =
+        foresights_missing(run.source.bytes, run.source.shown, foresights);
+    if (!missing.empty()) return missing;
+  }
 
   // Both under the names the header shows: a report that is the source is
   // appended to it here, as the menu does, and refused on the disk.
@@ -182,7 +210,13 @@ std::vector<failure> stake_out(report_run& run) {
 int run_stakeout(environment& env, const stakeout_request& request) {
   report_run run(env, request);
   int status = status_done;
-  for (const failure& f : stake_out(run)) {
+  std::vector<failure> failures;
+  try {
+    failures = stake_out(run);
+  } catch (const std::bad_alloc&) {
+    failures = {refused(not_enough_memory(request.source))};
+  }
+  for (const failure& f : failures) {
     say(env.err, f);
     status = std::max(status, f.status);
   }

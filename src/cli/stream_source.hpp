@@ -25,6 +25,7 @@ class file_source final : public stream_source {
   explicit file_source(textio::block_input in) : in_(std::move(in)) {}
   std::uint64_t size() const override { return in_.size(); }
   const std::filesystem::path& path() const { return in_.path(); }
+  textio::file_identity identity() const { return in_.identity(); }
   std::string_view head() override;
 
  protected:

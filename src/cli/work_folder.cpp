@@ -9,13 +9,16 @@
 namespace quorvel::cli {
 
 std::string_view place_source(work_folder& work, std::string_view file_name, std::string&& bytes,
-                              const std::optional<std::filesystem::path>& real_path) {
+                              const std::optional<std::filesystem::path>& real_path,
+                              textio::file_identity identity) {
   work.source = "in/" + std::string(file_name);
   if (!real_path) {
     work.memory.add_file(work.source, bytes);
     return bytes;
   }
   work.fs.route_source(work.source, *real_path, std::move(bytes));
+  // Whatever route reads it, and however, the source is open meanwhile.
+  if (identity.known) work.holding = textio::held_input(work.disk, work.source, identity);
   return work.fs.source_bytes();
 }
 
@@ -33,14 +36,25 @@ void place_source_as_named(work_folder& work, std::string_view name, std::string
   work.memory.add_file(work.source, bytes);
 }
 
-void route_outputs(work_folder& work, std::span<const output_place> outputs) {
+std::optional<failure> route_outputs(work_folder& work, textio::disk& real,
+                                     const source_file& source,
+                                     std::span<const output_place> outputs) {
+  for (const output_place& place : outputs)
+    if (auto refused = refuse_source_as_output(real, source, place.real)) return refused;
   for (const output_place& place : outputs)
     if (place.in_place) work.fs.route_output(place.work, place.real);
+  return std::nullopt;
 }
 
-std::optional<failure> write_outputs(const work_folder& work, textio::disk& real,
+std::optional<failure> write_outputs(work_folder& work, textio::disk& real,
                                      const source_file& source,
-                                     std::span<const output_place> outputs, std::ostream& out) {
+                                     std::span<const output_place> outputs, std::ostream& out,
+                                     bool job_done) {
+  if (!job_done) {
+    work.fs.drop_outputs();
+    return std::nullopt;
+  }
+  if (auto e = work.fs.put_outputs_in_place()) return file_failed(*e);
   std::vector<textio::output_file> files;
   std::optional<std::string> for_out;
   try {

@@ -30,10 +30,14 @@ class job_listener {
 };
 
 // How a conversion's output ends after a failure: a source that could not
-// be read through keeps what was written of its output, which is put in
-// place; an output that failed itself is dropped, the old file staying.
-// Gives the failure to tell: the output's own when putting it in place
-// failed too.
+// be read through keeps what was written of a new output, which is put in
+// place; an output that would take the place of a file that holds something
+// is dropped, that file kept as it was (kept_file names it), and so is an
+// output that failed itself. Gives the failure to tell: the output's own
+// when putting it in place failed too.
 textio::file_error end_output_after(textio::output_file&, const textio::file_error&);
+// The same for a work file of the program's own (ordersrc2): it holds
+// nothing of the user's, and keeps what was written whatever it replaces.
+textio::file_error end_work_file_after(textio::output_file&, const textio::file_error&);
 
 }  // namespace quorvel::core

@@ -21,12 +21,18 @@ next_step report_missing_file(program_state&, std::string_view typed_name);
 //   "                        site.CIN cannot be written: disk full."
 //   "                        road.cin is empty."
 //   "                        job.pts ends too soon at line 4."
+// with the file kept on the row after, when an output would have replaced it:
+//   "                        SITE.H48 is kept as it was."
 next_step report_file_failure(program_state&, std::string_view typed_name,
                               const textio::file_error&);
 // " does not exist.", " cannot be written: disk full.", ": point number
 // 40000 at line 3 is more than 32767." and so on: the words after a file's
 // name.
 std::string failure_words(const textio::file_error&);
+// "site.pts is kept as it was.": the file of the user's that the failed
+// output would have replaced (file_error::kept_file), said on the row after
+// the failure; empty when there is none.
+std::string kept_sentence(const textio::file_error&);
 // A failure that is the name leading nowhere: said with the name as typed.
 bool said_as_missing(const textio::file_error&);
 // A typed name whose own name leaves an output named after it no name

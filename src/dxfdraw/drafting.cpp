@@ -175,9 +175,15 @@ bool start_drawing(program_state& state, drafting_session& s) {
 }
 
 // A run left any other way (a signal, the terminal gone) still ends the
-// drawing: the end lines, then the drawing put in place. Should that fail,
-// the old file stays, and whatever took the run away is what goes on.
+// drawing once the user has answered since the loading: the end lines, then
+// the drawing put in place. Before, the new drawing is dropped and the old
+// file stays. Should the ending fail, the old file stays, and whatever took
+// the run away is what goes on.
 void end_as_drawn(drafting_session& s) noexcept {
+  if (!s.answered) {
+    s.drawing.discard();
+    return;
+  }
   try {
     finish_drawing(s);
   } catch (...) {
@@ -188,16 +194,18 @@ next_step drafting_attempt(program_state& state, drafting_session& s) {
   if (!start_drawing(state, s)) return next_step::main_menu;
   show_help_box(state);
   select_layer(state, s.values, s.layer_name);
+  s.answered = true;
   return draft(state, s);
 }
 
 // Row 3: the file that failed, " doesn't exist." when it is missing, else
 // what happened to it: "hi.pts: point number 40000 at line 3 is more than
-// 32767."
+// 32767.", and the drawing kept as it was when there is one.
 void report_failure(program_state& state, const textio::file_error& e) {
   const std::string words = core::said_as_missing(e) ? " doesn't exist." : core::failure_words(e);
+  const std::string kept = core::kept_sentence(e);
   clear_row(state, 3);
-  textio::print(state, {e.file, words, "  Hit any key..."});
+  textio::print(state, {e.file, words, kept.empty() ? "" : "  " + kept, "  Hit any key..."});
   platform::wait_key(state.machine);
 }
 
@@ -213,7 +221,8 @@ next_step run_drafting(program_state& state, drafting_values& values) {
     try {
       return drafting_attempt(state, s);
     } catch (const textio::file_failure& f) {
-      report_failure(state, end_drawing_after(s.drawing, f.error()));
+      report_failure(state, s.answered ? end_drawing_after(s.drawing, f.error())
+                                       : end_undrafted_drawing_after(s.drawing, f.error()));
     } catch (...) {
       end_as_drawn(s);
       throw;

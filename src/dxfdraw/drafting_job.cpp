@@ -78,11 +78,11 @@ annotation_result annotate_points(textio::disk& disk, const annotation_request& 
     try {
       annotate(source, request, listener, result);
     } catch (const textio::file_failure& f) {
-      result.failure = end_drawing_after(result.drawing, f.error());
+      result.failure = end_undrafted_drawing_after(result.drawing, f.error());
     } catch (...) {
-      // A listener that stops the annotation (a signal) gets the drawing
-      // ended as far as it was annotated, as a failed read does.
-      end_drawing_after(result.drawing, {});
+      // A listener that stops the annotation (a signal): nothing was drafted
+      // yet, the new drawing goes and the old file stays.
+      result.drawing.discard();
       throw;
     }
   } catch (const textio::file_failure& f) {
@@ -94,6 +94,17 @@ annotation_result annotate_points(textio::disk& disk, const annotation_request& 
 void end_drawing(textio::output_file& drawing) {
   write_dxf_end(drawing);
   drawing.commit();
+}
+
+textio::file_error end_undrafted_drawing_after(textio::output_file& drawing,
+                                               const textio::file_error& e) {
+  if (e.step == textio::file_step::read && drawing.replaces_content()) {
+    textio::file_error told = e;
+    told.kept_file = drawing.name_on_disk();
+    drawing.discard();
+    return told;
+  }
+  return end_drawing_after(drawing, e);
 }
 
 textio::file_error end_drawing_after(textio::output_file& drawing, const textio::file_error& e) {

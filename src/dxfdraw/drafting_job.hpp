@@ -12,10 +12,12 @@
 // The drawing is handed back open; end_drawing gives it its end lines and
 // puts it in place. A record that cannot be read (a number that is no
 // number, point number 0 or one beyond 32767, a line cut short) ends the
-// annotation there: the drawing as far as it was annotated gets its end
-// lines and is put in place, and the failure is the result; so it is when
-// the listener stops the annotation by throwing, which then goes on. A
-// drawing that cannot be written is dropped and the old file stays.
+// annotation there: a new drawing as far as it was annotated gets its end
+// lines and is put in place, one that would replace a drawing that holds
+// something is dropped (the failure's kept_file), and the failure is the
+// result. A listener that stops the annotation by throwing drops the new
+// drawing, the old file staying, and the throw goes on. A drawing that
+// cannot be written is dropped and the old file stays.
 //
 // Before that, the source is copied to srcbak.bak, line by line with CR LF,
 // unless the source is srcbak.bak itself.
@@ -64,5 +66,9 @@ void end_drawing(textio::output_file&);
 // After a failure: a drawing still open is ended as far as it was drawn.
 // Gives the failure to tell: the drawing's own when ending it failed too.
 textio::file_error end_drawing_after(textio::output_file&, const textio::file_error&);
+// The same before anything is drafted into it (the loading, the first
+// layer): a file that cannot be read through drops a drawing that would
+// replace one that holds something, that one kept as it was (kept_file).
+textio::file_error end_undrafted_drawing_after(textio::output_file&, const textio::file_error&);
 
 }  // namespace quorvel::dxfdraw

@@ -28,6 +28,10 @@ struct drafting_session {
   double angle_factor = 0;       // 180 / pi, for the curves
   point_index index;
   textio::output_file drawing;  // NAME.DXF, open from its annotations to the end of the run
+  // The user has answered since the loading (the first layer name): from
+  // then on the drawing is completed and kept however the run ends; before,
+  // a run taken away drops it, the old file staying.
+  bool answered = false;
 
   std::string drawing_name() const { return dxf_name + ".DXF"; }
 };

@@ -33,31 +33,34 @@ textio::file_error scan_fault_of(std::string_view drawing, const scan_failure& f
   return drawing_fault(drawing, "cannot be read");
 }
 
-// A drawing that cannot be read through empties the PTS file. Should that
-// fail too, the drawing's fault is the one told.
-void empty_pts_file(textio::disk& disk, const import_names& names) {
+// A drawing that cannot be read through empties the PTS file, unless it
+// holds something: that is kept as it was, and said with the drawing's
+// fault. Should the emptying fail, the drawing's fault is the one told.
+[[noreturn]] void fail_emptying_pts_file(textio::disk& disk, const import_names& names,
+                                         textio::file_error fault) {
   try {
-    textio::create_output(disk, names.pts).commit();
+    textio::output_file pts = textio::create_output(disk, names.pts);
+    if (pts.replaces_content())
+      fault.kept_file = pts.name_on_disk();
+    else
+      pts.commit();
   } catch (const textio::file_failure&) {
   }
+  textio::fail(std::move(fault));
 }
 
 void import_points(textio::disk& disk, std::string_view text, const import_request& request,
                    dxf_import_values& values, import_listener& listener, import_result& result) {
   const import_names& names = result.names;
   values.first_number = float(request.beginning);
-  if (text.substr(0, binary_sentinel.size()) == binary_sentinel) {
-    empty_pts_file(disk, names);
-    textio::fail(drawing_fault(names.source, "is a binary DXF: save it as an ASCII DXF"));
-  }
+  if (text.substr(0, binary_sentinel.size()) == binary_sentinel)
+    fail_emptying_pts_file(disk, names,
+                           drawing_fault(names.source, "is a binary DXF: save it as an ASCII DXF"));
   // The text ends at a Ctrl-Z, as every text file the program reads.
   text = text.substr(0, text.find('\x1a'));
   const scan_result scan = scan_dxf_entities(text);
   listener.progress(text.size(), text.size());
-  if (scan.failure) {
-    empty_pts_file(disk, names);
-    textio::fail(scan_fault_of(names.source, *scan.failure));
-  }
+  if (scan.failure) fail_emptying_pts_file(disk, names, scan_fault_of(names.source, *scan.failure));
   const std::vector<std::size_t> kept = first_appearances(scan.points);
   const long count = static_cast<long>(kept.size());
   if (request.beginning - 1 > request.highest - count)

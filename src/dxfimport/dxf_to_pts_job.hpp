@@ -14,10 +14,11 @@
 //
 // A drawing that cannot be read through (a binary DXF, a group code that is
 // no number, an entity without its point, a coordinate that is no number)
-// leaves the PTS file empty; the failure is a bad_record of the drawing
-// whose detail says what it has ("has no number at line 6"). So is a
-// drawing with more points than the numbers up to the highest (the menu's
-// 32767) from the beginning number, which writes nothing. No output may be the drawing: each is
+// leaves the PTS file empty, or as it was when it holds something (the
+// failure's kept_file); the failure is a bad_record of the drawing whose
+// detail says what it has ("has no number at line 6"). So is a drawing
+// with more points than the numbers up to the highest (the menu's 32767)
+// from the beginning number, which writes nothing. No output may be the drawing: each is
 // refused as the same file as the source.
 
 #include <cstddef>

@@ -85,7 +85,7 @@ pts_result write_pts_from_listing(textio::disk& disk, std::string_view listing_n
     try {
       cut_text = copy_header(listing, cut, last_line);
     } catch (const textio::file_failure& f) {
-      result.failure = core::end_output_after(cut, f.error());
+      result.failure = core::end_work_file_after(cut, f.error());
       return result;
     }
     try {

@@ -5,7 +5,9 @@
 // the file layer above words every failure in one place.
 //
 // Paths are relative to the current folder unless they are absolute; a
-// path's symbolic links are followed unless a primitive says otherwise.
+// path's symbolic links are followed by the system unless a primitive says
+// otherwise. Nothing here resolves a link itself: an output replaces the
+// name it is given, as a name.
 
 #include <cstdint>
 #include <filesystem>
@@ -16,25 +18,29 @@
 namespace quorvel::platform {
 
 // What the file system says of an existing file, its symbolic links
-// followed: the device and inode tell two names of one file apart.
+// followed (status), or of the name itself (name_status): the device and
+// inode tell two names of one file apart.
 struct file_status {
   bool known = false;  // false: the name is missing, a dangling link, or stat failed
   std::uint64_t device = 0, inode = 0;
-  unsigned mode = 0;  // type and permission bits (st_mode)
+  unsigned mode = 0;              // type and permission bits (st_mode)
+  unsigned owner = 0, group = 0;  // st_uid, st_gid
   std::uintmax_t size = 0;
   std::int64_t modified_ns = 0;
   int error_number = 0;  // why stat failed, when not known
   bool is_folder() const;
   bool is_regular() const;
+  bool is_link() const;  // of name_status: the name is a symbolic link
 };
 
 // An open file of a file system.
 using file_handle = int;
 
 enum class open_intent {
-  create_new,         // a new file, for writing; EEXIST when the name is taken
-  create_temporary,   // as create_new, for an output's temporary: removed however the program
-                      // ends until it is renamed or removed (noted_temporaries.hpp)
+  create_new,        // a new file, for writing; EEXIST when the name is taken
+  create_temporary,  // as create_new_update, for an output's temporary: noted before it is made and
+                     // removed however the program ends until it is renamed or removed
+                     // (noted_temporaries.hpp)
   create_new_update,  // a new file, for reading and writing; EEXIST when the name is taken
   write_existing,     // an existing file, written at offsets, not truncated
   update_existing,    // an existing file, read and written at offsets
@@ -47,11 +53,10 @@ class file_system {
   virtual ~file_system() = default;
 
   virtual file_status status(const std::filesystem::path&) = 0;
-  // Whether the name itself exists, a dangling symbolic link included.
-  virtual bool name_exists(const std::filesystem::path&) = 0;
-  // The file a symbolic link leads to, as a path; the path itself when it
-  // is no link or the link cannot be followed.
-  virtual std::filesystem::path link_target(const std::filesystem::path&) = 0;
+  // The name itself, a symbolic link as a link (lstat): known for a
+  // dangling link too.
+  virtual file_status name_status(const std::filesystem::path&) = 0;
+  bool name_exists(const std::filesystem::path& p) { return name_status(p).known; }
   // The names in a folder ("" is the current folder); none when it cannot
   // be listed.
   virtual std::vector<std::string> folder_names(const std::filesystem::path& folder) = 0;
@@ -75,15 +80,24 @@ class file_system {
   virtual int read_at(file_handle, std::int64_t offset, std::size_t n, std::string& bytes) = 0;
   virtual int truncate(file_handle, std::uintmax_t size) = 0;
   virtual int set_permissions(file_handle, unsigned permissions) = 0;
+  // The owner and group of the file (fchown): refused (EPERM) unless the
+  // process may give them.
+  virtual int set_owner(file_handle, unsigned owner, unsigned group) = 0;
   // What was written kept on the device (fdatasync), so that an output put
   // in place is whole after a power cut too; 0 for a pipe or a device.
   virtual int sync(file_handle) = 0;
   virtual int close(file_handle) = 0;
 
+  // Puts the file of the name from in the place of the name to, whatever
+  // stands there (a symbolic link is replaced, its target untouched).
   virtual int rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+  // The same, when nothing stands at to: EEXIST when something does, even
+  // a file that appeared a moment before (the check and the rename are one).
+  virtual int rename_new(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
   virtual int remove(const std::filesystem::path&) = 0;
 
-  // What makes this program's temporary names its own (the process id).
+  // A new part of a temporary's name each time, one that nobody can guess:
+  // twelve random letters and digits ("k3x9q2mf7a1c").
   virtual std::string temporary_tag() = 0;
   // Whether jobs in several threads may call it at once without a lock.
   virtual bool safe_for_threads() const { return false; }
@@ -94,8 +108,7 @@ class file_system {
 class real_file_system final : public file_system {
  public:
   file_status status(const std::filesystem::path&) override;
-  bool name_exists(const std::filesystem::path&) override;
-  std::filesystem::path link_target(const std::filesystem::path&) override;
+  file_status name_status(const std::filesystem::path&) override;
   std::vector<std::string> folder_names(const std::filesystem::path& folder) override;
   int read_whole(const std::filesystem::path&, std::string& bytes) override;
   int check_writable(const std::filesystem::path&) override;
@@ -104,9 +117,11 @@ class real_file_system final : public file_system {
   int read_at(file_handle, std::int64_t offset, std::size_t n, std::string& bytes) override;
   int truncate(file_handle, std::uintmax_t size) override;
   int set_permissions(file_handle, unsigned permissions) override;
+  int set_owner(file_handle, unsigned owner, unsigned group) override;
   int sync(file_handle) override;
   int close(file_handle) override;
   int rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
+  int rename_new(const std::filesystem::path& from, const std::filesystem::path& to) override;
   int remove(const std::filesystem::path&) override;
   std::string temporary_tag() override;
   bool safe_for_threads() const override { return true; }

@@ -121,7 +121,8 @@ void memory_file_system::set_unreadable(std::string_view path) {
   if (auto n = find(key(std::string(path)), true)) n->unreadable = true;
 }
 
-file_status memory_file_system::status(const std::filesystem::path& path) {
+file_status memory_file_system::status_of_name(const std::filesystem::path& path,
+                                               bool follow_links) const {
   file_status s;
   std::string k = key(path);
   if (k.empty()) {
@@ -129,7 +130,7 @@ file_status memory_file_system::status(const std::filesystem::path& path) {
     s.mode = S_IFDIR | 0755;
     return s;
   }
-  auto n = find(k, true);
+  auto n = find(k, follow_links);
   if (!n) {
     s.error_number = ENOENT;
     return s;
@@ -137,29 +138,32 @@ file_status memory_file_system::status(const std::filesystem::path& path) {
   s.known = true;
   s.device = 1;
   s.inode = n->inode;
-  s.size = n->bytes.size();
+  s.owner = n->owner;
+  s.group = n->group;
+  s.size = n->kind == node_kind::link ? n->target.size() : n->bytes.size();
   s.modified_ns = n->modified;
   switch (n->kind) {
     case node_kind::file: s.mode = S_IFREG | n->permissions; break;
     case node_kind::folder: s.mode = S_IFDIR | 0755; break;
     case node_kind::device: s.mode = S_IFCHR | 0666; break;
-    case node_kind::link: break;
+    case node_kind::link: s.mode = S_IFLNK | 0777; break;
   }
   return s;
 }
 
-bool memory_file_system::name_exists(const std::filesystem::path& path) {
-  return find(key(path), false) != nullptr;
+file_status memory_file_system::status(const std::filesystem::path& path) {
+  return status_of_name(path, true);
 }
 
-std::filesystem::path memory_file_system::link_target(const std::filesystem::path& path) {
-  std::string k = key(path);
-  for (int depth = 0; depth < link_depth_limit; ++depth) {
-    auto n = find(k, false);
-    if (!n || n->kind != node_kind::link) break;
-    k = key(n->target);
+file_status memory_file_system::name_status(const std::filesystem::path& path) {
+  return status_of_name(path, false);
+}
+
+void memory_file_system::set_file_owner(std::string_view path, unsigned owner, unsigned group) {
+  if (auto n = find(key(std::string(path)), true)) {
+    n->owner = owner;
+    n->group = group;
   }
-  return k;
 }
 
 std::vector<std::string> memory_file_system::folder_names(const std::filesystem::path& folder) {
@@ -200,7 +204,7 @@ int memory_file_system::open(const std::filesystem::path& path, open_intent inte
       n = make(node_kind::file);
       n->permissions = permissions & 0777;
       names_[k] = n;
-      f.readable = intent == open_intent::create_new_update;
+      f.readable = intent != open_intent::create_new;
       break;
     }
     case open_intent::write_existing:
@@ -275,6 +279,14 @@ int memory_file_system::set_permissions(file_handle handle, unsigned permissions
   return 0;
 }
 
+int memory_file_system::set_owner(file_handle handle, unsigned owner, unsigned group) {
+  auto it = handles_.find(handle);
+  if (it == handles_.end()) return EBADF;
+  it->second.file->owner = owner;
+  it->second.file->group = group;
+  return 0;
+}
+
 int memory_file_system::close(file_handle handle) { return handles_.erase(handle) ? 0 : EBADF; }
 
 int memory_file_system::rename(const std::filesystem::path& from, const std::filesystem::path& to) {
@@ -287,6 +299,13 @@ int memory_file_system::rename(const std::filesystem::path& from, const std::fil
   names_.erase(it);
   names_[b] = n;
   return 0;
+}
+
+int memory_file_system::rename_new(const std::filesystem::path& from,
+                                   const std::filesystem::path& to) {
+  if (!names_.count(key(from))) return ENOENT;
+  if (find(key(to), false)) return EEXIST;
+  return rename(from, to);
 }
 
 int memory_file_system::remove(const std::filesystem::path& path) {
@@ -335,6 +354,13 @@ int faulty_file_system::rename(const std::filesystem::path& from, const std::fil
   if (plan_.renames)
     if (int err = next_fault()) return err;
   return inner_.rename(from, to);
+}
+
+int faulty_file_system::rename_new(const std::filesystem::path& from,
+                                   const std::filesystem::path& to) {
+  if (plan_.renames)
+    if (int err = next_fault()) return err;
+  return inner_.rename_new(from, to);
 }
 
 }  // namespace quorvel::platform

@@ -40,8 +40,7 @@ class memory_file_system final : public file_system {
   std::size_t open_handles() const { return handles_.size(); }
 
   file_status status(const std::filesystem::path&) override;
-  bool name_exists(const std::filesystem::path&) override;
-  std::filesystem::path link_target(const std::filesystem::path&) override;
+  file_status name_status(const std::filesystem::path&) override;
   std::vector<std::string> folder_names(const std::filesystem::path& folder) override;
   int read_whole(const std::filesystem::path&, std::string& bytes) override;
   int check_writable(const std::filesystem::path&) override;
@@ -50,11 +49,16 @@ class memory_file_system final : public file_system {
   int read_at(file_handle, std::int64_t offset, std::size_t n, std::string& bytes) override;
   int truncate(file_handle, std::uintmax_t size) override;
   int set_permissions(file_handle, unsigned permissions) override;
+  int set_owner(file_handle, unsigned owner, unsigned group) override;
   int sync(file_handle handle) override { return handles_.count(handle) ? 0 : EBADF; }
   int close(file_handle) override;
   int rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
+  int rename_new(const std::filesystem::path& from, const std::filesystem::path& to) override;
   int remove(const std::filesystem::path&) override;
-  std::string temporary_tag() override { return "42"; }
+  // "42", "43", ...: the same names in every run of a test.
+  std::string temporary_tag() override { return std::to_string(next_tag_++); }
+  // The owner and group of a file, as a test sets them.
+  void set_file_owner(std::string_view path, unsigned owner, unsigned group);
 
  private:
   enum class node_kind { file, folder, device, link };
@@ -62,6 +66,7 @@ class memory_file_system final : public file_system {
     node_kind kind = node_kind::file;
     std::string bytes;
     unsigned permissions = 0644;
+    unsigned owner = 0, group = 0;
     std::uint64_t inode = 0;
     std::int64_t modified = 0;
     std::string target;  // link: the path it names
@@ -74,6 +79,7 @@ class memory_file_system final : public file_system {
   };
 
   static std::string key(const std::filesystem::path&);
+  file_status status_of_name(const std::filesystem::path&, bool follow_links) const;
   std::shared_ptr<node> find(const std::string& key, bool follow_links, int depth = 0) const;
   std::shared_ptr<node> make(node_kind kind);
   int check_parent(const std::string& key) const;  // 0 or the error of creating there
@@ -87,6 +93,7 @@ class memory_file_system final : public file_system {
   std::uint64_t next_inode_ = 1;
   std::int64_t clock_ = 0;
   file_handle next_handle_ = 3;
+  unsigned next_tag_ = 42;
 };
 
 // Fault injection: the Nth write or close (counted together, from 1; the
@@ -112,10 +119,7 @@ class faulty_file_system final : public file_system {
   bool fired() const { return plan_.fail_at > 0 && operations_ >= plan_.fail_at; }
 
   file_status status(const std::filesystem::path& p) override { return inner_.status(p); }
-  bool name_exists(const std::filesystem::path& p) override { return inner_.name_exists(p); }
-  std::filesystem::path link_target(const std::filesystem::path& p) override {
-    return inner_.link_target(p);
-  }
+  file_status name_status(const std::filesystem::path& p) override { return inner_.name_status(p); }
   std::vector<std::string> folder_names(const std::filesystem::path& f) override {
     return inner_.folder_names(f);
   }
@@ -130,9 +134,13 @@ class faulty_file_system final : public file_system {
   }
   int truncate(file_handle h, std::uintmax_t s) override { return inner_.truncate(h, s); }
   int set_permissions(file_handle h, unsigned m) override { return inner_.set_permissions(h, m); }
+  int set_owner(file_handle h, unsigned o, unsigned g) override {
+    return inner_.set_owner(h, o, g);
+  }
   int sync(file_handle h) override;
   int close(file_handle h) override;
   int rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
+  int rename_new(const std::filesystem::path& from, const std::filesystem::path& to) override;
   int remove(const std::filesystem::path& p) override { return inner_.remove(p); }
   std::string temporary_tag() override { return inner_.temporary_tag(); }
 

@@ -1,12 +1,17 @@
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/mman.h>
+#include <sys/random.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <system_error>
 
 #include "platform/file_system.hpp"
@@ -22,6 +27,8 @@ file_status from_stat(const struct stat& st) {
   s.device = static_cast<std::uint64_t>(st.st_dev);
   s.inode = static_cast<std::uint64_t>(st.st_ino);
   s.mode = static_cast<unsigned>(st.st_mode);
+  s.owner = static_cast<unsigned>(st.st_uid);
+  s.group = static_cast<unsigned>(st.st_gid);
   s.size = static_cast<std::uintmax_t>(st.st_size);
   s.modified_ns = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
   return s;
@@ -90,6 +97,7 @@ int read_all(int fd, std::string& bytes) {
 
 bool file_status::is_folder() const { return known && S_ISDIR(mode); }
 bool file_status::is_regular() const { return known && S_ISREG(mode); }
+bool file_status::is_link() const { return known && S_ISLNK(mode); }
 
 file_status real_file_system::status(const std::filesystem::path& path) {
   struct stat st {};
@@ -99,16 +107,12 @@ file_status real_file_system::status(const std::filesystem::path& path) {
   return s;
 }
 
-bool real_file_system::name_exists(const std::filesystem::path& path) {
+file_status real_file_system::name_status(const std::filesystem::path& path) {
   struct stat st {};
-  return ::lstat(path.c_str(), &st) == 0;
-}
-
-std::filesystem::path real_file_system::link_target(const std::filesystem::path& path) {
-  std::error_code ec;
-  if (!std::filesystem::is_symlink(path, ec)) return path;
-  auto resolved = std::filesystem::weakly_canonical(path, ec);
-  return ec ? path : resolved;
+  if (::lstat(path.c_str(), &st) == 0) return from_stat(st);
+  file_status s;
+  s.error_number = errno;
+  return s;
 }
 
 std::vector<std::string> real_file_system::folder_names(const std::filesystem::path& folder) {
@@ -122,7 +126,12 @@ std::vector<std::string> real_file_system::folder_names(const std::filesystem::p
 int real_file_system::read_whole(const std::filesystem::path& path, std::string& bytes) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return errno;
-  int err = read_all(fd, bytes);
+  int err = 0;
+  try {
+    err = read_all(fd, bytes);
+  } catch (const std::bad_alloc&) {
+    err = ENOMEM;  // a file larger than the memory the process may have
+  }
   ::close(fd);  // read only: nothing of the file can be lost here
   return err;
 }
@@ -135,18 +144,31 @@ int real_file_system::open(const std::filesystem::path& path, open_intent intent
                            unsigned permissions, file_handle& handle) {
   int flags = O_CLOEXEC;
   switch (intent) {
-    case open_intent::create_new:
-    case open_intent::create_temporary: flags |= O_WRONLY | O_CREAT | O_EXCL; break;
+    case open_intent::create_new: flags |= O_WRONLY | O_CREAT | O_EXCL; break;
+    case open_intent::create_temporary:
     case open_intent::create_new_update: flags |= O_RDWR | O_CREAT | O_EXCL; break;
     case open_intent::write_existing: flags |= O_WRONLY; break;
     case open_intent::update_existing: flags |= O_RDWR; break;
     case open_intent::write_device: flags |= O_WRONLY | O_NONBLOCK; break;
     case open_intent::read_existing: flags |= O_RDONLY; break;
   }
+  if (intent == open_intent::create_temporary) {
+    // Noted before it exists: a signal at any moment finds it noted.
+    temporary_creation making;
+    if (making.refused()) return EINTR;
+    note_temporary(path);
+    int fd = ::open(path.c_str(), flags, static_cast<mode_t>(permissions));
+    if (fd < 0) {
+      int err = errno;
+      forget_temporary(path);
+      return err;
+    }
+    handle = fd;
+    return 0;
+  }
   int fd = ::open(path.c_str(), flags, static_cast<mode_t>(permissions));
   if (fd < 0) return errno;
   if (intent == open_intent::write_device) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  if (intent == open_intent::create_temporary) note_temporary(path);
   handle = fd;
   return 0;
 }
@@ -192,6 +214,10 @@ int real_file_system::set_permissions(file_handle fd, unsigned permissions) {
   return ::fchmod(fd, static_cast<mode_t>(permissions)) == 0 ? 0 : errno;
 }
 
+int real_file_system::set_owner(file_handle fd, unsigned owner, unsigned group) {
+  return ::fchown(fd, static_cast<uid_t>(owner), static_cast<gid_t>(group)) == 0 ? 0 : errno;
+}
+
 int real_file_system::sync(file_handle fd) {
   if (::fdatasync(fd) == 0) return 0;
   return errno == EINVAL ? 0 : errno;  // a pipe or a device keeps nothing
@@ -205,12 +231,54 @@ int real_file_system::rename(const std::filesystem::path& from, const std::files
   return 0;
 }
 
+int real_file_system::rename_new(const std::filesystem::path& from,
+                                 const std::filesystem::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+    forget_temporary(from);
+    return 0;
+  }
+  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return errno;
+  // A file system without the flag (NFS, some FUSE): a second name made
+  // with link, which fails as well when the name is taken, then the first
+  // one removed.
+  if (::link(from.c_str(), to.c_str()) != 0) return errno;
+  ::unlink(from.c_str());
+  forget_temporary(from);
+  return 0;
+}
+
 int real_file_system::remove(const std::filesystem::path& path) {
   if (::unlink(path.c_str()) != 0) return errno;
   forget_temporary(path);
   return 0;
 }
 
-std::string real_file_system::temporary_tag() { return std::to_string(::getpid()); }
+std::string real_file_system::temporary_tag() {
+  unsigned char random[12];
+  std::size_t got = 0;
+  while (got < sizeof random) {
+    ssize_t n = ::getrandom(random + got, sizeof random - got, GRND_NONBLOCK);
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  if (got < sizeof random) {
+    // No random bytes yet (early at boot): the clock, the process and a
+    // count, stirred, still differ from one call to the next.
+    static std::atomic<unsigned long long> count{0};
+    timespec ts{};
+    ::clock_gettime(CLOCK_REALTIME, &ts);
+    unsigned long long x = static_cast<unsigned long long>(ts.tv_nsec) ^
+                           (static_cast<unsigned long long>(ts.tv_sec) << 30) ^
+                           (static_cast<unsigned long long>(::getpid()) << 17) ^ count++;
+    for (unsigned char& byte : random) {
+      x = x * 6364136223846793005ULL + 1442695040888963407ULL;
+      byte = static_cast<unsigned char>(x >> 56);
+    }
+  }
+  constexpr char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::string tag;
+  for (unsigned char byte : random) tag += letters[byte % 36];
+  return tag;
+}
 
 }  // namespace quorvel::platform

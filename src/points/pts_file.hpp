@@ -24,7 +24,10 @@ struct plot_record {
   std::string description;
 };
 
-// A record as the exchange converters copy it: every field a text.
+// A record as the exchange converters copy it: every field a text. A number's
+// field that spells NaN or an infinity ("nan", "-Inf"), or a number too large
+// for a double, is refused as a record that cannot be read, as the numbers'
+// readers refuse one.
 struct text_record {
   std::string number, northing, easting, elevation, description;
 };

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -74,6 +75,8 @@ next_step run_guarded(session& state, const std::function<next_step(session&)>& 
     return report_unrouted_error(state, f.error().file + core::failure_words(f.error()));
   } catch (const textio::basic_error& e) {
     return report_unrouted_error(state, std::string(textio::error_message(e.kind())));
+  } catch (const std::bad_alloc&) {
+    return report_unrouted_error(state, "Not enough memory");
   } catch (const std::exception& e) {
     return report_unrouted_error(state, e.what());
   }

@@ -108,7 +108,7 @@ void rescue_from_signal() {
 // sanitizer's report) to strike again.
 void end_from_handler(int signo, const struct sigaction& previous) {
   rescue_from_signal();
-  platform::remove_noted_temporaries();
+  platform::remove_noted_temporaries_for_good();
   ::sigaction(signo, &previous, nullptr);
   // Blocked while in here (or by the mask of a caller of sigqueue/raise):
   // unblocked so that it strikes at once.

@@ -64,6 +64,13 @@ class disk {
 
   platform::file_system& fs() const { return *fs_; }
 
+  // Whether an output may take the place of something at its name (the
+  // command line's --overwrite). Without, an output whose name is taken is
+  // refused (name_taken), and one whose name was free takes it only while
+  // it still is, as every new name does.
+  bool replaces_files() const { return replaces_files_; }
+  void set_replaces_files(bool replaces) { replaces_files_ = replaces; }
+
   // The files written so far become the user's: none is written over in
   // place or served from memory any more. The main menu's entry does it, so
   // that an operation's outputs are replaced only whole by the next one.
@@ -85,6 +92,7 @@ class disk {
 
  private:
   platform::file_system* fs_;
+  bool replaces_files_ = true;
   std::vector<open_entry*> open_;
   std::vector<written_text> recent_;  // newest last
   std::vector<committed_output> committed_;

@@ -44,6 +44,8 @@ file_error error_from_errno(int err, std::string_view file, file_step step) {
     case EFBIG: e.cause = file_cause::too_large; break;
     case EIO: e.cause = file_cause::device_error; break;
     case ENAMETOOLONG: e.cause = file_cause::name_too_long; break;
+    case EEXIST: e.cause = file_cause::name_taken; break;
+    case ENOMEM: e.cause = file_cause::no_memory; break;
     default: e.detail = system_text(err); break;
   }
   return e;
@@ -64,6 +66,8 @@ std::string reason_words(const file_error& e) {
     case file_cause::too_large: return doing + ": too large for the file-size limit";
     case file_cause::device_error: return doing + ": device I/O error";
     case file_cause::name_too_long: return doing + ": name too long";
+    case file_cause::name_taken: return "already exists";
+    case file_cause::no_memory: return doing + ": not enough memory";
     case file_cause::bad_name: return e.detail.empty() ? "is not a name a file can have" : e.detail;
     case file_cause::ambiguous: return "matches " + e.detail + ": type the name as it is";
     case file_cause::ends_too_soon: return "ends too soon" + at_line(e.line);

@@ -49,6 +49,8 @@ enum class file_cause {
   too_large,      // EFBIG: "too large for the file-size limit" (ulimit -f)
   device_error,   // EIO: "device I/O error"
   name_too_long,  // "name too long"
+  name_taken,     // a name that was free is taken meanwhile: "already exists"
+  no_memory,      // ENOMEM: "not enough memory"
   bad_name,       // an empty name, or one with a NUL; detail, when given, says why
   ambiguous,      // several names match it but for case: detail names them
   ends_too_soon,  // the text ends before the record does
@@ -67,6 +69,9 @@ struct file_error {
   // bad_record: the rule that the value named by detail breaks, said after
   // its line; the reason is then a sentence of its own after the name.
   std::string rule{};
+  // The file that the output of the failed work would have replaced, kept
+  // as it was ("site.pts is kept as it was."); empty when there was none.
+  std::string kept_file{};
   bool operator==(const file_error&) const = default;
 };
 

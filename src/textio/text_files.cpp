@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <utility>
 
 #include "platform/dos_names.hpp"
@@ -131,19 +132,20 @@ std::filesystem::path existing_file(disk& d, std::string_view name, platform::fi
   return *existing;
 }
 
-// The file a name opened for writing stands for, with its status: a
-// symbolic link is followed, so that the file it names is replaced and the
-// link stays.
+// The name a file opened for writing has, never a link's target: the user's
+// name of another case, or the name as given. st is what it leads to, its
+// links followed; named the name itself.
 std::filesystem::path writing_target(disk& d, std::string_view name, file_step step,
-                                     platform::file_status& st) {
+                                     platform::file_status& st, platform::file_status& named) {
   check_name(name, step);
   auto existing = find(d, name, step, st);
-  std::filesystem::path path =
-      existing ? d.fs().link_target(*existing) : std::filesystem::path{std::string(name)};
+  std::filesystem::path path = existing ? *existing : std::filesystem::path{std::string(name)};
+  named = existing ? d.fs().name_status(path) : platform::file_status{};
   if (st.is_folder()) fail_with(name, step, file_cause::folder);
-  if (!st.known && existing && st.error_number != ENOENT)
+  // A link that leads nowhere (or round in a loop) is a name like another.
+  if (!st.known && existing && st.error_number != ENOENT && !named.is_link())
     fail_errno(st.error_number, name, file_step::open);
-  if (!st.known) st = {};  // a dangling link is created anew
+  if (!st.known) st = {};
   return path;
 }
 
@@ -251,7 +253,11 @@ input_text open_bytes(disk& d, std::string_view name) {
 
 input_text open_input(disk& d, std::string_view name) {
   input_text in = open_bytes(d, name);
-  in.text_ = readable_text(std::move(in.text_));
+  try {
+    in.text_ = readable_text(std::move(in.text_));
+  } catch (const std::bad_alloc&) {
+    fail_errno(ENOMEM, name, file_step::read);  // a text larger than the memory left
+  }
   return in;
 }
 
@@ -283,6 +289,7 @@ output_file& output_file::operator=(output_file&& o) noexcept {
     failure_ = std::move(o.failure_);
     old_size_ = o.old_size_;
     replaces_ = o.replaces_;
+    replaces_content_ = o.replaces_content_;
     append_tail_ = std::move(o.append_tail_);
     append_touched_ = o.append_touched_;
     append_created_ = std::exchange(o.append_created_, false);
@@ -419,7 +426,8 @@ void output_file::commit() {
   if (!err) err = closed;
   if (err) fail_write(err, file_step::write);
   if (kind_ == kind::replace) {
-    if (int e = fs.rename(temporary_, target_)) fail_write(e, file_step::replace);
+    const int e = replaces_ ? fs.rename(temporary_, target_) : fs.rename_new(temporary_, target_);
+    if (e) fail_write(e, file_step::replace);
     temporary_.clear();
   }
   if (kind_ != kind::append && copy_whole_) disk_->remember_written(target_, std::move(copy_));
@@ -433,57 +441,73 @@ void output_file::commit() {
 namespace {
 
 // Where a new output or an append goes, refused when it is an open source
-// or open already.
-std::filesystem::path output_target(disk& d, std::string_view name, platform::file_status& st) {
-  std::filesystem::path target = writing_target(d, name, file_step::create, st);
+// (a link that leads to one included) or open already.
+std::filesystem::path output_target(disk& d, std::string_view name, platform::file_status& st,
+                                    platform::file_status& named) {
+  std::filesystem::path target = writing_target(d, name, file_step::create, st, named);
   file_identity id = identity_from(st);
   refuse_own_source(d, name, file_step::create, id);
   if (is_open_anywhere(d, id, target)) fail_with(name, file_step::create, file_cause::already_open);
   return target;
 }
 
+// The temporary of a replacement, beside the name it takes:
+// ".JOB.H48.k3x9q2mf7a1c.tmp", the name and a random tag, made anew when
+// that name is taken; a long name is shortened so that the temporary's name
+// is still allowed. It gets the replaced file's owner and group where the
+// process may give them, and its permissions without set-user-ID,
+// set-group-ID and sticky bits; a refusal of either loses nothing.
+void make_temporary(platform::file_system& fs, std::string_view name,
+                    const std::filesystem::path& target, const platform::file_status& named,
+                    std::filesystem::path& temporary, platform::file_handle& handle) {
+  const std::string leaf = "." + target.filename().string().substr(0, 200) + ".";
+  const unsigned permissions = named.is_regular() ? named.mode & 0777 : 0666;
+  for (int attempt = 0;; ++attempt) {
+    temporary = target.parent_path() / (leaf + fs.temporary_tag() + ".tmp");
+    int err = fs.open(temporary, platform::open_intent::create_temporary, permissions, handle);
+    if (err == 0) break;
+    if (err == EEXIST && attempt < 100) continue;
+    temporary.clear();
+    fail_errno(err, name, file_step::create);
+  }
+  if (!named.is_regular()) return;
+  (void)fs.set_owner(handle, named.owner, named.group);
+  (void)fs.set_permissions(handle, permissions);
+}
+
 }  // namespace
 
 output_file create_output(disk& d, std::string_view name) {
-  platform::file_status st;
+  platform::file_status st, named;
   output_file out;
   out.name_ = std::string(name);
-  out.target_ = output_target(d, name, st);
+  out.target_ = output_target(d, name, st, named);
   file_identity id = identity_from(st);
   platform::file_system& fs = d.fs();
-  if (st.known)
+  if (named.known && !d.replaces_files())
+    fail_with(name, file_step::create, file_cause::name_taken);
+  // A device or a pipe, even through a link (/dev/stdout), is written as it
+  // stands: renaming over it would put a plain file in its place.
+  const bool device = st.known && !st.is_regular();
+  // A file of the user's that cannot be written is not replaced; a link at
+  // the name is, whatever it leads to.
+  if (device || named.is_regular())
     if (int err = fs.check_writable(out.target_)) fail_errno(err, name, file_step::write);
-  if (st.known && !st.is_regular()) {
-    // A device or a pipe is written as it stands: renaming over it would put
-    // a plain file in its place. A pipe without a reader is refused at once.
+  if (device) {
+    // A pipe without a reader is refused at once.
     if (int err = fs.open(out.target_, platform::open_intent::write_device, 0666, out.handle_))
       fail_errno(err, name, file_step::write);
     out.kind_ = output_file::kind::in_place;
-  } else if (st.known && d.written_by_us(st) &&
+  } else if (named.is_regular() && d.written_by_us(st) &&
              fs.open(out.target_, platform::open_intent::write_existing, 0666, out.handle_) == 0) {
     out.kind_ = output_file::kind::in_place;
     out.old_size_ = st.size;
   } else {
-    // ".JOB.H48.4242.tmp": the name and this program; a long name is
-    // shortened so that the temporary's name is still allowed.
-    std::string leaf =
-        "." + out.target_.filename().string().substr(0, 200) + "." + fs.temporary_tag();
-    for (int attempt = 0;; ++attempt) {
-      std::filesystem::path temporary =
-          out.target_.parent_path() /
-          (leaf + (attempt ? "-" + std::to_string(attempt) : "") + ".tmp");
-      int err = fs.open(temporary, platform::open_intent::create_temporary, 0666, out.handle_);
-      if (err == 0) {
-        out.temporary_ = temporary;
-        out.replaces_ = st.known;
-        // The replaced file's permissions go to the new one; when that is
-        // refused it keeps the usual ones, which loses nothing.
-        if (st.known) (void)fs.set_permissions(out.handle_, st.mode & 07777);
-        break;
-      }
-      if (err == EEXIST && attempt < 100) continue;
-      fail_errno(err, name, file_step::create);
-    }
+    make_temporary(fs, name, out.target_, named, out.temporary_, out.handle_);
+    // Something at the name (a file, a link) is replaced; a name that was
+    // free is taken only while it still is.
+    out.replaces_ = named.known;
+    out.replaces_content_ = st.is_regular() && st.size > 0;
   }
   out.disk_ = &d;
   out.entry_ = std::make_unique<open_entry>(
@@ -493,11 +517,11 @@ output_file create_output(disk& d, std::string_view name) {
 }
 
 output_file open_append(disk& d, std::string_view name) {
-  platform::file_status st;
+  platform::file_status st, named;
   output_file out;
   out.name_ = std::string(name);
   out.kind_ = output_file::kind::append;
-  out.target_ = output_target(d, name, st);
+  out.target_ = output_target(d, name, st, named);
   file_identity id = identity_from(st);
   platform::file_system& fs = d.fs();
   if (!st.known) {
@@ -537,12 +561,41 @@ output_file open_append(disk& d, std::string_view name) {
 // Other uses -----------------------------------------------------------------
 
 std::string read_binary(disk& d, std::string_view name) {
+  file_identity ignored;
+  return read_binary(d, name, ignored);
+}
+
+std::string read_binary(disk& d, std::string_view name, file_identity& identity) {
   check_name(name, file_step::read);
   platform::file_status st;
   std::filesystem::path path = existing_file(d, name, st);
   std::string bytes;
   if (int err = d.fs().read_whole(path, bytes)) fail_errno(err, name, file_step::read);
+  identity = identity_from(st);
   return bytes;
+}
+
+held_input::held_input(disk& d, std::string_view name, file_identity identity)
+    : disk_(&d),
+      entry_(std::make_unique<open_entry>(
+          open_entry{open_entry::use::input, std::string(name), std::string(name), identity})) {
+  d.register_open(entry_.get());
+}
+
+held_input::held_input(held_input&& o) noexcept
+    : disk_(std::exchange(o.disk_, nullptr)), entry_(std::move(o.entry_)) {}
+
+held_input& held_input::operator=(held_input&& o) noexcept {
+  if (this != &o) {
+    if (disk_ && entry_) disk_->unregister_open(entry_.get());
+    disk_ = std::exchange(o.disk_, nullptr);
+    entry_ = std::move(o.entry_);
+  }
+  return *this;
+}
+
+held_input::~held_input() {
+  if (disk_ && entry_) disk_->unregister_open(entry_.get());
 }
 
 void delete_file(disk& d, std::string_view name) {

@@ -8,11 +8,18 @@
 //   (file_cause::same_file). Keep the source open while its output is made.
 // - Every write, flush and close is checked; a failure throws file_failure
 //   with the file's name, the step and the cause.
-// - An output is written beside its target under a temporary name and put in
+// - An output is written beside its name under a temporary name and put in
 //   its place by commit(). An output destroyed without commit() is discarded:
-//   the temporary goes, the old file stays. A file that this program has just
-//   written itself and that nobody changed since (a work file cut again and
-//   again) is written over in place instead: it holds nothing of the user's.
+//   the temporary goes, the old file stays. The name is replaced as a name:
+//   a symbolic link there is replaced by the new file, its target untouched
+//   (a device or a pipe is written as it stands, through a link too). A name
+//   that was free when the output was made is taken only if it still is: a
+//   file that appeared meanwhile stays, and commit() fails (name_taken).
+//   A replaced file's owner, group and permissions (without set-user-ID,
+//   set-group-ID and sticky bits) go to the new one where the process may
+//   give them. A file that this program has just written itself and that
+//   nobody changed since (a work file cut again and again) is written over
+//   in place instead: it holds nothing of the user's.
 // - Appending keeps every byte the file had: an append file destroyed
 //   without commit(), or whose write failed, takes the file back to what it
 //   held (a file it created is removed); a trailing Ctrl-Z is overwritten
@@ -103,12 +110,18 @@ class output_file {
   ~output_file();  // without commit(): discarded
 
   const std::string& name() const { return name_; }
+  // The name as the file system has it: the user's other case of it.
+  std::string name_on_disk() const { return target_.string(); }
   bool is_open() const { return handle_ >= 0; }
   // Writes the text as it stands (no line end added).
   void write(std::string_view text);
   // Characters of code 32 or more since the last carriage return.
   int column() const { return column_; }
   std::uintmax_t length() const;
+  // Whether it takes the place of a file that holds something (through a
+  // link at its name too): such a file is kept as it was when the output
+  // is given up (core::end_output_after).
+  bool replaces_content() const { return replaces_content_; }
   // Writes what is pending and puts the file in place; the object is then
   // closed. Throws file_failure when that fails, after which the old file
   // is as it was.
@@ -140,7 +153,9 @@ class output_file {
   std::optional<file_error> failure_;  // the failure thrown, for a later commit()
   // in place: the size the file had; append: where the new bytes start.
   std::uintmax_t old_size_ = 0;
-  bool replaces_ = false;        // replace: there is a file to take the place of
+  // replace: something stands at the name (else the name must stay free),
+  // and it is a file that holds something.
+  bool replaces_ = false, replaces_content_ = false;
   std::string append_tail_;      // append: the bytes from the Ctrl-Z cut to the old end
   bool append_touched_ = false;  // append: the file on disk has been changed
   bool append_created_ = false;  // append: the file did not exist before
@@ -159,6 +174,25 @@ output_file open_append(disk&, std::string_view name);
 // The whole of a file, as bytes (a picture): missing, folder, not_a_file or
 // as the system refused it.
 std::string read_binary(disk&, std::string_view name);
+// The same, with the identity of the file read.
+std::string read_binary(disk&, std::string_view name, file_identity& identity);
+
+// A source read some other way than through input_text (whole, as bytes,
+// block by block) held as an open input of a disk by its identity, for as
+// long as this lives: no output made on that disk may then be it (through
+// a link or another name either), as with any open input.
+class held_input {
+ public:
+  held_input() = default;
+  held_input(disk&, std::string_view name, file_identity);
+  held_input(held_input&&) noexcept;
+  held_input& operator=(held_input&&) noexcept;
+  ~held_input();
+
+ private:
+  disk* disk_ = nullptr;
+  std::unique_ptr<open_entry> entry_;
+};
 
 // Deletes exactly the named file (matched ignoring case). Fails when it is
 // missing, open or cannot be removed.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/failure.hpp"
 #include "cli_fixture.hpp"
 #include "platform/memory_file_system.hpp"
 
@@ -17,6 +18,39 @@ constexpr std::string_view site =
     "1,5000,5000,100,STA\r\n2,5100,5000,100,BS\r\n3,5000,5100,100,FS\r\n4,4900,5000,99,FS\r\n";
 
 using Commands = cli_in_memory;
+
+// What reaches a terminal of a name: its control characters, the C1 ones
+// of UTF-8 and bytes of no character escaped as ls -b shows them; letters
+// of any script, blanks and punctuation as they are.
+TEST(Messages, ControlCharactersAreEscapedAsLsShowsThem) {
+  const struct {
+    std::string_view text, shown;
+  } cases[] = {
+      {"out/evil\x1b[2J\x1b]2;OWNED\a.pts", "out/evil\\033[2J\\033]2;OWNED\\a.pts"},
+      {"tab\there\nand\r", "tab\\there\\nand\\r"},
+      {"del\x7f, back\\slash", "del\\177, back\\\\slash"},
+      {"c1\xc2\x9b[31m", "c1\\302\\233[31m"},
+      {"bad\xff\xc3utf", "bad\\377\\303utf"},
+      {"Grundst\xc3\xbc"
+       "ck S\xc3\xbc"
+       "d.pts: already exists",
+       "Grundst\xc3\xbc"
+       "ck S\xc3\xbc"
+       "d.pts: already exists"},
+      {"\xe2\x82\xac \xf0\x9f\x93\x90 \xed\xa0\x80",  // a surrogate is no character
+       "\xe2\x82\xac \xf0\x9f\x93\x90 \\355\\240\\200"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(printable(c.text), c.shown) << c.text;
+}
+
+TEST_F(Commands, ANameIsSaidWithItsControlCharactersEscaped) {
+  fs.add_file("road.cin", "Set Units Feet\r\nStore 1 2 3 4 *A* /\r\n");
+  fs.add_file("evil\x1b[2J.pts", "taken");
+  const cli_run r = run({"convert", "road.cin", "-o", "evil\x1b[2J.pts"});
+  EXPECT_EQ(r.err, "quorvel: evil\\033[2J.pts: already exists; --overwrite replaces it\n");
+  EXPECT_EQ(run({"convert", "-q", "-d", ".", "nowhere\x07.cin", "road.cin"}).err,
+            "quorvel: nowhere\\a.cin: does not exist\n");
+}
 
 constexpr std::string_view header =
     "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~\r\n"
@@ -64,16 +98,17 @@ TEST_F(Commands, StakeoutAppendsItsBlocksAsTheMenuDoes) {
   replacing.push_back("--overwrite");
   EXPECT_EQ(run(replacing).status, 0);
   EXPECT_EQ(file("lot.sav"), lot_report);
-  // Standard output; a run of points, one not in the file: said, left out.
+  // Standard output; a run of points.
   r = run(
-      {"stakeout", "site.pts", "--station", "1", "--backsight", "2", "--points", "3-5", "-o", "-"});
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "quorvel: site.pts: has no point 5\n");
+      {"stakeout", "site.pts", "--station", "1", "--backsight", "2", "--points", "3-4", "-o", "-"});
+  EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, std::string(header) + "Stakeout File: -\r\n" + std::string(set_up) +
                        std::string(foresight_3) + std::string(foresight_4));
 }
 
-TEST_F(Commands, AStationThatCannotBeSetUpAppendsNothing) {
+// A station that cannot be set up, or any point asked for that the file
+// lacks (each said), appends nothing: every point is looked up first.
+TEST_F(Commands, AStationThatCannotBeSetUpOrAMissingPointAppendsNothing) {
   fs.add_file("site.pts", site);
   fs.add_file("RSO.sav", "earlier work\r\n");
   const said_run cases[] = {
@@ -92,9 +127,19 @@ TEST_F(Commands, AStationThatCannotBeSetUpAppendsNothing) {
       {{"stakeout", "site.pts", "--station", "1", "--backsight", "2", "--points", "7-3"},
        2,
        "quorvel: stakeout: 7-3 is no run of point numbers\n"},
+      {{"stakeout", "site.pts", "--station", "1", "--backsight", "2", "--points", "3-6"},
+       1,
+       "quorvel: site.pts: has no point 5\nquorvel: site.pts: has no point 6\n"},
+      {{"stakeout", "site.pts", "--station", "1", "--backsight", "2", "--points", "6,3", "-o", "-"},
+       1,
+       "quorvel: site.pts: has no point 6\n"},
   };
   expect_runs(fs, cases);
   EXPECT_EQ(file("RSO.sav"), "earlier work\r\n");
+  EXPECT_EQ(run({"stakeout", "site.pts", "--station", "1", "--backsight", "2", "--points", "3,9",
+                 "-o", "-"})
+                .out,
+            "");
 }
 
 TEST_F(Commands, PlotWritesThePictureOrSaysWhyNot) {

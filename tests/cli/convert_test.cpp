@@ -212,13 +212,50 @@ TEST_F(Convert, EachFailureSaidWithItsReasonAndStatus) {
        "quorvel: convert: standard input (-) is a source alone\n"},
   };
   expect_runs(fs, cases);
-  // A source that cannot be read through keeps what was made of it, as in
-  // the menu; nothing else was written, no source changed.
-  EXPECT_EQ(file("short.PTS"), "1,2,3,4,A\r\n");
-  EXPECT_EQ(file("CUT.H48"), "%%HP: T(1)A(D)F(.);\r\nDIR\r\n P1\r\n{ 5000 5000 100 CP1 }\r\n");
+  // A conversion that fails leaves no output of its own, not even what was
+  // made of a source before a record that cannot be read; no source changed.
+  EXPECT_EQ(file("short.PTS"), "<none>");
+  EXPECT_EQ(file("CUT.H48"), "<none>");
   EXPECT_EQ(file("site.pts"), site);
   EXPECT_EQ(file("road.cin"), road);
   EXPECT_EQ(file("link.CIN"), site);
+  for (const std::string& name : fs.all_names()) EXPECT_NE(name.front(), '.') << name;
+}
+
+// A conversion whose source fails part-way, on every route, leaves no output
+// of its own: an old file as it was, no new one, no temporary, so that a
+// second run says the same.
+TEST_F(Convert, AFailedConversionLeavesNoOutputOfItsOwn) {
+  fs.add_file("g.sdr", "garbage\r\n");
+  fs.add_file("cut.pts", std::string(site) + "3,5100");
+  fs.add_file("cut.cin", "Set Units Feet\r\nStore 1 2 3 4 *A* /\r\nStore 5\r\n");
+  fs.add_file("cut.dxf",
+              "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nPOINT\r\n 10\r\n4000\r\n"
+              " 20\r\nx\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r\n");
+  fs.add_file("cut.csv", "1,5000,4000,100,A\r\n2,nan,4000,100,B\r\n");
+  const std::vector<std::vector<std::string>> conversions{
+      {"g.sdr", "g.pts"},     {"cut.pts", "cut.H48"},          {"cut.pts", "cut.CIN"},
+      {"cut.pts", "cut.DXF"}, {"cut.cin", "out.PTS"},          {"cut.dxf", "plan.pts"},
+      {"cut.csv", "csv.pts"}, {"cut.pts", "-", "--to", "cin"},
+  };
+  for (const std::vector<std::string>& c : conversions) {
+    SCOPED_TRACE(c[0] + " to " + c[1]);
+    std::vector<std::string> arguments{"convert", c[0], "-o", c[1], "--overwrite"};
+    arguments.insert(arguments.end(), c.begin() + 2, c.end());
+    for (bool old : {true, false}) {
+      if (old && c[1] == "-") continue;
+      if (old) fs.add_file(c[1], "OLD\r\n");
+      for (int round = 0; round < 2; ++round) {
+        const cli_run r = run(arguments);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_TRUE(r.err.starts_with("quorvel: " + c[0] + ": ")) << r.err;
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(file(c[1].c_str()), old ? "OLD\r\n" : "<none>");
+      }
+      if (old) fs.remove(c[1]);
+    }
+  }
+  for (const char* companion : {"plan.TXT", "1plan.DXF"}) EXPECT_EQ(file(companion), "<none>");
   for (const std::string& name : fs.all_names()) EXPECT_NE(name.front(), '.') << name;
 }
 
@@ -253,13 +290,15 @@ TEST_F(Convert, AnExistingOutputReplacedOnlyWhenAsked) {
   EXPECT_EQ(run({"convert", "JOB.sdr"}).status, 1);
   EXPECT_EQ(run({"convert", "road.cin", "--overwrite"}).status, 0);
   EXPECT_EQ(file("road.PTS"), "201,5302.1,5148.9,97.41,FENCE\r\n");
-  // Written in place: a case variant is the file replaced, a link's file
-  // is written and the link stays.
+  // Written in place: a case variant is the file replaced, a link at the
+  // name is replaced by the new file and the file it led to stays.
   fs.add_file("Road.hp", "old listing\r\n");
   fs.add_file("listing", "old listing\r\n");
   fs.add_symlink("ROAD.H48", "listing");
   EXPECT_EQ(run({"convert", "road.PTS", "-o", "road.h48", "--overwrite"}).status, 0);
-  EXPECT_TRUE(file("listing").starts_with("%%HP: T(1)A(D)F(.);\r\n"));
+  EXPECT_EQ(file("listing"), "old listing\r\n");
+  EXPECT_FALSE(fs.name_status("ROAD.H48").is_link());
+  EXPECT_TRUE(file("ROAD.H48").starts_with("%%HP: T(1)A(D)F(.);\r\n"));
   EXPECT_EQ(run({"convert", "road.PTS", "-o", "road.hp", "--to", "hp48", "--overwrite"}).status, 0);
   EXPECT_TRUE(file("Road.hp").starts_with("%%HP: T(1)A(D)F(.);\r\n"));
   // The field imports append to their output in the menu; here an output
@@ -400,6 +439,24 @@ TEST(ConvertFaults, TheOldFilesStayWhateverFails) {
     const std::string column = r.after.count("plan.TXT") ? r.after.at("plan.TXT") : "";
     EXPECT_TRUE(column == "old column file" || column.starts_with(" 1 ")) << column;
     EXPECT_EQ(r.after.at("plan.dxf"), before.at("plan.dxf"));
+  }
+  // Through the formats library, and the menu's export, over old outputs.
+  for (const char* output : {"site.csv", "SITE.H48"}) {
+    SCOPED_TRACE(output);
+    const folder_files old{{"site.pts", std::string(site)}, {output, "old output"}};
+    const auto over_old =
+        sweep_faults(old,
+                     [&](textio::disk& d) {
+                       return said_failure(
+                           run_cli(d.fs(), {"convert", "site.pts", "-o", output, "--overwrite"}));
+                     },
+                     {output});
+    EXPECT_FALSE(over_old.empty());
+    for (const fault_run& r : over_old) {
+      const std::string now = r.after.at(output);
+      EXPECT_TRUE(now == "old output" || now.ends_with("CP2\r\n") || now.ends_with("END\r\n"))
+          << now;
+    }
   }
 }
 

@@ -180,9 +180,8 @@ class counting_file_system final : public platform::file_system {
     return inner_.folder_names(f);
   }
   platform::file_status status(const std::filesystem::path& p) override { return inner_.status(p); }
-  bool name_exists(const std::filesystem::path& p) override { return inner_.name_exists(p); }
-  std::filesystem::path link_target(const std::filesystem::path& p) override {
-    return inner_.link_target(p);
+  platform::file_status name_status(const std::filesystem::path& p) override {
+    return inner_.name_status(p);
   }
   int read_whole(const std::filesystem::path& p, std::string& b) override {
     return inner_.read_whole(p, b);
@@ -202,10 +201,16 @@ class counting_file_system final : public platform::file_system {
   int set_permissions(platform::file_handle h, unsigned m) override {
     return inner_.set_permissions(h, m);
   }
+  int set_owner(platform::file_handle h, unsigned o, unsigned g) override {
+    return inner_.set_owner(h, o, g);
+  }
   int sync(platform::file_handle h) override { return inner_.sync(h); }
   int close(platform::file_handle h) override { return inner_.close(h); }
   int rename(const std::filesystem::path& a, const std::filesystem::path& b) override {
     return inner_.rename(a, b);
+  }
+  int rename_new(const std::filesystem::path& a, const std::filesystem::path& b) override {
+    return inner_.rename_new(a, b);
   }
   int remove(const std::filesystem::path& p) override { return inner_.remove(p); }
   std::string temporary_tag() override { return inner_.temporary_tag(); }

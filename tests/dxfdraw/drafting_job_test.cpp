@@ -96,19 +96,29 @@ TEST(DraftingJob, ARecordThatCannotBeReadEndsTheDrawingThere) {
       {"a last line cut short", "7,5,5", textio::file_cause::ends_too_soon},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    drafting_disk j;
-    j.fs.add_file("site.pts", std::string("3,5000,4000,100.5,CURB\r\n") + c.bad_line);
-    const annotation_result r = draw(j.d);
-    ASSERT_TRUE(r.failure);
-    EXPECT_EQ(r.failure->file, "site.pts");
-    EXPECT_EQ(r.failure->cause, c.cause);
-    EXPECT_EQ(r.failure->line, 2);
-    // What was annotated stays, a drawing with its end lines.
-    EXPECT_EQ(j.contents("site.DXF"), drawing_of([](textio::output_file& out) {
-                write_point_annotation(out, 3, 5000, 4000, 100.5f, "CURB", 4);
-              }));
-    EXPECT_FALSE(r.drawing.is_open());
+    for (bool old_drawing : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (old_drawing ? ", over an old drawing" : ""));
+      drafting_disk j;
+      if (!old_drawing) j.fs.remove("site.DXF");
+      j.fs.add_file("site.pts", std::string("3,5000,4000,100.5,CURB\r\n") + c.bad_line);
+      const annotation_result r = draw(j.d);
+      ASSERT_TRUE(r.failure);
+      EXPECT_EQ(r.failure->file, "site.pts");
+      EXPECT_EQ(r.failure->cause, c.cause);
+      EXPECT_EQ(r.failure->line, 2);
+      EXPECT_FALSE(r.drawing.is_open());
+      if (old_drawing) {
+        // A drawing that the new one would replace is kept as it was.
+        EXPECT_EQ(r.failure->kept_file, "site.DXF");
+        EXPECT_EQ(j.contents("site.DXF"), old_text);
+        continue;
+      }
+      // What was annotated stays, a drawing with its end lines.
+      EXPECT_EQ(r.failure->kept_file, "");
+      EXPECT_EQ(j.contents("site.DXF"), drawing_of([](textio::output_file& out) {
+                  write_point_annotation(out, 3, 5000, 4000, 100.5f, "CURB", 4);
+                }));
+    }
   }
 }
 

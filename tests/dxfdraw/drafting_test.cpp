@@ -246,6 +246,28 @@ TEST_F(Drafting, ADrawingThatCannotBeCompletedIsSaidAndTheOldOneKept) {
     EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
 }
 
+// A run taken away (a signal, the terminal gone) before the first answer
+// after the loading drops the new drawing, the old one staying; after it,
+// the drawing gets its end lines and is put in place. A failure before the
+// first layer is taken keeps the old drawing too, and says so.
+TEST_F(Drafting, TheDrawingIsKeptOnlyOnceSomethingIsAnswered) {
+  constexpr std::string_view old_drawing = "OLD DRAWING\r\n";
+  write_file("job.DXF", old_drawing);
+  run_until_keys_run_out("job.pts{Enter}job{Enter}{Enter}y");  // at the layer prompt
+  EXPECT_EQ(read_file("job.DXF"), old_drawing);
+  std::filesystem::remove("Layers.Dat");
+  run_until_keys_run_out("job.pts{Enter}job{Enter}{Enter}ycurb{Enter}x");
+  EXPECT_EQ(p.row(3), "Layers.Dat doesn't exist.  job.DXF is kept as it was.  Hit any key...");
+  EXPECT_EQ(read_file("job.DXF"), old_drawing);
+  write_file("Layers.Dat", job_layers);
+  run_until_keys_run_out("job.pts{Enter}job{Enter}{Enter}ycurb{Enter}1{Enter}");
+  const std::string drawing = read_file("job.DXF");
+  EXPECT_TRUE(drawing.ends_with(drawing_end));
+  EXPECT_NE(drawing.find("\r\nPOINT\r\n"), std::string::npos);
+  for (const auto& entry : std::filesystem::directory_iterator(dir()))
+    EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
+}
+
 TEST_F(Drafting, NoSourceIsWrittenOver) {
   // The drawing named as its own source is refused before it is written;
   // the backup drafted from leaves itself as it is.

@@ -142,6 +142,7 @@ TEST(DxfImportJob, FailuresNameTheFileAndLeaveTheOthers) {
     long beginning;
     const char* said;
     std::optional<std::string> pts_after;  // nothing: the old one
+    const char* kept = "";                 // the PTS file kept as it was, said with the failure
   } cases[] = {
       {"no drawing",
        [](memory_file_system& fs) { fs.remove("site.DXF"); },
@@ -153,17 +154,28 @@ TEST(DxfImportJob, FailuresNameTheFileAndLeaveTheOthers) {
        1,
        "site.DXF cannot be read: permission denied",
        {}},
-      {"a binary drawing",
-       [](memory_file_system& fs) { fs.add_file("site.DXF", "AutoCAD Binary DXF\r\n\x1a\0\x01"); },
+      // A drawing that cannot be read through empties a new PTS file, and
+      // keeps one that holds something as it was.
+      {"a binary drawing, no PTS file yet",
+       [](memory_file_system& fs) {
+         fs.add_file("site.DXF", "AutoCAD Binary DXF\r\n\x1a\0\x01");
+         fs.remove("site.PTS");
+       },
        1, "site.DXF is a binary DXF: save it as an ASCII DXF", ""},
       {"a coordinate that is no number",
-       [](memory_file_system& fs) { fs.add_file("site.DXF", "0\nPOINT\n10\n1\n20\nx\n"); }, 1,
-       "site.DXF has no number at line 6", ""},
+       [](memory_file_system& fs) { fs.add_file("site.DXF", "0\nPOINT\n10\n1\n20\nx\n"); },
+       1,
+       "site.DXF has no number at line 6",
+       {},
+       "site.PTS"},
       {"an entity without its point",
        [](memory_file_system& fs) {
          fs.add_file("site.DXF", "0\r\nCIRCLE\r\n10\r\n1\r\n0\r\nEOF\r\n");
        },
-       1, "site.DXF has a CIRCLE without its point (line 1)", ""},
+       1,
+       "site.DXF has a CIRCLE without its point (line 1)",
+       {},
+       "site.PTS"},
       {"more points than numbers",
        [](memory_file_system&) {},
        32767,
@@ -201,6 +213,7 @@ TEST(DxfImportJob, FailuresNameTheFileAndLeaveTheOthers) {
     const import_result r = j.run(c.beginning);
     ASSERT_TRUE(r.failure);
     EXPECT_EQ(textio::failure_sentence(*r.failure), c.said);
+    EXPECT_EQ(r.failure->kept_file, c.kept);
     EXPECT_EQ(j.contents("site.PTS"), c.pts_after.value_or(std::string(old_text)));
     EXPECT_EQ(j.contents("1site.DXF"), old_text);
     EXPECT_FALSE(j.temporaries_left());

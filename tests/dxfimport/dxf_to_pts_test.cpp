@@ -221,15 +221,16 @@ TEST_F(DxfToPts, EmptyAnswerAtANamePromptGoesBackToTheMenu) {
 }
 
 // Every failure: the file route's message on row 5, one key, the main
-// menu. The PTS file is emptied only by a drawing that cannot be read
-// through; the column file and other files stay as they were.
+// menu. A drawing that cannot be read through keeps the PTS file that the
+// Y would have replaced as it was, and says so on row 6; the column file
+// and other files stay as they were.
 TEST_F(DxfToPts, FailuresTakeTheFileRouteAndSayWhatWentWrong) {
   const struct {
     const char* what;
     const char* drawing;  // written as d.dxf; nullptr: none
     const char* answers;  // "y": the old site.PTS and site.TXT replaced
     const char* message;
-    bool pts_emptied;
+    bool pts_kept_said;
   } cases[] = {
       {"no such drawing", nullptr, "nothing{Enter}site{Enter}", "nothing.DXF does not exist.",
        false},
@@ -261,8 +262,10 @@ TEST_F(DxfToPts, FailuresTakeTheFileRouteAndSayWhatWentWrong) {
     p.type("x");
     EXPECT_EQ(convert_dxf_to_pts(p.state, p.state.dxf_import), next_step::main_menu);
     EXPECT_EQ(p.row(5), "                        " + std::string(c.message));
+    EXPECT_EQ(p.row(6),
+              c.pts_kept_said ? "                        site.PTS is kept as it was." : "");
     EXPECT_EQ(p.row(7), "                              Press any key");
-    EXPECT_EQ(read_file("site.PTS"), c.pts_emptied ? "" : "1,2,3,4,OLD\r\n");
+    EXPECT_EQ(read_file("site.PTS"), "1,2,3,4,OLD\r\n");
     EXPECT_EQ(read_file("site.TXT"), "old column file");
     EXPECT_FALSE(file_exists("1site.DXF"));
     EXPECT_TRUE(p.state.disk.open_files().empty());

@@ -93,6 +93,38 @@ wait_for "SD[R]>Pts"
 unchanged plan.DXF
 unchanged site.dxf
 
+# After Y, a source that cannot be read through: the user's file is kept
+# byte for byte, and the failure says so on the row after it.
+crlf '1,5000,5000,100,A' '2,5100' >"$work/bad.pts"
+crlf 'MY LISTING' >"$work/BAD.H48"
+crlf '  0' 'SECTION' '  2' 'ENTITIES' '  0' 'POINT' ' 10' '4000' ' 20' 'x' >"$work/cut.dxf"
+crlf 'MY LOT' >"$work/lot.pts"
+cp "$work/BAD.H48" "$work/lot.pts" "$kept/"
+keys h
+wait_for "Filename?"
+answer bad.pts
+wait_for " BAD.H48 already exists.  Replace it? (Y/N)"
+keys y
+wait_for "bad.pts ends too soon at line 3."
+[ "$(row 6)" = "                        BAD.H48 is kept as it was." ] || fail "row 6: $(row 6)"
+unchanged BAD.H48
+keys x
+wait_for "SD[R]>Pts"
+keys d
+wait_for "(Do NOT include extension)"
+answer cut
+answer lot
+answer ""
+answer ""
+wait_for " lot.pts already exists.  Replace it? (Y/N)"
+keys y
+wait_for "cut.DXF has no number at line 10."
+[ "$(row 6)" = "                        lot.pts is kept as it was." ] || fail "row 6: $(row 6)"
+unchanged lot.pts
+[ ! -e "$work/lot.TXT" ] && [ ! -e "$work/1lot.DXF" ] || fail "companions of a failed import"
+keys x
+wait_for "SD[R]>Pts"
+
 keys q
 wait_for_exit
 echo "replace question end to end: ok"

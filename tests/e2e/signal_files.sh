@@ -3,7 +3,8 @@
 # conversion and during the drafting: the terminal given back, the status
 # 128 + the signal, no temporary left, the old output byte for byte, and
 # the drafting's drawing ended as far as it was drawn (its end lines, read
-# by ezdxf). Then Ctrl-C during the drafting, as a user ends it, and faults
+# by ezdxf); during the drafting's loading, before anything is drafted, the
+# old drawing stays. Then Ctrl-C during the drafting, as a user ends it, and faults
 # during a conversion, which take the temporary away from the handler.
 source "$(dirname "$0")/terminal_lib.bash"
 # The faults come from outside: a sanitized program takes them as they come
@@ -34,6 +35,18 @@ go_to() {  # go_to PLACE
       # The listing is being written once its temporary is there.
       for _ in $(seq 1000); do [ -n "$(temporaries)" ] && return 0; sleep 0.01; done
       fail "the conversion never began" ;;
+    loading)
+      keys p
+      wait_for "(include the extension):"
+      answer HUGE.pts
+      wait_for "Do NOT include extension -"
+      answer dd
+      wait_for "Drawing scale?"
+      answer ""
+      wait_for "dd.DXF already exists.  Replace it? (Y/N)"
+      keys y
+      for _ in $(seq 1000); do temporaries | grep -q '^\.dd\.DXF\.' && return 0; sleep 0.01; done
+      fail "the loading never began" ;;
     drafting)
       keys p
       wait_for "(include the extension):"
@@ -91,6 +104,22 @@ for place in menu prompt conversion drafting; do
     fi
     end_session
   done
+done
+
+for signal in TERM HUP PWR RTMIN; do
+  what="SIG$signal loading"
+  printf 'OLD' >"$work/dd.DXF"
+  start_recorded 80 25
+  pid=$(program_pid)
+  sleep 0.4
+  go_to loading
+  kill -s "$signal" "$pid"
+  check_restored "$what"
+  [ "$(cat "$work/.status")" = $((128 + $(kill -l "$signal"))) ] ||
+    fail "$what: status $(cat "$work/.status")"
+  [ -z "$(temporaries)" ] || fail "$what: left $(temporaries)"
+  [ "$(cat "$work/dd.DXF")" = OLD ] || fail "$what: the old drawing was replaced"
+  end_session
 done
 
 # Ctrl-C during the drafting: the drawing is the user's, ended and kept.

@@ -1,10 +1,11 @@
 // Both CIN converters' readers on arbitrary bytes over a disk in memory:
 // the first byte picks the direction (a CIN file's Store lines to PTS, or a
-// PTS file's records to Store lines) and may make the disk small. Whatever
-// the bytes: memory_disk's rules; a finished or cut-short output is whole
-// lines, a CIN one opening with its units line; a failed write leaves the
-// old output; and every PTS line made from a CIN file is cut back from the
-// Store line it makes.
+// PTS file's records to Store lines), whether there is an old output, and
+// may make the disk small. Whatever the bytes: memory_disk's rules; a
+// finished or cut-short new output is whole lines, a CIN one opening with
+// its units line; a failed write, or a source cut short over an old output,
+// leaves the old output; and every PTS line made from a CIN file is cut
+// back from the Store line it makes.
 
 #include "cin/cin_lines.hpp"
 #include "cin/cin_to_pts_job.hpp"
@@ -50,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const unsigned pick = data[0];
   const std::string_view source = fuzzing::text_of(data + 1, size - 1);
   fuzzing::memory_disk m;
-  m.put("job.src", source, "job.out", old_output, pick);
+  const bool replaces = !(pick & 0x20);
+  m.put("job.src", source, "job.out", replaces ? old_output : "", pick);
   const bool to_pts = pick & 0x80;
   store_round_trip listener;
   cin::conversion_listener quiet;
@@ -59,8 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
              : cin::write_cin_file(m.disk, "job.src", "job.out", quiet);
   m.check_after(r.failure, {"job.src", "job.out"}, source);
   const std::string out = m.contents("job.out");
-  if (r.failure && r.failure->step != textio::file_step::read) {
-    check(out == old_output);
+  if (r.failure && (r.failure->step != textio::file_step::read || replaces)) {
+    check(out == (replaces ? old_output : ""));
     return 0;
   }
   if (r.failure && r.failure->line <= (to_pts ? 1 : 0)) return 0;

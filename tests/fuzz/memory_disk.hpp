@@ -39,13 +39,13 @@ struct memory_disk {
 
   std::string contents(std::string_view name) const { return fs.contents(name).value_or(""); }
 
-  // A job's source and the old output it replaces or appends to; with bit
-  // 0x40 of pick set, a disk with little room beyond them (pick's low six
-  // bits, in 64 bytes).
+  // A job's source and the old output it replaces or appends to (none when
+  // empty); with bit 0x40 of pick set, a disk with little room beyond them
+  // (pick's low six bits, in 64 bytes).
   void put(std::string_view source_name, std::string_view source, std::string_view output_name,
            std::string_view old_output, unsigned pick) {
     fs.add_file(source_name, source);
-    fs.add_file(output_name, old_output);
+    if (!old_output.empty()) fs.add_file(output_name, old_output);
     if (pick & 0x40) fs.set_capacity(source.size() + old_output.size() + 64 * (pick & 0x3F));
   }
 

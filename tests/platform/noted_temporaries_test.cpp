@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/file_system.hpp"
 #include "platform/noted_temporaries.hpp"
 #include "support/headless_program.hpp"
@@ -34,6 +37,16 @@ TEST_F(NotedTemporaries, OnlyTheTemporariesStillWrittenAreRemoved) {
   EXPECT_TRUE(testing::file_exists("B"));
   EXPECT_TRUE(testing::file_exists(".c.tmp"));
   EXPECT_TRUE(testing::file_exists("plain"));
+}
+
+// As many as the outputs open at once: the command line's 256 conversions
+// hold up to three each.
+TEST_F(NotedTemporaries, AsManyAsTheOutputsOpenAtOnce) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 800; ++i) names.push_back("." + std::to_string(i) + ".tmp");
+  for (const std::string& name : names) make(name.c_str(), open_intent::create_temporary);
+  remove_noted_temporaries();
+  for (const std::string& name : names) EXPECT_FALSE(testing::file_exists(name)) << name;
 }
 
 }  // namespace

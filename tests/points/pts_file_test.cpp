@@ -72,5 +72,38 @@ TEST_F(PtsFile, AFailedReadKeepsTheFieldsItGotTo) {
   }
 }
 
+// The exchange converters copy the numbers as texts; NaN, an infinity or a
+// number beyond a double in any of the four is refused at its line, as the
+// numbers' readers refuse a field, while a text that reads as a number (or
+// as none, as the menu always took it) is copied.
+TEST_F(PtsFile, ATextRecordRefusesNaNAndInfinityAsNumbers) {
+  const struct {
+    const char* second_line;
+    const char* said;  // nothing: read
+  } cases[] = {
+      {"2,nan,4000,100,A", "has a field that is no number at line 2"},
+      {"2,5000,-Inf,100,A", "has a field that is no number at line 2"},
+      {"2,5000,4000,+infinity,A", "has a field that is no number at line 2"},
+      {"NaN(7),5000,4000,100,A", "has a field that is no number at line 2"},
+      {"2,1e999,4000,100,A", "has a number too large at line 2"},
+      {"2,5000,4000,100,nan", nullptr},  // a description is a text
+      {"12A,5000,4000,1E30,INFO", nullptr},
+      {"2,5000,4000,100,INF ROAD", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.second_line);
+    textio::input_text in = open("t.pts", std::string("1,5000,4000,100,A\r\n") + c.second_line);
+    text_record rec;
+    read_record(in, rec);
+    try {
+      read_record(in, rec);
+      EXPECT_EQ(c.said, nullptr);
+    } catch (const textio::file_failure& f) {
+      ASSERT_NE(c.said, nullptr) << textio::failure_sentence(f.error());
+      EXPECT_EQ(textio::reason_words(f.error()), c.said);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quorvel::points

@@ -1,7 +1,7 @@
 // Long work ended by a signal (the backend throws program_exit at a moment
 // of heeding): every output is discarded, so the old file stays byte for
-// byte, no temporary is left and nothing stays open; the drafting's drawing
-// alone is ended as far as it was drawn and put in place.
+// byte, no temporary is left and nothing stays open. The drafting's loading
+// too: nothing was drafted yet, the old drawing stays.
 
 #include <gtest/gtest.h>
 
@@ -71,7 +71,7 @@ const interrupted_run runs[] = {
 
 class InterruptedWork : public in_temp_dir {};
 
-TEST_F(InterruptedWork, LeavesTheOldFilesAndNoTemporaryTheDrawingEnded) {
+TEST_F(InterruptedWork, LeavesTheOldFilesAndNoTemporary) {
   for (const interrupted_run& r : runs) {
     SCOPED_TRACE(std::string("key ") + r.key);
     const std::filesystem::path case_dir = dir() / std::string(1, r.key);
@@ -92,11 +92,7 @@ TEST_F(InterruptedWork, LeavesTheOldFilesAndNoTemporaryTheDrawingEnded) {
       const std::string name = entry.path().filename().string();
       EXPECT_NE(name.front(), '.') << name;
       const auto before = r.before.find(name);
-      if (r.key == 'p' && name == "dd.DXF") {
-        const std::string drawing = read_file(entry.path());
-        EXPECT_TRUE(drawing.ends_with(" 0 \r\nENDSEC\r\n 0 \r\nEOF\r\n"));
-        EXPECT_NE(drawing.find("\r\nPOINT\r\n"), std::string::npos);
-      } else if (r.key == 'p' && name == "srcbak.bak") {
+      if (r.key == 'p' && name == "srcbak.bak") {
         EXPECT_EQ(read_file(entry.path()), pts);  // copied whole before the annotation
       } else {
         ASSERT_NE(before, r.before.end()) << name << " was made";

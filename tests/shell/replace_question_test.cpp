@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,46 @@ TEST_F(ReplaceQuestion, YesGoesOnAsIfNotAskedAndNoWritesNothing) {
       EXPECT_EQ(refused.step, next_step::main_menu);
       for (const std::string& now : refused.existing) EXPECT_EQ(now, old_text);
     }
+  }
+}
+
+// A source that cannot be read through after the Y: the output that would
+// have replaced the user's file is dropped, the file kept byte for byte, and
+// the failure says so, naming it as on disk.
+TEST_F(ReplaceQuestion, AFailureAfterYesKeepsTheFileAndSaysSo) {
+  const std::map<char, std::string> bad_sources{
+      {'h', pts + "3,5200"},
+      {'n', pts + "3,5200"},
+      {'i', " Set Units Feet\r\n Store 1 5000 5000 100 *A* /\r\n Store 2\r\n"},
+      {'d', "  0\r\nPOINT\r\n 10\r\n4000\r\n 20\r\nx\r\n"},
+      {'p', pts + "0,5,5,5,ZERO\r\n"},
+  };
+  for (asking_operation op : operations) {
+    if (!bad_sources.count(op.key)) continue;
+    SCOPED_TRACE(std::string("key ") + op.key + ": " + op.question);
+    op.source_text = bad_sources.at(op.key);
+    op.closing = op.key == 'p' ? "x{Enter}" : "x";
+    const std::string kept = op.existing.front() + " is kept as it was.";
+    bool said = false;
+    std::filesystem::path folder = std::filesystem::current_path() / "case";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directory(folder);
+    std::filesystem::current_path(folder);
+    write_file(op.source, op.source_text);
+    write_file("Layers.Dat", "CURB               03        DASHED\r\n");
+    for (const std::string& name : op.existing) write_file(name, old_text);
+    headless_program p;
+    enter_main_menu(p.state);
+    p.backend.on_present = [&](const platform::display&) {
+      said = said || p.screen().find(kept) != std::string::npos;
+    };
+    p.type(op.answers + "y" + op.closing);
+    EXPECT_EQ(run_guarded(p.state, operation_for_key(op.key)), next_step::main_menu);
+    EXPECT_TRUE(said) << p.screen();
+    for (const std::string& name : op.existing) EXPECT_EQ(read_file(name), old_text) << name;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+      EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
+    std::filesystem::current_path(folder.parent_path());
   }
 }
 

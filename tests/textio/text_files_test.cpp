@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <climits>
 #include <filesystem>
@@ -180,11 +181,44 @@ TEST_F(TextFiles, AnOutputNeverReplacesAFileOpenForInput) {
     EXPECT_FALSE(same_file(d, "link.pts", "other.pts"));
   }
   EXPECT_EQ(contents("Site.pts"), "1,2,3,4,X\r\n");
-  // Once the source is closed, the name may be written; the link stays.
+  // Once the source is closed, the link's name may be written: as a name,
+  // the file it led to staying as it was.
   output_file out = create_output(d, "link.pts");
+  out.write("new\r\n");
   out.commit();
-  EXPECT_EQ(contents("Site.pts"), "");
-  EXPECT_TRUE(fs.name_exists("link.pts"));
+  EXPECT_EQ(contents("Site.pts"), "1,2,3,4,X\r\n");
+  EXPECT_EQ(contents("link.pts"), "new\r\n");
+  EXPECT_FALSE(fs.name_status("link.pts").is_link());
+}
+
+// A name that was free when its output was made is taken only if it still
+// is when the output is put in place: a file that appeared meanwhile, or a
+// link, stays as it is; a name that was taken is replaced whatever stands
+// there then.
+TEST_F(TextFiles, ANameThatWasFreeIsTakenOnlyWhileItStillIs) {
+  output_file out = create_output(d, "new.pts");
+  out.write("ours\r\n");
+  fs.add_file("new.pts", "theirs");
+  file_error e = failure_of([&] { out.commit(); });
+  EXPECT_EQ(failure_sentence(e), "new.pts already exists");
+  EXPECT_EQ(contents("new.pts"), "theirs");
+  output_file late = create_output(d, "late.pts");
+  fs.add_symlink("late.pts", "new.pts");
+  EXPECT_EQ(failure_of([&] { late.commit(); }).cause, file_cause::name_taken);
+  EXPECT_TRUE(fs.name_status("late.pts").is_link());
+  EXPECT_FALSE(temporaries_left());
+  output_file again = create_output(d, "new.pts");  // taken now: replaced
+  again.write("ours\r\n");
+  fs.add_file("new.pts", "theirs again");
+  again.commit();
+  EXPECT_EQ(contents("new.pts"), "ours\r\n");
+  // A disk that replaces nothing refuses a name that is taken, a link too.
+  d.set_replaces_files(false);
+  for (const char* taken : {"new.pts", "late.pts"})
+    EXPECT_EQ(failure_sentence(failure_of([&] { create_output(d, taken); })),
+              std::string(taken) + " already exists");
+  create_output(d, "free.pts").commit();
+  EXPECT_EQ(contents("free.pts"), "");
 }
 
 // The column counts the characters of code 32 or more since the last
@@ -432,18 +466,53 @@ class RealFiles : public testing::in_temp_dir {
   disk d{fs};
 };
 
-TEST_F(RealFiles, ReplacingKeepsPermissionsAndLinks) {
-  testing::write_file("Site.pts", "old\r\n");
-  std::filesystem::permissions("Site.pts", std::filesystem::perms(0640));
-  std::filesystem::create_symlink("Site.pts", "link.pts");
-  output_file out = create_output(d, "LINK.PTS");
-  out.write(std::string(100000, 'x'));
+void replace_with(disk& d, std::string_view name, std::string_view bytes) {
+  output_file out = create_output(d, name);
+  out.write(bytes);
   out.commit();
-  EXPECT_EQ(testing::read_file("Site.pts").size(), 100000u);
-  EXPECT_TRUE(std::filesystem::is_symlink("link.pts"));
-  EXPECT_EQ(std::filesystem::status("Site.pts").permissions(), std::filesystem::perms(0640));
+}
+
+// A replaced file keeps its permissions, without the set-user-ID,
+// set-group-ID and sticky bits, and its owner and group where the process
+// may give them (as root: any).
+TEST_F(RealFiles, ReplacingKeepsOwnerAndPermissionsWithoutSetUserId) {
+  testing::write_file("Site.pts", "old\r\n");
+  ASSERT_EQ(::chmod("Site.pts", 06750 | S_ISVTX), 0);
+  const bool root = ::geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(::chown("Site.pts", 4242, 4343), 0);
+  }
+  replace_with(d, "site.PTS", std::string(100000, 'x'));
+  struct stat st {};
+  ASSERT_EQ(::stat("Site.pts", &st), 0);
+  EXPECT_EQ(st.st_size, 100000);
+  EXPECT_EQ(st.st_mode & 07777, 0750u);
+  if (root) {
+    EXPECT_EQ(st.st_uid, 4242u);
+    EXPECT_EQ(st.st_gid, 4343u);
+  }
   for (const auto& entry : std::filesystem::directory_iterator("."))
     EXPECT_NE(entry.path().filename().string().front(), '.');
+}
+
+// The name is replaced as a name: a link there, dangling or not, gives way
+// to the new file and its target stays as it was; a device is written as it
+// stands, through a link too.
+TEST_F(RealFiles, ALinkAtTheNameIsReplacedItsTargetUntouched) {
+  testing::write_file("Site.pts", "old\r\n");
+  std::filesystem::create_symlink("Site.pts", "link.pts");
+  std::filesystem::create_symlink("nowhere/none.pts", "dangling.pts");
+  std::filesystem::create_symlink("/dev/null", "null.pts");
+  replace_with(d, "LINK.PTS", "new\r\n");
+  replace_with(d, "dangling.pts", "new\r\n");
+  replace_with(d, "null.pts", "gone\r\n");
+  EXPECT_EQ(testing::read_file("Site.pts"), "old\r\n");
+  for (const char* name : {"link.pts", "dangling.pts"}) {
+    EXPECT_FALSE(std::filesystem::is_symlink(name)) << name;
+    EXPECT_EQ(testing::read_file(name), "new\r\n") << name;
+  }
+  EXPECT_TRUE(std::filesystem::is_symlink("null.pts"));
+  EXPECT_FALSE(std::filesystem::exists("nowhere"));
 }
 
 // A device is written as it stands, never replaced by a plain file, and

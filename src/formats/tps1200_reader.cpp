@@ -23,6 +23,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -66,7 +68,13 @@ bool is_banner(std::string_view line) {
 void words_of(std::string_view line, std::vector<std::string_view>& words) {
   words.clear();
   std::size_t i = 0;
+  constexpr std::uint64_t blanks = 0x2020202020202020;
   while (i < line.size()) {
+    // The columns are parted by long runs of blanks: eight at a time.
+    for (std::uint64_t eight; i + 8 <= line.size(); i += 8) {
+      std::memcpy(&eight, line.data() + i, 8);
+      if (eight != blanks) break;
+    }
     while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
     const std::size_t start = i;
     while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;

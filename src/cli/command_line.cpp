@@ -22,7 +22,7 @@ namespace {
 // What each command's options are parsed into.
 struct parsed {
   std::vector<std::string> names;  // convert: SOURCE... [OUTPUT]
-  std::string from, to, units, angle_unit, order, first_number;
+  std::string from, to, units, angle_unit, order, first_number, duplicates;
   std::optional<std::string> output;  // -o
   int layout = 0;
   int scale = 50;
@@ -77,12 +77,20 @@ void add_convert(CLI::App& app, parsed& p) {
                 "DXF import: the first point's number (1); HP48 listing: renumber from it");
   c->add_flag("--points-only", p.convert.options.points_only,
               "DXF import: the PTS file alone, without the column file and numbering drawing");
-  c->add_option("--layout", p.layout, "SDR33 until its header says: 4 or 16 characters (4)")
+  c->add_option("--layout", p.layout,
+                "SDR33: 4 or 16 characters, over what its header says (4 without one)")
       ->check(CLI::IsMember({4, 16}));
-  c->add_option("--angle-unit", p.angle_unit, "SDR33 until its header says (degrees)")
+  c->add_option("--angle-unit", p.angle_unit,
+                "SDR33: over what its header says (degrees without one)")
       ->check(CLI::IsMember({"degrees", "gons", "mils"}));
-  c->add_option("--coordinate-order", p.order, "SDR33 until its header says (NE)")
+  c->add_option("--coordinate-order", p.order, "SDR33: over what its header says (NE without one)")
       ->check(CLI::IsMember({"NE", "EN"}));
+  c->add_option("--duplicates", p.duplicates,
+                "raw data: repeated shots of a point; mean: one per setup, their mean, the first "
+                "value kept from another setup (the default); first; all")
+      ->check(CLI::IsMember({"first", "mean", "all"}));
+  c->add_flag("--strict", p.convert.options.strict,
+              "a record skipped or a setup without coordinates or orientation fails the file");
   c->add_flag("--keep-ids", p.convert.options.write.keep_ids,
               "point ids that are no numbers in their own column, not in the description");
   c->add_option("--columns", p.convert.options.write.columns,
@@ -185,12 +193,16 @@ std::optional<std::string> finish_convert(parsed& p, platform::file_system& fs) 
   if (!p.from.empty()) r.from = formats::kind_named(p.from);
   if (!p.to.empty()) r.to = formats::kind_named(p.to);
   o.write.dxf.scale = static_cast<std::int16_t>(p.scale == 0 ? 50 : p.scale);
-  if (p.layout) o.read.sdr33_start.width = p.layout;
+  fieldimport::sdr33_layout& sdr33 = o.read.sdr33_start;
+  sdr33.width_given = p.layout != 0;
+  if (p.layout) sdr33.width = p.layout;
+  sdr33.angle_unit_given = !p.angle_unit.empty();
   if (!p.angle_unit.empty())
-    o.read.sdr33_start.angle_unit = p.angle_unit == "degrees" ? '1'
-                                    : p.angle_unit == "gons"  ? '2'
-                                                              : '4';
-  o.read.sdr33_start.easting_first = p.order == "EN";
+    sdr33.angle_unit = p.angle_unit == "degrees" ? '1' : p.angle_unit == "gons" ? '2' : '4';
+  sdr33.order_given = !p.order.empty();
+  sdr33.easting_first = p.order == "EN";
+  if (p.duplicates == "first") o.read.duplicates = points::repeat_rule::first;
+  if (p.duplicates == "all") o.read.duplicates = points::repeat_rule::all;
   o.read.columns = o.write.columns;
   o.read.header = o.write.header;
   const std::map<std::string, formats::linear_unit> units{

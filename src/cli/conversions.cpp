@@ -97,10 +97,11 @@ std::optional<failure> check_write_options(const kind& to, const convert_options
 
 std::optional<failure> run_menu_route(const route& r, work_folder& work,
                                       std::string_view source_shown, const conversion_plan& plan,
-                                      const convert_options& options,
-                                      core::job_listener& listener) {
+                                      const convert_options& options, core::job_listener& listener,
+                                      formats::menu_tally* tally) {
   const formats::menu_job job{work.disk,   work.source,  source_shown,  plan.outputs.front().work,
-                              plan.target, options.read, options.write, listener};
+                              plan.target, options.read, options.write, listener,
+                              tally};
   const std::optional<formats::menu_failure> f = r.menu->run(job);
   if (!f) return std::nullopt;
   if (f->file) return file_failed(*f->file);

@@ -39,6 +39,7 @@ struct convert_options {
   formats::read_options read{};
   formats::write_options write{};  // source_name, date and time are set for each file
   linework_options drawing{};      // DXF: the lines of the field codes, the elevations
+  bool strict = false;             // a record skipped or a setup unplaced fails the file
 };
 
 struct plan_request {
@@ -83,7 +84,7 @@ std::optional<failure> check_write_options(const kind& to, const convert_options
 // A menu's operation run in the work folder.
 std::optional<failure> run_menu_route(const route&, work_folder&, std::string_view source_shown,
                                       const conversion_plan&, const convert_options&,
-                                      core::job_listener&);
+                                      core::job_listener&, formats::menu_tally* = nullptr);
 
 // A failure of the formats, said after the source's name.
 failure formats_failure(std::string_view source_shown, formats::write_failure,

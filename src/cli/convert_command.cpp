@@ -10,6 +10,7 @@
 #include "cli/forwarding_file_system.hpp"
 #include "cli/indexed_file_system.hpp"
 #include "cli/progress.hpp"
+#include "cli/reading_summary.hpp"
 #include "cli/source_file.hpp"
 #include "cli/stream_conversion.hpp"
 #include "cli/stream_source.hpp"
@@ -109,11 +110,17 @@ std::vector<failure> convert_by_menu(batch& b, std::size_t index, const route& r
   place_source(work, read.file_name, std::move(read.bytes), real_path, read.identity);
   file_progress_listener told(b.bar, index);
   std::vector<failure> failures;
-  std::optional<failure> failed = run_menu_route(r, work, shown, plan, b.request.options, told);
-  if (failed) failures.push_back(std::move(*failed));
-  if (auto f = write_outputs(work, real, read, plan.outputs, b.env.out, !failed))
+  formats::menu_tally tally;  // what the SDR33 import tells of its reading
+  if (auto f = run_menu_route(r, work, shown, plan, b.request.options, told, &tally))
+    failures.push_back(std::move(*f));
+  else if (tally.told)
+    if (auto g = reading_failure(shown, tally.points, tally.report, b.request.options.strict))
+      failures.push_back(std::move(*g));
+  if (auto f = write_outputs(work, real, read, plan.outputs, b.env.out, failures.empty()))
     failures.push_back(*f);
   for (failure& f : failures) name_as_the_user(f, work, shown, plan);
+  if (failures.empty() && tally.told && !b.request.quiet)
+    b.bar.tell(reading_summary(shown, tally.points, tally.report));
   return failures;
 }
 
@@ -179,6 +186,7 @@ std::vector<failure> convert_source(batch& b, std::size_t index) {
   stream_result result = run_stream_route(
       {*from, *to, *source, shown, real, plan.outputs.front().real, b.env.out, options, told});
   if (result.failed) return {std::move(*result.failed)};
+  if (!request.quiet) b.bar.tell(reading_summary(shown, result.points, result.report));
   return {};
 }
 

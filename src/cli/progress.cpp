@@ -38,6 +38,12 @@ void progress_bar::say(const failure& f) {
   cli::say(env_.err, f);
 }
 
+void progress_bar::tell(const std::string& line) {
+  std::lock_guard lock(mutex_);
+  clear();
+  env_.err << "quorvel: " << line << '\n';
+}
+
 void progress_bar::finish() {
   std::lock_guard lock(mutex_);
   clear();

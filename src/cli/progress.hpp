@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "cli/environment.hpp"
@@ -26,6 +27,7 @@ class progress_bar {
   void file_progress(std::size_t file, std::uint64_t done, std::uint64_t total);
   void file_done(std::size_t file);
   void say(const failure&);
+  void tell(const std::string& line);  // a line of its own: "quorvel: " and the line
   void finish();
 
  private:

@@ -1,5 +1,7 @@
 #include "cli/stream_conversion.hpp"
 
+#include "cli/reading_summary.hpp"
+
 #include "formats/coordinate_transform.hpp"
 #include "textio/byte_sink.hpp"
 #include "textio/text_files.hpp"
@@ -55,6 +57,9 @@ stream_result run_stream_route(const stream_request& q) {
       result.failed = formats_failure(q.source_shown, r.failure, r.message);
       return result;
     }
+    // No point, or with --strict a record skipped: the output is dropped.
+    result.failed = reading_failure(q.source_shown, r.points, r.report, q.options.strict);
+    if (result.failed) return result;
     if (file.is_open()) file.commit();
     if (q.output == "-") {
       q.out.flush();

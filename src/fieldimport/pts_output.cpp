@@ -9,6 +9,7 @@ namespace {
 constexpr std::size_t write_size = 64 * 1024;
 
 void after_line(pts_output& out) {
+  ++out.points_added;
   if (out.pending.size() >= write_size) write_pending(out);
 }
 

@@ -17,6 +17,7 @@ namespace quorvel::fieldimport {
 struct pts_output {
   textio::output_file* file = nullptr;  // the output written to; none keeps the lines in memory
   std::string pending{};                // lines not yet written
+  long points_added = 0;                // point lines, for the summary of a conversion
 };
 
 // Point number text, then northing, easting (double) and elevation (single)

@@ -61,16 +61,35 @@ record_kind kind_of(std::string_view code, int width) {
   return other;
 }
 
-void read_header(sdr33_layout& layout, std::string_view line) {
-  layout.width = line.size() >= 9 && line.substr(4, 5) == "SDR33" ? 16 : 4;
-  layout.angle_unit = line.size() > 40 ? line[40] : ' ';
-  layout.easting_first = line.size() > 44 && line[44] == '2';
+std::string quoted(char c) { return c == '\0' ? std::string("\"\"") : std::string("\"") + c + '"'; }
+
+void read_header(sdr33_run& run, std::string_view line) {
+  sdr33_layout& layout = run.layout;
+  if (!layout.width_given) layout.width = line.size() >= 9 && line.substr(4, 5) == "SDR33" ? 16 : 4;
+  const std::string code(line.substr(0, 4));
+  if (!layout.angle_unit_given) {
+    layout.angle_unit = character_in_column(line, 41);
+    const char u = layout.angle_unit;
+    if (layout.width == 16 && u != '1' && u != '2' && u != '4')
+      run.fault =
+          sdr33_header_fault{"the " + code + " header's angle unit " + quoted(u) + " (column 41)",
+                             "is none of 1 (degrees), 2 (gons) and 4 (mils)", "--angle-unit"};
+  }
+  if (!layout.order_given) {
+    const char order = character_in_column(line, 45);
+    layout.easting_first = order == '2';
+    if (layout.width == 16 && order != '1' && order != '2' && !run.fault)
+      run.fault = sdr33_header_fault{
+          "the " + code + " header's coordinate order " + quoted(order) + " (column 45)",
+          "is none of 1 (northing first) and 2 (easting first)", "--coordinate-order"};
+  }
 }
 
 void read_job(sdr33_layout& layout, std::string_view line) {
-  if (line.size() <= 20) return;
-  if (line[20] == '1') layout.width = 16;
-  if (line[20] == '2') layout.width = 4;
+  if (layout.width_given) return;
+  const char width = character_in_column(line, 21);
+  if (width == '1') layout.width = 16;
+  if (width == '2') layout.width = 4;
 }
 
 // Degrees per unit of the header's angles; nothing for a unit not known.
@@ -120,13 +139,17 @@ void read_station(sdr33_run& run, std::string_view line, const piece (&p)[6]) {
   station.station_easting = easting;
   station.station_elevation = elevation;
   station.instrument_height = instrument_height;
+  ++run.tally.setups;
   write_point(run, id, northing, easting, elevation, description);
 }
 
 void read_coordinate(sdr33_run& run, std::string_view line, const piece (&p)[5],
                      bool follows_observation) {
   std::string id = cut(run, line, p[0]);
-  if (run.layout.width == 16 && follows_observation && id == run.observed_id) return;
+  if (run.layout.width == 16 && follows_observation && id == run.observed_id) {
+    ++run.tally.own_reductions;
+    return;
+  }
   double first = as_double(cut(run, line, p[1]));
   double second = as_double(cut(run, line, p[2]));
   float elevation = as_elevation(cut(run, line, p[3]));
@@ -140,7 +163,7 @@ void read_backsight(sdr33_run& run, std::string_view line, const piece (&p)[4]) 
   if (!factor) return;
   cut(run, line, p[0]);
   cut(run, line, p[1]);
-  double azimuth = as_double(cut(run, line, p[2])) * *factor;
+  const double azimuth = as_double(cut(run, line, p[2])) * *factor;
   double circle = as_double(cut(run, line, p[3])) * *factor;
   run.backsight_azimuth = azimuth;
   run.values.backsight_circle = circle;
@@ -164,7 +187,12 @@ void read_observation(sdr33_run& run, std::string_view line, const piece (&p)[6]
   shot.circle = as_double(cut(run, line, p[4])) * *factor;
   std::string description = cut(run, line, p[5]);
   if (run.layout.width == 16) {
-    if (distance.empty()) return;  // a pointing without a distance: no point
+    if (distance.empty()) {  // a pointing without a distance: no point
+      constexpr std::size_t lines_kept = 8;
+      if (run.tally.angle_only++ < long(lines_kept))
+        run.tally.angle_only_lines.push_back(run.line_number);
+      return;
+    }
     run.observed_id = target;
     run.after_observation = true;
   }
@@ -187,10 +215,35 @@ void read_observation(sdr33_run& run, std::string_view line, const piece (&p)[6]
 
 }  // namespace
 
+char character_in_column(std::string_view line, std::size_t column) {
+  // The length of the UTF-8 sequence each byte leads; 0 for a byte that
+  // leads none.
+  auto sequence = [](unsigned char b) -> std::size_t {
+    if (b < 0x80) return 1;
+    if (b >= 0xC2 && b <= 0xDF) return 2;
+    if (b >= 0xE0 && b <= 0xEF) return 3;
+    if (b >= 0xF0 && b <= 0xF4) return 4;
+    return 0;
+  };
+  bool utf8 = true;
+  for (std::size_t i = 0; i < line.size() && utf8;) {
+    const std::size_t n = sequence(static_cast<unsigned char>(line[i]));
+    utf8 = n != 0 && i + n <= line.size();
+    for (std::size_t k = 1; k < n && utf8; ++k)
+      utf8 = (static_cast<unsigned char>(line[i + k]) & 0xC0) == 0x80;
+    i += n == 0 ? 1 : n;
+  }
+  std::size_t at = 0;
+  for (std::size_t c = 1; c < column && at < line.size(); ++c)
+    at += utf8 ? sequence(static_cast<unsigned char>(line[at])) : 1;
+  if (at >= line.size() || static_cast<unsigned char>(line[at]) >= 0x80) return '\0';
+  return line[at];
+}
+
 void convert_sdr33_line(sdr33_run& run, std::string_view line) {
   std::string code = cut(run, line, {1, 4});
   const bool follows_observation = std::exchange(run.after_observation, false);
-  if (line.starts_with("00")) return read_header(run.layout, line);
+  if (line.starts_with("00")) return read_header(run, line);
   if (line.starts_with("10")) return read_job(run.layout, line);
   const record_columns& columns = run.layout.width == 16 ? sixteen_character : four_character;
   const record_kind kind = kind_of(code, run.layout.width);

@@ -16,11 +16,18 @@
 // A line beginning "00" sets the 16-character layout when columns 5 to 9
 // read "SDR33", else the 4-character one; its column 41 is the angle unit
 // (1 degrees, 2 gons, 4 mils) and its column 45 the coordinate order
-// (2: easting first). A "10" job record sets 16 when its column 21 is "1",
-// 4 when it is "2".
+// (1 northing first, 2 easting first). A "10" job record sets 16 when its
+// column 21 is "1", 4 when it is "2". Columns count characters: a header
+// in UTF-8 whose month is "Янв" is longer in bytes than it shows (a header
+// that is no UTF-8 counts bytes, as the code pages write one a character).
+// A 16-character header whose angle unit or coordinate order is none of
+// those stops the conversion, unless the layout given holds over it: no
+// observation is read in a unit guessed.
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fieldimport/pts_output.hpp"
 #include "fieldimport/scratch_cut.hpp"
@@ -34,6 +41,24 @@ struct sdr33_layout {
   int width = 4;          // columns of a point number and of a number: 4 (10 for numbers) or 16
   char angle_unit = '1';  // '1' degrees, '2' gons, '4' mils; another character skips angles
   bool easting_first = false;
+  // Each given (by the command line) holds over what the file's headers say.
+  bool width_given = false, angle_unit_given = false, order_given = false;
+};
+
+// What a conversion made, for its summary.
+struct sdr33_tally {
+  long setups = 0;                       // station records
+  long angle_only = 0;                   // 16-character observations without a distance: no point
+  std::vector<long> angle_only_lines{};  // the first few of them
+  long own_reductions = 0;  // 08 records after the observation they reduce: not written
+};
+
+// A header that cannot be read: what and where, and the option of the
+// command line that would say it.
+struct sdr33_header_fault {
+  std::string what;         // "the 00NM header's angle unit \"X\" (column 41)"
+  std::string expected;     // "is none of 1 (degrees), 2 (gons) and 4 (mils)"
+  std::string_view option;  // "--angle-unit"
 };
 
 // One conversion of one file: what lives from its first line to its last.
@@ -49,9 +74,16 @@ struct sdr33_run {
       observed_id{};  // target of the line just before, when it was an observation with a point
   bool after_observation = false;
   long records_found = 0;  // lines of the record codes, in either layout
+  long line_number = 0;    // of the line being converted
+  sdr33_tally tally{};
+  std::optional<sdr33_header_fault> fault{};  // the conversion stops
 };
 
 void convert_sdr33_line(sdr33_run&, std::string_view line);
+
+// The ASCII character in a column (from 1), counted in characters when the
+// line is UTF-8, else in bytes; '\0' past the end or on another character.
+char character_in_column(std::string_view line, std::size_t column);
 
 // The polar reduction, shared with the other raw-data readers.
 using points::null_elevation;

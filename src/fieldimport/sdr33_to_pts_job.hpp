@@ -18,7 +18,11 @@
 //
 // The layout, angle unit and coordinate order are read from the file's 00
 // and 10 records; until the first of them says otherwise they are start's
-// (the 4-character layout in degrees, northing first, unless told).
+// (the 4-character layout in degrees, northing first, unless told), and
+// what start gives (width_given, ...) holds over them. A 00 header that
+// cannot be read fails the conversion as a record of the source:
+//   {"job.sdr", read, bad_record, "the 00NM header's angle unit \" \" (column 41)", 1,
+//    "is none of 1 (degrees), 2 (gons) and 4 (mils)"}
 
 #include "fieldimport/conversion_files.hpp"
 #include "fieldimport/sdr33_records.hpp"
@@ -27,8 +31,15 @@
 
 namespace quorvel::fieldimport {
 
-conversion_result convert_sdr33_file(textio::disk&, const conversion_names&, sdr33_values&,
-                                     double& backsight_azimuth, double pi, conversion_listener&,
-                                     const sdr33_layout& start = {});
+// A conversion's result with what its summary says.
+struct sdr33_result : conversion_result {
+  long points = 0;  // point lines written
+  sdr33_tally tally{};
+  std::string_view fault_option{};  // the header that failed: the option that would say it
+};
+
+sdr33_result convert_sdr33_file(textio::disk&, const conversion_names&, sdr33_values&,
+                                double& backsight_azimuth, double pi, conversion_listener&,
+                                const sdr33_layout& start = {});
 
 }  // namespace quorvel::fieldimport

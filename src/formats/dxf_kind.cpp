@@ -68,12 +68,17 @@ std::optional<menu_failure> run_import(const menu_job& job) {
   dxfimport::dxf_import_values values;
   values.text_height = dxfdraw::text_height_for_scale(job.write.dxf.scale);
   passing_progress<dxfimport::import_listener> told(job.listener);
-  return failed_if(
-      dxfimport::import_dxf_points(
-          job.disk, job.source,
-          {job.target, *beginning, dxfimport::command_line_highest_number, &tables_of(job.write)},
-          values, told)
-          .failure);
+  const dxfimport::import_result r = dxfimport::import_dxf_points(
+      job.disk, job.source,
+      {job.target, *beginning, dxfimport::command_line_highest_number, &tables_of(job.write)},
+      values, told);
+  if (r.failure) return failed(*r.failure);
+  if (r.points == 0)
+    return menu_failure{{},
+                        std::string(job.source_shown) +
+                            ": holds no point that the DXF import takes (a POINT, the start of a "
+                            "LINE, the centre of a CIRCLE, in the model space)"};
+  return std::nullopt;
 }
 
 // A PTS file drawn with the drafting's own reading of its records, so that

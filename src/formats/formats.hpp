@@ -55,6 +55,7 @@
 #include <vector>
 
 #include "fieldimport/sdr33_records.hpp"
+#include "points/field_book.hpp"
 #include "points/polar_reduction.hpp"
 
 namespace quorvel::dxfdraw {
@@ -95,7 +96,10 @@ struct read_options {
   std::string columns = "PNEZD";  // CSV: the letters P N E Z D in the file's order
   bool header = false;            // CSV: the first line names the columns (else found by itself)
   std::optional<double> first_number;  // DXF drawings: the first point's; HP48: renumbered from it
-  fieldimport::sdr33_layout sdr33_start{};  // SDR33: until the dump's header says otherwise
+  fieldimport::sdr33_layout sdr33_start{};  // SDR33: what is given holds over the dump's header
+  // Raw data: what repeated shots of a point become (points/field_book.hpp):
+  // one point per setup, their mean; the first value; every one.
+  points::repeat_rule duplicates = points::repeat_rule::mean;
 };
 
 struct read_error {
@@ -119,6 +123,7 @@ struct read_report {
   // "the setup at line 12 (station 5) has no coordinates: reduced at 0, 0, 0".
   std::vector<std::string> unplaced;
   std::vector<std::string> notes;  // anything else the summary says ("the vertices of surface EG")
+  points::repeat_report repeats;   // raw data: the repeated points averaged, dropped, kept apart
   void skip(std::size_t line, std::string_view what);
   std::size_t skipped_count() const;
 };

@@ -1,24 +1,39 @@
 // Leica GSI-8 and GSI-16. A block is a row of words, each a word index of
 // two digits, four information characters (the last the unit), a sign and
-// 8 or 16 data characters, then a blank:
+// its data (8 characters in GSI-8, 16 in GSI-16: fewer, or padded with
+// blanks, are read as well), then a blank:
 //
 //   110002+0000A110 21.102+19723700 22.102+10000000 31..00+00045179
 //   *110002+00000000GDEM5415 21.024+0000000003545100 ...     (GSI-16)
 //
 // A word 11 (point id) or 41 (code) begins a block, so blocks may follow
 // each other on one line. What a block means:
-//   84, 85, 86  station easting, northing, elevation: a station, written as a point
+//   84, 85, 86  station easting, northing, elevation: a setup, its station
+//               written as a point; its instrument's Hz are azimuths. With a
+//               word 25 (Hz0 - Hz, the orientation of a free station) it is
+//               the station the instrument computed from the shots just
+//               before it: those made since the last block with coordinates
+//               (32 at most), while no station was set up or while the
+//               instrument wrote coordinates beside its shots, are reduced
+//               from it, their Hz corrected by that word
 //   81, 82, 83  target easting, northing, elevation: copied as a point
-//   21, 22 with 31 (or 32, with 33 or 22)  Hz, V, distances: reduced from the station
+//               (the instrument's own, beside its observation)
+//   21, 22 with 31 (or 32, with 33 or 22)  Hz, V, distances: a shot
 //   87, 88      target and instrument height, kept until changed
 //   71 to 79    remarks: the point's description
-//   41 to 49    a code block: its words describe the point before it
-// Hz is taken as the azimuth (the instrument's circle is oriented, as its own
-// coordinates 81/82 show); a station that no block gives is 0, 0, 0.
-// A sighting without a distance, or with a distance of 0, gives no point.
+//   41 to 49    a code block: code 2 (or 21) sets up the station 42 with the
+//               instrument height 43 (and target height 44); code 3 sets the
+//               target height 42; any other code and its info words (empty
+//               ones dropped) describe a point: the one after it when the
+//               file begins its codes before their measurements, else the
+//               one before it.
+// A value of dashes ("-----") is none. The setups, their orientation and
+// the repeated shots are the field book's (points/field_book.hpp). A
+// sighting without a distance gives no point; the report says so.
 
 #include <bitset>
 #include <cmath>
+#include <deque>
 #include <optional>
 #include <span>
 #include <string>
@@ -36,7 +51,7 @@ struct gsi_word {
   int index = 0;    // 11, 21, ...
   char unit = '.';  // the sixth character
   bool negative = false;
-  std::string_view data;
+  std::string_view data;     // trailing blanks off
   bool block_start = false;  // an 11 or 41 word whose positions 3 to 6 are the block number
 };
 
@@ -44,25 +59,38 @@ float single(double value) { return textio::to_single(value); }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-// One word at the start of text, width 8 or 16; nothing when the text does
-// not begin with one.
-std::optional<gsi_word> word_at(std::string_view text, std::size_t width) {
-  const std::size_t size = 7 + width;
-  if (text.size() < size) return std::nullopt;
-  if (!is_digit(text[0]) || !is_digit(text[1])) return std::nullopt;
+// The seven characters that lead a word: "21.324+".
+bool is_word_head(std::string_view text) {
+  if (text.size() < 7 || !is_digit(text[0]) || !is_digit(text[1])) return false;
   for (std::size_t i = 2; i < 6; ++i)
-    if (!is_digit(text[i]) && text[i] != '.') return std::nullopt;
-  if (text[6] != '+' && text[6] != '-') return std::nullopt;
-  gsi_word w;
-  w.index = (text[0] - '0') * 10 + (text[1] - '0');
-  w.unit = text[5];
-  w.negative = text[6] == '-';
-  w.data = text.substr(7, width);
-  for (char c : w.data)
-    if (c == ' ' || c == '\t') return std::nullopt;
-  w.block_start =
-      (w.index == 11 || w.index == 41) && text.substr(2, 4).find('.') == std::string_view::npos;
-  return w;
+    if (!is_digit(text[i]) && text[i] != '.') return false;
+  return text[6] == '+' || text[6] == '-';
+}
+
+// Where the data of a word starting at `from` ends: at a blank once the
+// data has its width, else at a blank that only blanks, the line's end or
+// the next word follow (a shorter word padded with blanks).
+std::size_t data_end(std::string_view line, std::size_t from, std::size_t width) {
+  for (std::size_t j = from; j < line.size(); ++j) {
+    if (line[j] != ' ') continue;
+    if (j - from >= width) return j;
+    std::size_t k = j;
+    while (k < line.size() && line[k] == ' ') ++k;
+    if (k == line.size()) return j;
+    const std::string_view rest = line.substr(k);
+    if (is_word_head(rest) || (rest.starts_with('*') && is_word_head(rest.substr(1)))) return j;
+  }
+  return line.size();
+}
+
+// The usual word: its width of data without a blank, then a blank or the
+// line's end.
+bool has_its_width(std::string_view line, std::size_t from, std::size_t width) {
+  if (from + width > line.size()) return false;
+  if (from + width < line.size() && line[from + width] != ' ') return false;
+  bool blank = false;
+  for (std::size_t i = from; i < from + width; ++i) blank |= line[i] == ' ';
+  return !blank;
 }
 
 // The words of all blocks are kept in one list; a block views its own.
@@ -72,32 +100,54 @@ struct gsi_block {
   std::span<const gsi_word> words{};
 };
 
-// The words of a line; false when the line is not made of words. A "*"
-// before a word marks GSI-16, for it and the words after it.
-bool split_words(std::string_view line, std::size_t number, std::vector<gsi_block>& blocks,
-                 std::vector<gsi_word>& words) {
+// The words of a line; otherwise why the line is none.
+std::optional<std::string> split_words(std::string_view line, std::size_t number,
+                                       std::vector<gsi_block>& blocks,
+                                       std::vector<gsi_word>& words) {
   std::size_t at = 0, width = 8;
-  bool first = true;
-  while (true) {
+  for (int n = 1;; ++n) {
     while (at < line.size() && line[at] == ' ') ++at;
-    if (at >= line.size()) return !first;
+    if (at >= line.size()) return std::nullopt;
     if (line[at] == '*') {
       width = 16;
       ++at;
     }
-    std::optional<gsi_word> w = word_at(line.substr(at), width);
-    if (!w) return false;
-    at += 7 + width;
-    if (at < line.size() && line[at] != ' ') return false;
-    if (first || w->block_start) blocks.push_back({words.size(), 0, number, {}});
-    words.push_back(*w);
+    const std::string_view text = line.substr(at);
+    auto quoted = [&](std::size_t length) {
+      return "its word " + std::to_string(n) + " (\"" +
+             std::string(text.substr(0, std::min(length, std::size_t(40)))) + "\")";
+    };
+    if (!is_word_head(text))
+      return quoted(text.find(' ')) +
+             " is not a word index, four information characters, a sign and data";
+    std::size_t end = at + 7 + width;
+    std::string_view data = line.substr(at + 7, width);
+    if (!has_its_width(line, at + 7, width)) {
+      end = data_end(line, at + 7, width);
+      data = line.substr(at + 7, end - at - 7);
+      while (!data.empty() && data.back() == ' ') data.remove_suffix(1);
+      if (data.size() > 16)
+        return quoted(end - at) + " has " + std::to_string(data.size()) + " data characters, " +
+               std::to_string(width) + " expected";
+      if (data.find(' ') != std::string_view::npos)
+        return quoted(end - at) + " has a blank within its data";
+    }
+    gsi_word w;
+    w.index = (text[0] - '0') * 10 + (text[1] - '0');
+    w.unit = text[5];
+    w.negative = text[6] == '-';
+    w.data = data;
+    w.block_start =
+        (w.index == 11 || w.index == 41) && text.substr(2, 4).find('.') == std::string_view::npos;
+    if (n == 1 || w.block_start) blocks.push_back({words.size(), 0, number, {}});
+    words.push_back(w);
     ++blocks.back().count;
-    first = false;
+    at = end;
   }
 }
 
 // Data digits as a value with the unit's decimals; nothing when the data is
-// no number.
+// no number (dashes: no value).
 std::optional<double> digits_value(const gsi_word& w, int decimals) {
   double value = 0;
   bool any = false;
@@ -122,6 +172,14 @@ std::optional<double> length_of(const gsi_word& w) {
     case '8': return digits_value(w, 5);
     default: return std::nullopt;
   }
+}
+
+// An info word holding a length: "00001500" in millimetres, "1.500" as written.
+std::optional<double> info_length(const gsi_word& w) {
+  if (w.data.find('.') == std::string_view::npos) return digits_value(w, 3);
+  const auto v = read_number(w.data);
+  if (!v) return std::nullopt;
+  return w.negative ? -*v : *v;
 }
 
 std::optional<double> angle_of(const gsi_word& w) {
@@ -155,19 +213,67 @@ linear_unit unit_of(const gsi_word& w) {
 
 // Zero padding off the left of a text word: "0000MK27" -> "MK27", "00000000" -> "0".
 std::string_view text_of(const gsi_word& w) {
+  if (w.data.empty()) return w.data;
   std::size_t first = w.data.find_first_not_of('0');
   return first == std::string_view::npos ? w.data.substr(w.data.size() - 1) : w.data.substr(first);
 }
 
-void join(std::string& to, std::string_view word) {
-  if (word.empty()) return;
-  if (!to.empty()) to += ' ';
-  to.append(word);
+// An info word that holds something: all zeros is empty.
+std::string_view info_of(const gsi_word& w) {
+  const std::string_view t = text_of(w);
+  return t == "0" ? std::string_view{} : t;
 }
 
+// Words joined by blanks: the one word itself, a view of the file, or the
+// words joined in a text of their own.
+struct joined_words {
+  std::string_view one{};  // the first word, when it is all
+  std::string many{};      // the words, when there are more
+  bool empty() const { return one.empty() && many.empty(); }
+  void add(std::string_view word) {
+    if (word.empty()) return;
+    if (empty()) {
+      one = word;
+      return;
+    }
+    if (many.empty()) many = one;
+    many.append(" ").append(word);
+  }
+  void add(const joined_words& words) {
+    if (words.many.empty()) return add(words.one);
+    if (many.empty()) many = one;
+    if (!many.empty()) many += ' ';
+    many += words.many;
+  }
+  // A view that lives as long as the book: the file's, or one it keeps.
+  std::string_view kept_by(points::field_book& book) {
+    return many.empty() ? one : points::keep_text(book, std::move(many));
+  }
+};
+
+// Where a file puts the code blocks of its points.
+enum class code_place { unknown, before, after };
+
+// A shot kept until the block after it says where it was taken from: at
+// most the last few, as a free station is computed from a few shots.
+constexpr std::size_t shots_held = 32;
+struct held_shot {
+  points::polar_shot shot;  // its description viewing the file or a text the book keeps
+  float instrument_height = 0;
+};
+
 struct gsi_state {
-  points::station_setup station{};
+  float instrument_height = 0, target_height = 0;
+  std::deque<held_shot> held;
+  bool placed = false;               // a station block set up the station under way
+  bool records_coordinates = false;  // its instrument writes 81-83 beside its shots
+  bool azimuths = false;             // the setup's station was given: the instrument is oriented
+  bool any_point = false;
+  code_place codes = code_place::unknown;
+  joined_words pending_code;  // codes before their measurement
   linear_unit unit = linear_unit::unknown;
+  points::field_book book;
+  read_report report;
   point_list list;
 };
 
@@ -176,7 +282,7 @@ struct block_values {
   std::optional<std::string_view> id;
   std::bitset<100> present;
   double values[100];  // set where present
-  std::string remarks;
+  joined_words remarks;
 
   std::optional<double> operator[](int i) const {
     return present[std::size_t(i)] ? std::optional<double>(values[i]) : std::nullopt;
@@ -188,81 +294,177 @@ struct block_values {
   }
 };
 
+const gsi_word* word_of(const gsi_block& b, int index) {
+  for (const gsi_word& w : b.words)
+    if (w.index == index) return &w;
+  return nullptr;
+}
+
+// The shots held, reduced from the setup under way.
+void reduce_held(gsi_state& s) {
+  for (held_shot& h : s.held) {
+    points::set_instrument_height(s.book, h.instrument_height);
+    points::add_shot(s.book, h.shot);
+  }
+  s.held.clear();
+  points::set_instrument_height(s.book, s.instrument_height);
+}
+
+void read_code_block(gsi_state& s, const gsi_block& b) {
+  const std::string_view code = text_of(b.words.front());
+  if (code == "2" || code == "21") {
+    reduce_held(s);
+    const gsi_word* station = word_of(b, 42);
+    if (const gsi_word* hi = word_of(b, 43)) {
+      if (auto v = info_length(*hi)) s.instrument_height = single(*v);
+    }
+    if (const gsi_word* ht = word_of(b, 44)) {
+      if (auto v = info_length(*ht)) s.target_height = single(*v);
+    }
+    s.azimuths = false;
+    s.placed = s.records_coordinates = false;
+    points::set_up(s.book, {station ? text_of(*station) : std::string_view{},
+                            std::nullopt,
+                            s.instrument_height,
+                            {},
+                            b.line});
+    return;
+  }
+  if (code == "3") {
+    if (const gsi_word* ht = word_of(b, 42)) {
+      if (auto v = info_length(*ht)) s.target_height = single(*v);
+    }
+    return;
+  }
+  joined_words text;
+  text.add(code == "0" ? std::string_view{} : code);
+  for (const gsi_word& w : b.words)
+    if (w.index >= 42 && w.index <= 49) text.add(info_of(w));
+  if (s.codes == code_place::unknown)
+    s.codes = s.any_point ? code_place::after : code_place::before;
+  if (s.codes == code_place::before) {
+    s.pending_code.add(text);
+  } else if (!s.held.empty()) {
+    joined_words d;
+    d.add(s.held.back().shot.description);
+    d.add(text);
+    s.held.back().shot.description = d.kept_by(s.book);
+  } else {
+    points::describe_last(s.book, text.kept_by(s.book));
+  }
+}
+
 void read_block(gsi_state& s, const gsi_block& b) {
+  if (b.words.front().index == 41) return read_code_block(s, b);
   block_values v;
   for (const gsi_word& w : b.words) {
     const int i = w.index;
     if (i == 11 && !v.id)
       v.id = text_of(w);
     else if (i >= 71 && i <= 79)
-      join(v.remarks, text_of(w));
+      v.remarks.add(text_of(w));
     if (v.present[std::size_t(i)]) continue;
-    if (i == 21 || i == 22)
+    if (i == 21 || i == 22 || i == 25)
       v.set(i, angle_of(w));
     else if ((i >= 31 && i <= 33) || (i >= 81 && i <= 88)) {
       v.set(i, length_of(w));
       if (v.present[std::size_t(i)] && s.unit == linear_unit::unknown) s.unit = unit_of(w);
     }
   }
-  if (b.words.front().index == 41) {
-    std::string code;
-    for (const gsi_word& w : b.words)
-      if (w.index >= 41 && w.index <= 49) join(code, text_of(w));
-    if (!s.list.points.empty()) join(s.list.points.back().description, code);
-    return;
-  }
   auto value = [&](int i) { return v[i]; };
-  if (auto h = value(88)) s.station.instrument_height = single(*h);
-  if (auto h = value(87)) s.station.target_height = single(*h);
+  if (auto h = value(88)) s.instrument_height = single(*h);
+  if (auto h = value(87)) s.target_height = single(*h);
   const std::string_view id = v.id.value_or("");
   if (value(84) || value(85) || value(86)) {
-    s.station.easting = value(84).value_or(0);
-    s.station.northing = value(85).value_or(0);
-    s.station.elevation = value(86) ? single(*value(86)) : points::null_elevation;
-    s.list.add(id, s.station.northing, s.station.easting, value(86).value_or(no_elevation),
-               v.remarks);
+    const points::field_place at{value(85).value_or(0), value(84).value_or(0),
+                                 value(86) ? single(*value(86)) : points::null_elevation};
+    const std::optional<double> correction = value(25);
+    if (!correction) reduce_held(s);
+    s.azimuths = s.placed = true;
+    s.records_coordinates = false;
+    points::set_up(s.book, {id, at, s.instrument_height, v.remarks.kept_by(s.book), b.line});
+    if (correction) {
+      for (held_shot& h : s.held) {
+        h.shot.horizontal += *correction;
+        h.shot.horizontal_is = points::horizontal_zero::azimuth;
+        h.instrument_height = s.instrument_height;
+      }
+    }
+    reduce_held(s);
     return;
   }
+  joined_words& description = v.remarks;
+  const bool gives_point = value(81) || value(82) || value(21);
+  if (gives_point && s.codes == code_place::before) {
+    description.add(s.pending_code);
+    s.pending_code = {};
+  }
+  if (gives_point) s.any_point = true;
   if (value(81) || value(82)) {
-    s.list.add(id, value(82).value_or(0), value(81).value_or(0), value(83).value_or(no_elevation),
-               v.remarks);
+    reduce_held(s);
+    if (value(21)) s.records_coordinates = true;
+    points::add_coordinates(s.book, id,
+                            {value(82).value_or(0), value(81).value_or(0),
+                             value(83) ? single(*value(83)) : points::null_elevation},
+                            description.kept_by(s.book), b.line);
     return;
   }
   const auto hz = value(21);
-  if (!hz) return;
-  points::observation o;
-  o.circle = *hz;
+  if (!hz) {
+    if (!value(87) && !value(88)) s.report.skip(b.line, "a block without a measurement");
+    return;
+  }
+  points::polar_shot shot;
+  shot.target = id;
+  shot.horizontal = *hz;
+  shot.horizontal_is =
+      s.azimuths ? points::horizontal_zero::azimuth : points::horizontal_zero::circle;
   const auto slope = value(31), zenith = value(22), horizontal = value(32), height = value(33);
   if (slope && zenith) {
-    o.slope_distance = *slope;
-    o.zenith = *zenith;
+    shot.slope_distance = *slope;
+    shot.vertical = *zenith;
   } else if (horizontal && (height || zenith)) {
     const double vertical =
         height ? *height : *horizontal / std::tan(*zenith * reduction_pi() / 180);
-    o.slope_distance = std::hypot(*horizontal, vertical);
-    o.zenith = std::atan2(*horizontal, vertical) * 180 / reduction_pi();
-  } else {
+    shot.slope_distance = std::hypot(*horizontal, vertical);
+    shot.vertical = std::atan2(*horizontal, vertical) * 180 / reduction_pi();
+  }
+  if (!(shot.slope_distance != 0) || !std::isfinite(shot.slope_distance))
+    return s.report.skip(b.line, "a sighting without a distance");
+  shot.target_height = s.target_height;
+  shot.line = b.line;
+  shot.description = description.kept_by(s.book);
+  if (s.placed && !s.records_coordinates) {
+    reduce_held(s);
+    points::add_shot(s.book, shot);
     return;
   }
-  if (!(o.slope_distance != 0) || !std::isfinite(o.slope_distance)) return;
-  const points::reduced_point r = points::reduce_observation(s.station, o, reduction_pi());
-  s.list.add(id, r.northing, r.easting, double(r.elevation), v.remarks);
+  s.held.push_back({shot, s.instrument_height});
+  if (s.held.size() > shots_held) {  // too many for the observations of a free station
+    points::set_instrument_height(s.book, s.held.front().instrument_height);
+    points::add_shot(s.book, s.held.front().shot);
+    points::set_instrument_height(s.book, s.instrument_height);
+    s.held.pop_front();
+  }
 }
 
 }  // namespace
 
-read_result read_gsi(std::string_view bytes, const read_options&) {
+read_result read_gsi(std::string_view bytes, const read_options& options) {
   gsi_state s;
-  s.station.elevation = 0;
-  std::vector<gsi_block> blocks;  // of one line, and their words
+  s.book.repeats = options.duplicates;
+  points::expect_points(s.book, bytes.size() / 100);  // a block of GSI-8 takes about 100 bytes
+  std::vector<gsi_block> blocks;                      // of one line, and their words
   std::vector<gsi_word> words;
   std::size_t refused = 0;
+  std::string why;
   const bool read = for_each_line(bytes, [&](const text_line& line) {
     if (is_blank(line.text)) return true;
     blocks.clear();
     words.clear();
-    if (!split_words(line.text, line.number, blocks, words)) {
+    if (auto bad = split_words(line.text, line.number, blocks, words)) {
       refused = line.number;
+      why = std::move(*bad);
       return false;
     }
     for (gsi_block& b : blocks) {
@@ -271,17 +473,19 @@ read_result read_gsi(std::string_view bytes, const read_options&) {
     }
     return true;
   });
-  if (!read) return refusal(kind, refused, "is no GSI block");
-  return points_read(std::move(s.list), s.unit);
+  if (!read) return refusal(kind, refused, "is no GSI block: " + why);
+  reduce_held(s);
+  add_book_points(s.list, s.report, s.book);
+  return points_read(std::move(s.list), s.unit, std::move(s.report));
 }
 
 // The first line begins with a word 11 or 41.
 bool is_gsi(std::string_view first_bytes) {
   for (const text_line& line : lines_of(first_bytes)) {
     if (is_blank(line.text)) continue;
-    const bool star = line.text.starts_with('*');
-    const auto w = word_at(line.text.substr(star ? 1 : 0), star ? 16 : 8);
-    return w && w->block_start;
+    const std::string_view text = line.text.substr(line.text.starts_with('*') ? 1 : 0);
+    return is_word_head(text) && (text.starts_with("11") || text.starts_with("41")) &&
+           text.substr(2, 4).find('.') == std::string_view::npos;
   }
   return false;
 }

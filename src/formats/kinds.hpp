@@ -60,6 +60,13 @@ using write_function = writer_made(textio::byte_sink&, const write_options&);
 
 // What the menu's operation of a conversion is given: its files in a work
 // folder (the outputs named as the command line plans them) and the options.
+// What a menu's operation tells of its reading, where it can (the SDR33
+// import): for the summary of the conversion.
+struct menu_tally {
+  bool told = false;
+  std::uint64_t points = 0;  // written
+  read_report report;
+};
 struct menu_job {
   textio::disk& disk;
   std::string_view source;        // "in/site.sdr"
@@ -69,6 +76,7 @@ struct menu_job {
   const read_options& read;
   const write_options& write;
   core::job_listener& listener;
+  menu_tally* tally = nullptr;  // where the operation tells it, when asked
 };
 struct menu_failure {
   std::optional<textio::file_error> file;  // a file's failure

@@ -3,24 +3,31 @@
 //   CO,Dist Units: Metres          comments; the header's say the units
 //   CO,Angle Units: Gons
 //   CO,Coord Order: NEZ
-//   MP,1,,0.000,0.000,0.000,ST      a point: number, id, coordinates, code
-//   ST,1,,,,1.430,0.0000,0.0000     station, id, backsight, id, HI, BS azimuth, BS circle
+//   MP,1,,0.000,0.000,0.000,ST      a point: number, id, coordinates, code (also
+//                                   UP, CC, RE, KI and MC)
+//   ST,1,,2,,1.430,0.0000,0.0000    station, id, backsight, id, HI, BS azimuth, BS circle
 //   F1,,1.500,,0.0000,110.5344,13:47:08      a pointing to the backsight: no point
 //   SS,2,1.500,8.986,107.9916,102.3376,14:00:04,P   number, HT, SD, HA, VA, time, code
 //   CP,10,,1.500,8.986,107.99,102.33,14:00,P        a control shot: number, id, then as SS
 //
-// Coordinates are in the header's order (NEZ unless it says ENZ); angles in
-// its unit (gons, mils, decimal degrees, else degrees as DDD.MMSS); VA from
-// the zenith unless "Zero VA: Horizontal"; HA the azimuth when "HA Raw data:
-// Azimuth", else a circle reading oriented by the station's backsight
-// azimuth and circle. A station whose point the file does not give stands
-// at 0, 0, 0.
+// Coordinates are in the header's order (NEZ unless it leads with E or Y);
+// angles in its unit (gons, mils, decimal degrees, else degrees as
+// DDD.MMSS); VA from the zenith, from the horizon ("Zero VA: Horizontal",
+// "Compass") or from the nadir; HA an azimuth ("HA Raw data: Azimuth"),
+// the angle from the backsight ("0 to BS"), else the circle. The time of
+// a shot may be missing: its code then follows the VA. The setups, their
+// orientation and the repeated shots are the field book's
+// (points/field_book.hpp).
+//
+// What gives no point is said in the report: a record the instrument
+// marked ("*SS"), a shot without a distance or with an angle that is none,
+// a record of a type not read. Text before the first record (what a
+// capture program writes, "Waiting to receive") is not the file's.
 
 #include <cmath>
 #include <optional>
 #include <span>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "formats/reading.hpp"
@@ -30,10 +37,8 @@ namespace quorvel::formats {
 
 namespace {
 
-constexpr std::string_view kind = "Nikon RAW";
-
-constexpr std::string_view record_types[] = {"CO", "MP", "UP", "CC", "RE", "KI", "ST",
-                                             "BS", "F1", "F2", "SS", "CP", "SO"};
+using points::horizontal_zero;
+using points::vertical_zero;
 
 struct nikon_record {
   std::string_view type;
@@ -44,16 +49,21 @@ struct nikon_record {
   std::string_view at(std::size_t i) const { return i < fields.size() ? trimmed(fields[i]) : ""; }
 };
 
-// The record of a line, its fields in a list that the next record reuses.
+bool is_type_character(char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+
+// A line in the form of a record: a type of one to four capitals or digits
+// (a "*" before it: marked by the instrument), a comma, its fields, kept in
+// a list that the next record reuses.
 std::optional<nikon_record> record_of(std::string_view line, std::size_t number,
                                       std::vector<std::string_view>& fields) {
   const std::size_t comma = line.find(',');
   if (comma == std::string_view::npos) return std::nullopt;
   nikon_record r;
   r.type = line.substr(0, comma);
-  bool known = false;
-  for (std::string_view t : record_types) known = known || t == r.type;
-  if (!known) return std::nullopt;
+  const std::string_view letters = r.type.starts_with('*') ? r.type.substr(1) : r.type;
+  if (letters.empty() || letters.size() > 4) return std::nullopt;
+  for (char c : letters)
+    if (!is_type_character(c)) return std::nullopt;
   r.rest = line.substr(comma + 1);
   r.line = number;
   fields.clear();
@@ -73,14 +83,13 @@ enum class angle_unit { dms, gons, mils, degrees };
 struct nikon_state {
   angle_unit angles = angle_unit::dms;
   bool easting_first = false;
-  bool from_horizon = false;
-  bool azimuths = false;
+  vertical_zero vertical_from = vertical_zero::zenith;
+  horizontal_zero horizontal_is = horizontal_zero::circle;
+  bool south_azimuth = false;  // "Zero azimuth: South"
   linear_unit unit = linear_unit::unknown;
-  points::station_setup station{};
-  struct known_point {
-    double northing, easting, elevation;
-  };
-  std::unordered_map<std::string_view, known_point> known;  // views of the file's bytes
+  std::string_view backsight;  // of the setup under way
+  points::field_book book;
+  read_report report;
   point_list list;
 };
 
@@ -125,12 +134,34 @@ void read_comment(nikon_state& s, std::string_view text) {
     else
       s.angles = angle_unit::dms;
   } else if (auto o = header_value(text, "coord order")) {
-    s.easting_first = contains(*o, "en");
+    s.easting_first = !o->empty() && ((*o)[0] == 'E' || (*o)[0] == 'e' || (*o)[0] == 'Y');
   } else if (auto z = header_value(text, "zero va")) {
-    s.from_horizon = contains(*z, "hor");
+    if (contains(*z, "nadir"))
+      s.vertical_from = vertical_zero::nadir;
+    else if (contains(*z, "hor") || contains(*z, "compass"))
+      s.vertical_from = vertical_zero::horizon;
+    else
+      s.vertical_from = vertical_zero::zenith;
   } else if (auto h = header_value(text, "ha raw data")) {
-    s.azimuths = contains(*h, "azimuth");
+    if (contains(*h, "azimuth"))
+      s.horizontal_is = horizontal_zero::azimuth;
+    else if (contains(*h, "bs"))
+      s.horizontal_is = horizontal_zero::backsight;
+    else
+      s.horizontal_is = horizontal_zero::circle;
+  } else if (auto n = header_value(text, "zero azimuth")) {
+    s.south_azimuth = contains(*n, "south");
   }
+}
+
+std::string_view unit_name(angle_unit u) {
+  switch (u) {
+    case angle_unit::gons: return "gons";
+    case angle_unit::mils: return "mils";
+    case angle_unit::degrees: return "decimal degrees";
+    case angle_unit::dms: break;
+  }
+  return "DDDMMSS";
 }
 
 std::optional<double> angle(const nikon_state& s, std::string_view text) {
@@ -144,85 +175,110 @@ std::optional<double> angle(const nikon_state& s, std::string_view text) {
 
 float single(double value) { return textio::to_single(value); }
 
-// MP, UP, CC, RE, KI: number, id, two coordinates, elevation, code.
+void skip(nikon_state& s, const nikon_record& r, std::string_view why) {
+  s.report.skip(r.line, std::string(r.type) + std::string(why));
+}
+
+// MP, UP, CC, RE, KI, MC: number, id, two coordinates, elevation, code.
 void read_coordinates(nikon_state& s, const nikon_record& r) {
   auto first = read_number(r.at(2)), second = read_number(r.at(3));
-  if (!first || !second) return;
-  auto z = read_number(r.at(4));
+  if (!first || !second) return skip(s, r, " without its coordinates");
+  const auto z = read_number(r.at(4));
   double n = *first, e = *second;
   if (s.easting_first) std::swap(n, e);
-  const std::string_view name = r.at(0);
-  s.known.insert_or_assign(name, nikon_state::known_point{n, e, z.value_or(no_elevation)});
-  s.list.add(name, n, e, z.value_or(no_elevation), r.at(5));
+  const std::string_view name = r.at(0).empty() ? r.at(1) : r.at(0);
+  points::add_coordinates(s.book, name, {n, e, z ? single(*z) : points::null_elevation}, r.at(5),
+                          r.line);
+}
+
+double from_north(const nikon_state& s, double azimuth) {
+  return s.south_azimuth ? azimuth + 180 : azimuth;
 }
 
 void read_station(nikon_state& s, const nikon_record& r) {
-  nikon_state::known_point at{0, 0, 0};
-  if (auto k = s.known.find(r.at(0)); k != s.known.end()) at = k->second;
-  s.station.northing = at.northing;
-  s.station.easting = at.easting;
-  s.station.elevation =
-      at.elevation == no_elevation ? points::null_elevation : single(at.elevation);
-  s.station.instrument_height = single(read_number(r.at(4)).value_or(0));
-  s.station.backsight_azimuth = s.azimuths ? 0 : angle(s, r.at(5)).value_or(0);
-  s.station.backsight_circle = s.azimuths ? 0 : angle(s, r.at(6)).value_or(0);
+  points::set_up(s.book,
+                 {r.at(0), std::nullopt, single(read_number(r.at(4)).value_or(0)), {}, r.line});
+  s.backsight = r.at(2);
+  points::backsight_record bs{r.at(2), angle(s, r.at(6)), angle(s, r.at(5))};
+  if (bs.azimuth) bs.azimuth = from_north(s, *bs.azimuth);
+  points::orient(s.book, bs);
 }
 
-// SS, SO: number, then from `from` on: HT, SD, HA, VA, time, code.
+bool is_time(std::string_view text) { return text.find(':') != std::string_view::npos; }
+
+// SS, F1, F2 (from 1) and CP, SO (from 2): the number, then HT, SD, HA, VA,
+// the time (when written) and the code.
 void read_shot(nikon_state& s, const nikon_record& r, std::size_t from) {
-  auto height = read_number(r.at(from));
-  auto slope = read_number(r.at(from + 1));
-  auto ha = angle(s, r.at(from + 2));
-  auto va = angle(s, r.at(from + 3));
-  if (!slope || *slope == 0 || !ha || !va) return;
-  points::station_setup setup = s.station;
-  if (height) setup.target_height = single(*height);
-  const double zenith = s.from_horizon ? 90 - *va : *va;
-  const points::reduced_point p =
-      points::reduce_observation(setup, {*slope, zenith, *ha}, reduction_pi());
-  s.list.add(r.at(0), p.northing, p.easting, double(p.elevation),
-             r.type == "SO" ? "" : r.at(from + 5));
+  const std::string_view target = r.at(0);
+  const bool pointing = r.type == "F1" || r.type == "F2";
+  // A pointing to the backsight orients; the field book has its reading.
+  if (pointing && (target.empty() || target == s.backsight)) return;
+  const auto slope = read_number(r.at(from + 1));
+  if (!slope || *slope == 0) return skip(s, r, " without a distance");
+  const auto ha = angle(s, r.at(from + 2)), va = angle(s, r.at(from + 3));
+  if (!ha || !va)
+    return skip(s, r, std::string(" with an angle that is no ") + std::string(unit_name(s.angles)));
+  points::polar_shot shot;
+  shot.target = target;
+  shot.horizontal = s.horizontal_is == horizontal_zero::azimuth ? from_north(s, *ha) : *ha;
+  shot.horizontal_is = s.horizontal_is;
+  shot.vertical = *va;
+  shot.vertical_from = s.vertical_from;
+  shot.slope_distance = *slope;
+  shot.target_height = single(read_number(r.at(from)).value_or(0));
+  shot.description = is_time(r.at(from + 4)) ? r.at(from + 5) : r.at(from + 4);
+  shot.line = r.line;
+  points::add_shot(s.book, shot);
 }
 
 void read_record(nikon_state& s, const nikon_record& r) {
   const std::string_view t = r.type;
+  if (t.starts_with('*')) return skip(s, r, ", a record the instrument marked");
   if (t == "CO")
     read_comment(s, r.rest);
-  else if (t == "MP" || t == "UP" || t == "CC" || t == "RE" || t == "KI")
+  else if (t == "MP" || t == "UP" || t == "CC" || t == "RE" || t == "KI" || t == "MC")
     read_coordinates(s, r);
   else if (t == "ST")
     read_station(s, r);
-  else if (t == "SS")
+  else if (t == "SS" || t == "F1" || t == "F2")
     read_shot(s, r, 1);
   else if (t == "CP" || t == "SO")
     read_shot(s, r, 2);
+  else if (t != "BS")  // the backsight of a setup: no point
+    s.report.skip(r.line, t);
 }
 
 }  // namespace
 
-read_result read_nikon(std::string_view bytes, const read_options&) {
+read_result read_nikon(std::string_view bytes, const read_options& options) {
   nikon_state s;
+  s.book.repeats = options.duplicates;
+  points::expect_points(s.book, bytes.size() / 48);  // an SS record about 50 bytes
   std::vector<std::string_view> fields;
-  std::size_t refused = 0;
-  const bool read = for_each_line(bytes, [&](const text_line& line) {
+  bool records_begun = false;
+  for_each_line(bytes, [&](const text_line& line) {
     if (is_blank(line.text)) return true;
     const std::optional<nikon_record> r = record_of(line.text, line.number, fields);
     if (!r) {
-      refused = line.number;
-      return false;
+      if (records_begun) s.report.skip(line.number, "no Nikon RAW record");
+      return true;
     }
+    records_begun = true;
     read_record(s, *r);
     return true;
   });
-  if (!read) return refusal(kind, refused, "is no Nikon RAW record");
-  return points_read(std::move(s.list), s.unit);
+  add_book_points(s.list, s.report, s.book);
+  return points_read(std::move(s.list), s.unit, std::move(s.report));
 }
 
-// The file names its format in its first comment.
+// The file names its format in its first comment, after at most a few
+// lines of a capture program.
 bool is_nikon(std::string_view first_bytes) {
+  int lines = 0;
   for (const text_line& line : lines_of(first_bytes)) {
     if (is_blank(line.text)) continue;
-    return line.text.starts_with("CO,") && contains(line.text, "nikon");
+    if (line.text.starts_with("CO,")) return contains(line.text, "nikon");
+    if (++lines == 3) break;
   }
   return false;
 }

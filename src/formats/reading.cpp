@@ -234,6 +234,8 @@ std::optional<double> dms_degrees(std::string_view text) {
       scale *= 10;
     }
   }
+  // 59'59.9" at most: "326.783" is no angle of degrees, minutes and seconds.
+  if (minutes >= 60 || seconds >= 60) return std::nullopt;
   const double value = degrees + minutes / 60 + (seconds + fraction / scale) / 3600;
   return negative ? -value : value;
 }
@@ -319,6 +321,22 @@ read_result points_read(point_list&& list, linear_unit unit) {
   number_points(result.points);
   result.unit = unit;
   return result;
+}
+
+read_result points_read(point_list&& list, linear_unit unit, read_report&& report) {
+  read_result result = points_read(std::move(list), unit);
+  result.report = std::move(report);
+  return result;
+}
+
+void add_book_points(point_list& list, read_report& report, const points::field_book& book) {
+  list.points.reserve(list.points.size() + book.entries.size());
+  points::for_each_book_point(book, [&](const points::book_point& p) {
+    list.add(p.id, p.northing, p.easting, double(p.elevation), p.description);
+  });
+  report.setups = book.setups;
+  report.unplaced.insert(report.unplaced.end(), book.unplaced.begin(), book.unplaced.end());
+  report.repeats = book.repeated;
 }
 
 read_error refused_at(std::string_view human_name, std::size_t line, std::string_view why) {

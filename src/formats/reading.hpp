@@ -57,6 +57,7 @@ std::optional<std::string> why_no_number(std::string_view text);
 // Angles to decimal degrees.
 //   dms_degrees("189.1420")  -> 189 + 14/60 + 20/3600   (DDD.MMSS, fraction of seconds after)
 //   dms_degrees("-0.3000")   -> -0.5
+//   dms_degrees("326.783")   -> nothing: 78 minutes
 std::optional<double> dms_degrees(std::string_view text);
 inline constexpr double degrees_per_gon = 0.9;
 inline constexpr double degrees_per_mil = 360.0 / 6400.0;
@@ -91,6 +92,10 @@ void number_points(std::vector<point>&);
 
 // The end of a reading: the points numbered, or a refusal.
 read_result points_read(point_list&&, linear_unit = linear_unit::unknown);
+read_result points_read(point_list&&, linear_unit, read_report&&);
+// The points of a raw reader's field book added to its list, and what the
+// book tells (setups, the unplaced ones, repeated points) to its report.
+void add_book_points(point_list&, read_report&, const points::field_book&);
 //   refusal("Leica GSI", 3, "is no GSI block")
 //     -> "is not a Leica GSI file: line 3 is no GSI block"
 read_result refusal(std::string_view human_name, std::size_t line, std::string_view why);

@@ -6,25 +6,33 @@
 //   BK,OP111,BP108,BS0.00000,BC0.00000
 //   LS,HI5.684,HR5.500
 //   SS,OP111,FP108,AR0.00000,ZE0.00017,SD3.3566,--FENCE1
+//   GPS,PNG1,LA45.180465380255,LN-66.045387569785,EL23.489740,--
+//   --GS,PNG1,N 7366857.3544,E 2532814.2542,EL42.3031,--
 //
 // MO sets the distance unit (UN 0 feet, 1 metres, 2 US feet), the angle unit
 // (AU 0 degrees as DDD.MMSS, 1 gons) and the scale factor of horizontal
-// distances (SF). SP stores a point, OC occupies a station (written as a
-// point when the file gives it new coordinates), BK orients from the
-// backsight's azimuth BS, or, when BS is empty, from the coordinates of the
-// station and the backsight point BP. SS and TR are reduced at once; BD, BR,
-// FD and FR are the faces of a set: the direct and reverse pointings to a
-// foresight are averaged, each face against the backsight pointing of the
-// same face, into one point when the set ends (at the next record that is
-// none of them, LS aside). Backsight pointings give no point. A line led by
-// "--" is a note: the records a note quotes are not read. Bytes that are not
-// UTF-8 are kept as they are.
+// distances (SF). SP and GS store a point; OC occupies a station (written
+// as a point when it is new), BK orients it on the backsight BP (its
+// coordinates when known, else the azimuth BS), LS sets the heights. SS and
+// TR are reduced at once; BD, BR, FD and FR are the faces of a set: the
+// direct and reverse pointings to a foresight are averaged, each face
+// against the backsight pointing of the same face, into one shot when the
+// set ends (at the next record that is none of them, LS aside). Backsight
+// pointings give no point. A GPS or BP record gives its position in
+// latitude and longitude: its point is the grid that SurvCE writes for it
+// in the "--GS" note after it. Any other line led by "--" is a note: the
+// records a note quotes are not read. Bytes that are not UTF-8 are kept as
+// they are. The stations, the orientation and the repeated shots are the
+// field book's (points/field_book.hpp).
+//
+// What gives no point is said in the report: a record of a type not read
+// ("OF"), a GPS position without its grid, a shot without a distance or an
+// angle, a line that is no record.
 
 #include <cmath>
 #include <optional>
 #include <span>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "formats/reading.hpp"
@@ -34,7 +42,7 @@ namespace quorvel::formats {
 
 namespace {
 
-constexpr std::string_view kind = "Carlson RW5";
+using points::horizontal_zero;
 
 struct rw5_field {
   std::string_view code;  // "OP", "N", "--"
@@ -46,10 +54,15 @@ struct rw5_record {
   std::string_view type;
   std::span<const rw5_field> fields{};
   std::size_t line = 0;
+  bool well_formed = true;  // every field has its code
 
-  std::optional<std::string_view> get(std::string_view code) const {
+  const rw5_field* field(std::string_view code) const {
     for (const rw5_field& f : fields)
-      if (f.code == code) return f.value;
+      if (f.code.size() == code.size() && f.code == code) return &f;
+    return nullptr;
+  }
+  std::optional<std::string_view> get(std::string_view code) const {
+    if (const rw5_field* f = field(code)) return f->value;
     return std::nullopt;
   }
   std::string_view note() const { return get("--").value_or(""); }
@@ -57,8 +70,9 @@ struct rw5_record {
 
 bool is_upper(char c) { return c >= 'A' && c <= 'Z'; }
 
-constexpr std::string_view record_types[] = {"JB", "MO", "OC", "BK", "LS", "SS",  "TR", "BD",
-                                             "BR", "FD", "FR", "SP", "OF", "GPS", "GS"};
+// The most frequent first: each line is looked up here.
+constexpr std::string_view record_types[] = {"SS", "LS", "FD", "FR", "BD",  "BR", "TR", "SP",
+                                             "OC", "BK", "MO", "JB", "GPS", "GS", "BP"};
 
 bool is_record_type(std::string_view type) {
   for (std::string_view t : record_types)
@@ -66,15 +80,18 @@ bool is_record_type(std::string_view type) {
   return false;
 }
 
-// The field codes: "N 5000" and "E 5000" carry a blank, "EL100" none.
-rw5_field field_of(std::string_view text) {
-  std::size_t letters = 0;
-  while (letters < text.size() && letters < 2 && is_upper(text[letters])) ++letters;
-  return {text.substr(0, letters), trimmed(text.substr(letters))};
+// A type of two or three capitals: the records of any SurvCE version,
+// those this reader does not read among them ("BP", "OF").
+bool has_record_form(std::string_view type) {
+  if (type.size() < 2 || type.size() > 3) return false;
+  for (char c : type)
+    if (!is_upper(c)) return false;
+  return true;
 }
 
 // The record of a line, its fields added to the list; nothing when the
-// line is no record.
+// line has no record's form. A field's code is its first one or two
+// capitals: "N 5000" and "E 5000" carry a blank, "EL100" none.
 std::optional<rw5_record> record_of(std::string_view line, std::size_t number,
                                     std::vector<rw5_field>& list) {
   rw5_record r;
@@ -82,7 +99,7 @@ std::optional<rw5_record> record_of(std::string_view line, std::size_t number,
   list.clear();
   const std::size_t comma = line.find(',');
   r.type = line.substr(0, comma);
-  if (!is_record_type(r.type)) return std::nullopt;
+  if (!has_record_form(r.type)) return std::nullopt;
   std::size_t at = comma;
   while (at != std::string_view::npos) {
     std::string_view rest = line.substr(at + 1);
@@ -94,33 +111,17 @@ std::optional<rw5_record> record_of(std::string_view line, std::size_t number,
     std::string_view text = rest.substr(0, next);
     at = next == std::string_view::npos ? next : at + 1 + next;
     if (trimmed(text).empty()) continue;
-    rw5_field f = field_of(text);
-    if (f.code.empty()) return std::nullopt;
-    list.push_back(f);
+    std::size_t letters = 0;
+    while (letters < text.size() && letters < 2 && is_upper(text[letters])) ++letters;
+    const std::string_view code = text.substr(0, letters);
+    const std::string_view value = trimmed(text.substr(letters));
+    list.push_back({code, value});
   }
+  // A field without its code leaves the record unread.
+  for (const rw5_field& f : list) r.well_formed = r.well_formed && !f.code.empty();
   r.fields = list;
   return r;
 }
-
-struct known_point {
-  double northing = 0, easting = 0, elevation = no_elevation;
-};
-
-// The points the file has given, by name, the latest of a name counting.
-// Indexed only when a record asks for one, so a file that never asks pays
-// nothing; the names are views of the file's bytes.
-struct known_points {
-  std::vector<std::pair<std::string_view, known_point>> given;
-  std::unordered_map<std::string_view, std::size_t> index;
-  std::size_t indexed = 0;
-
-  void add(std::string_view name, known_point p) { given.emplace_back(name, p); }
-  const known_point* find(std::string_view name) {
-    for (; indexed < given.size(); ++indexed) index.insert_or_assign(given[indexed].first, indexed);
-    const auto at = index.find(name);
-    return at == index.end() ? nullptr : &given[at->second].second;
-  }
-};
 
 // A pointing of a set, the angle as the face read it.
 struct pointing {
@@ -131,16 +132,24 @@ struct pointing {
   double slope = 0;
   float target_height = 0;
   std::string_view note;
+  std::size_t line = 0;
+};
+
+// A GPS position waiting for the grid of its "--GS" note.
+struct gps_position {
+  std::string_view type, id, note;
+  std::size_t line = 0;
 };
 
 struct rw5_state {
-  points::station_setup station{};
-  std::string_view station_name;
   bool gons = false;
   double scale = 1;
+  float instrument_height = 0, target_height = 0;
   linear_unit unit = linear_unit::unknown;
-  known_points known;
   std::vector<pointing> set_backsights, set_foresights;
+  std::optional<gps_position> gps;
+  points::field_book book;
+  read_report report;
   point_list list;
 };
 
@@ -154,31 +163,32 @@ std::optional<double> angle(const rw5_state& s, std::string_view text) {
 
 float single(double value) { return textio::to_single(value); }
 
-void remember(rw5_state& s, std::string_view name, double northing, double easting,
-              double elevation) {
-  s.known.add(name, known_point{northing, easting, elevation});
+std::optional<double> number_of(const rw5_record& r, std::string_view code) {
+  const rw5_field* f = r.field(code);
+  return f ? read_number(f->value) : std::nullopt;
 }
 
-void add_point(rw5_state& s, std::string_view name, double northing, double easting,
-               double elevation, std::string_view note) {
-  remember(s, name, northing, easting, elevation);
-  s.list.add(name, northing, easting, elevation, note);
-}
+// The horizontal angle of a shot, whichever the record gives.
+struct horizontal_angle {
+  double value = 0;
+  horizontal_zero is = horizontal_zero::backsight;
+};
 
-// The angle right of a shot from whichever angle the record gives.
-std::optional<double> angle_right(const rw5_state& s, const rw5_record& r) {
-  if (auto a = r.get("AR")) return angle(s, *a);
+std::optional<horizontal_angle> horizontal_of(const rw5_state& s, const rw5_record& r) {
+  if (auto a = r.get("AR")) {
+    if (auto v = angle(s, *a)) return horizontal_angle{*v};
+  }
   if (auto a = r.get("AL")) {
-    if (auto v = angle(s, *a)) return 360 - *v;
+    if (auto v = angle(s, *a)) return horizontal_angle{360 - *v};
   }
   if (auto a = r.get("DR")) {
-    if (auto v = angle(s, *a)) return 180 + *v;
+    if (auto v = angle(s, *a)) return horizontal_angle{180 + *v};
   }
   if (auto a = r.get("DL")) {
-    if (auto v = angle(s, *a)) return 180 - *v;
+    if (auto v = angle(s, *a)) return horizontal_angle{180 - *v};
   }
   if (auto a = r.get("AZ")) {
-    if (auto v = angle(s, *a)) return *v - s.station.backsight_azimuth;
+    if (auto v = angle(s, *a)) return horizontal_angle{*v, horizontal_zero::azimuth};
   }
   return std::nullopt;
 }
@@ -218,13 +228,18 @@ std::optional<shot_geometry> geometry(const rw5_state& s, const rw5_record& r) {
   return shot_geometry{std::hypot(h, *vertical), std::atan2(h, *vertical) * 180 / reduction_pi()};
 }
 
-void reduce(rw5_state& s, std::string_view target, double right, shot_geometry g,
-            float target_height, std::string_view note) {
-  points::station_setup setup = s.station;
-  setup.target_height = target_height;
-  const points::reduced_point p =
-      points::reduce_observation(setup, {g.slope, g.zenith, right}, reduction_pi());
-  add_point(s, target, p.northing, p.easting, double(p.elevation), note);
+void reduce(rw5_state& s, std::string_view target, horizontal_angle h, shot_geometry g,
+            float target_height, std::string_view note, std::size_t line) {
+  points::polar_shot shot;
+  shot.target = target;
+  shot.horizontal = h.value;
+  shot.horizontal_is = h.is;
+  shot.vertical = g.zenith;
+  shot.slope_distance = g.slope;
+  shot.target_height = target_height;
+  shot.description = note;
+  shot.line = line;
+  points::add_shot(s.book, shot);
 }
 
 // The mean of angles near the first one: 359.9 and 0.1 average to 0.
@@ -253,6 +268,7 @@ void end_set(rw5_state& s) {
     double zenith = 0, slope = 0;
     float height = 0;
     std::string_view note;
+    std::size_t line = 0;
     int n = 0;
     for (const pointing& p : s.set_foresights) {
       if (p.target != target) continue;
@@ -260,10 +276,13 @@ void end_set(rw5_state& s) {
       zenith += p.reverse ? 360 - p.zenith : p.zenith;
       slope += p.slope;
       height = p.target_height;
-      if (n == 0) note = p.note;
+      if (n == 0) {
+        note = p.note;
+        line = p.line;
+      }
       ++n;
     }
-    reduce(s, target, mean_angle(directions) - zero, {slope / n, zenith / n}, height, note);
+    reduce(s, target, {mean_angle(directions) - zero}, {slope / n, zenith / n}, height, note, line);
   }
   s.set_backsights.clear();
   s.set_foresights.clear();
@@ -281,74 +300,78 @@ void read_mode(rw5_state& s, const rw5_record& r) {
   }
 }
 
+std::optional<points::field_place> coordinates_of(const rw5_record& r) {
+  const auto n = number_of(r, "N"), e = number_of(r, "E");
+  if (!n || !e) return std::nullopt;
+  const auto z = number_of(r, "EL");
+  return points::field_place{*n, *e, z ? single(*z) : points::null_elevation};
+}
+
 void read_occupy(rw5_state& s, const rw5_record& r) {
-  const std::string_view name = r.get("OP").value_or("");
-  auto n = r.get("N") ? read_number(*r.get("N")) : std::nullopt;
-  auto e = r.get("E") ? read_number(*r.get("E")) : std::nullopt;
-  auto z = r.get("EL") ? read_number(*r.get("EL")) : std::nullopt;
-  const known_point* k = s.known.find(name);
-  known_point at = k ? *k : known_point{};
-  if (n && e) {
-    const known_point given{*n, *e, z.value_or(no_elevation)};
-    const bool is_new = !k || k->northing != given.northing || k->easting != given.easting ||
-                        k->elevation != given.elevation;
-    if (is_new) add_point(s, name, given.northing, given.easting, given.elevation, r.note());
-    at = given;
-  }
-  s.station_name = name;
-  s.station.northing = at.northing;
-  s.station.easting = at.easting;
-  s.station.elevation =
-      at.elevation == no_elevation ? points::null_elevation : single(at.elevation);
+  points::set_up(
+      s.book, {r.get("OP").value_or(""), coordinates_of(r), s.instrument_height, r.note(), r.line});
 }
 
 void read_backsight(rw5_state& s, const rw5_record& r) {
-  std::optional<double> azimuth;
-  if (auto bs = r.get("BS"); bs && !bs->empty()) azimuth = angle(s, *bs);
-  if (!azimuth) {
-    const known_point* from = s.known.find(r.get("OP").value_or(s.station_name));
-    const known_point* to = s.known.find(r.get("BP").value_or(""));
-    if (from && to)
-      azimuth = std::atan2(to->easting - from->easting, to->northing - from->northing) * 180 /
-                reduction_pi();
-  }
-  double a = azimuth.value_or(0);
-  if (a < 0) a += 360;
-  s.station.backsight_azimuth = a;
+  points::backsight_record b;
+  b.point = r.get("BP").value_or("");
+  if (auto bs = r.get("BS"); bs && !bs->empty()) b.azimuth = angle(s, *bs);
+  if (auto bc = r.get("BC"); bc && !bc->empty()) b.circle = angle(s, *bc);
+  points::orient(s.book, b);
 }
 
 void read_heights(rw5_state& s, const rw5_record& r) {
-  if (auto hi = r.get("HI")) {
-    if (auto v = read_number(*hi)) s.station.instrument_height = single(*v);
+  if (auto hi = number_of(r, "HI")) {
+    s.instrument_height = single(*hi);
+    points::set_instrument_height(s.book, s.instrument_height);
   }
-  if (auto hr = r.get("HR")) {
-    if (auto v = read_number(*hr)) s.station.target_height = single(*v);
-  }
+  if (auto hr = number_of(r, "HR")) s.target_height = single(*hr);
 }
 
+void skip(rw5_state& s, const rw5_record& r, std::string_view why) {
+  s.report.skip(r.line, std::string(r.type) + std::string(why));
+}
+
+// SP and GS: a point and its coordinates.
 void read_store(rw5_state& s, const rw5_record& r) {
-  auto n = r.get("N") ? read_number(*r.get("N")) : std::nullopt;
-  auto e = r.get("E") ? read_number(*r.get("E")) : std::nullopt;
-  if (!n || !e) return;
-  auto z = r.get("EL") ? read_number(*r.get("EL")) : std::nullopt;
-  add_point(s, r.get("PN").value_or(""), *n, *e, z.value_or(no_elevation), r.note());
+  const std::optional<points::field_place> at = coordinates_of(r);
+  if (!at) return skip(s, r, " without its coordinates");
+  points::add_coordinates(s.book, r.get("PN").value_or(""), *at, r.note(), r.line);
+}
+
+// A GPS position whose grid no note gave.
+void end_gps(rw5_state& s) {
+  if (!s.gps) return;
+  const gps_position& g = *s.gps;
+  s.report.skip(g.line, g.type == "BP" ? "BP, a GPS base" : "GPS, a position without its grid");
+  s.gps.reset();
+}
+
+// The grid SurvCE computed for the GPS position before it.
+void read_grid_note(rw5_state& s, const rw5_record& r) {
+  if (!s.gps || r.get("PN").value_or("") != s.gps->id) return;
+  const std::optional<points::field_place> at = coordinates_of(r);
+  if (!at) return;
+  points::add_coordinates(s.book, s.gps->id, *at, s.gps->note, s.gps->line);
+  s.gps.reset();
 }
 
 void read_shot(rw5_state& s, const rw5_record& r) {
-  const auto right = angle_right(s, r);
+  const auto h = horizontal_of(s, r);
   const auto g = geometry(s, r);
-  if (!right || !g || g->slope == 0) return;
-  reduce(s, r.get("FP").value_or(""), *right, *g, s.station.target_height, r.note());
+  if (!h) return skip(s, r, " without its horizontal angle");
+  if (!g || g->slope == 0) return skip(s, r, " without a distance");
+  reduce(s, r.get("FP").value_or(""), *h, *g, s.target_height, r.note(), r.line);
 }
 
 void read_pointing(rw5_state& s, const rw5_record& r, bool foresight, bool reverse) {
-  const auto right = angle_right(s, r);
-  if (!right) return;
-  pointing p{r.get("FP").value_or(""), reverse, *right, 0, 0, s.station.target_height, r.note()};
+  const auto h = horizontal_of(s, r);
+  if (!h) return skip(s, r, " without its horizontal angle");
+  pointing p{r.get("FP").value_or(""), reverse, h->value, 0, 0, s.target_height, r.note(), r.line};
   if (foresight) {
     auto z = r.get("ZE") ? angle(s, *r.get("ZE")) : std::nullopt;
-    auto d = r.get("SD") ? read_number(*r.get("SD")) : std::nullopt;
-    if (!z || !d || *d == 0) return;
+    auto d = number_of(r, "SD");
+    if (!z || !d || *d == 0) return skip(s, r, " without a distance");
     p.zenith = *z;
     p.slope = *d;
     s.set_foresights.push_back(p);
@@ -361,18 +384,23 @@ void read_record(rw5_state& s, const rw5_record& r) {
   const std::string_view t = r.type;
   const bool of_set = t == "BD" || t == "BR" || t == "FD" || t == "FR";
   if (!of_set && t != "LS") end_set(s);
-  if (t == "MO")
+  end_gps(s);
+  if (!is_record_type(t)) return s.report.skip(r.line, t);
+  if (!r.well_formed) return skip(s, r, " with a field without its code");
+  if (t == "SS" || t == "TR")
+    read_shot(s, r);
+  else if (t == "LS")
+    read_heights(s, r);
+  else if (t == "MO")
     read_mode(s, r);
   else if (t == "OC")
     read_occupy(s, r);
   else if (t == "BK")
     read_backsight(s, r);
-  else if (t == "LS")
-    read_heights(s, r);
-  else if (t == "SP")
+  else if (t == "SP" || t == "GS")
     read_store(s, r);
-  else if (t == "SS" || t == "TR")
-    read_shot(s, r);
+  else if (t == "GPS" || t == "BP")
+    s.gps = gps_position{t, r.get("PN").value_or(""), r.note(), r.line};
   else if (t == "BD")
     read_pointing(s, r, false, false);
   else if (t == "BR")
@@ -385,31 +413,41 @@ void read_record(rw5_state& s, const rw5_record& r) {
 
 }  // namespace
 
-read_result read_rw5(std::string_view bytes, const read_options&) {
+read_result read_rw5(std::string_view bytes, const read_options& options) {
   rw5_state s;
+  s.book.repeats = options.duplicates;
+  points::expect_points(s.book, bytes.size() / 80);  // a shot and its LS about 80 bytes
   std::vector<rw5_field> fields;
-  std::size_t refused = 0;
-  const bool read = for_each_line(bytes, [&](const text_line& line) {
-    if (is_blank(line.text) || line.text.starts_with("--")) return true;
+  for_each_line(bytes, [&](const text_line& line) {
+    if (is_blank(line.text)) return true;
+    if (line.text.starts_with("--")) {
+      if (line.text.starts_with("--GS,")) {
+        if (auto r = record_of(line.text.substr(2), line.number, fields)) read_grid_note(s, *r);
+      }
+      return true;
+    }
     const std::optional<rw5_record> r = record_of(line.text, line.number, fields);
     if (!r) {
-      refused = line.number;
-      return false;
+      s.report.skip(line.number, "no RW5 record");
+      return true;
     }
     read_record(s, *r);
     return true;
   });
-  if (!read) return refusal(kind, refused, "is no RW5 record");
   end_set(s);
-  return points_read(std::move(s.list), s.unit);
+  end_gps(s);
+  add_book_points(s.list, s.report, s.book);
+  return points_read(std::move(s.list), s.unit, std::move(s.report));
 }
 
-// The first line that is not blank is a note or a record.
+// The first line that is not blank is a note or a record of a type read.
 bool is_rw5(std::string_view first_bytes) {
   for (const text_line& line : lines_of(first_bytes)) {
     if (is_blank(line.text)) continue;
     std::vector<rw5_field> fields;
-    return line.text.starts_with("--") || record_of(line.text, line.number, fields).has_value();
+    if (line.text.starts_with("--")) return true;
+    const auto r = record_of(line.text, line.number, fields);
+    return r && r->well_formed && is_record_type(r->type);
   }
   return false;
 }

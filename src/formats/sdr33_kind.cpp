@@ -26,9 +26,9 @@ std::string pts_after_last_dot(std::string_view name) {
   return std::filesystem::path(name).replace_extension().string() + ".pts";
 }
 
-fieldimport::conversion_result convert(textio::disk& disk, std::string_view source,
-                                       std::string_view output, const read_options& options,
-                                       core::job_listener& listener) {
+fieldimport::sdr33_result convert(textio::disk& disk, std::string_view source,
+                                  std::string_view output, const read_options& options,
+                                  core::job_listener& listener) {
   fieldimport::sdr33_values values;  // as when the program starts
   double backsight_azimuth = 0;
   passing_progress<fieldimport::conversion_listener> told(listener);
@@ -37,12 +37,40 @@ fieldimport::conversion_result convert(textio::disk& disk, std::string_view sour
                                          options.sdr33_start);
 }
 
+// What the import tells: the setups, the observations without a distance,
+// the instrument's own reductions that it does not write.
+read_report report_of(const fieldimport::sdr33_result& result) {
+  const fieldimport::sdr33_tally& t = result.tally;
+  read_report r;
+  r.setups = std::size_t(t.setups);
+  if (t.angle_only) {
+    skipped_records s{"an observation without a distance", std::size_t(t.angle_only), {}};
+    for (long line : t.angle_only_lines) s.lines.push_back(std::size_t(line));
+    r.skipped.push_back(std::move(s));
+  }
+  if (t.own_reductions)
+    r.notes.push_back(std::to_string(t.own_reductions) +
+                      (t.own_reductions == 1 ? " coordinate record" : " coordinate records") +
+                      " of the instrument's own reductions of the shots before them: ours written "
+                      "instead");
+  return r;
+}
+
+// A header that cannot be read: its reason, and the option that says it.
+menu_failure header_failure(const fieldimport::sdr33_result& r) {
+  menu_failure f = failed(*r.failure);
+  if (!r.fault_option.empty() && f.file)
+    f.file->rule += "; " + std::string(r.fault_option) + " names it";
+  return f;
+}
+
 std::optional<menu_failure> run_import(const menu_job& job) {
-  const fieldimport::conversion_result r =
+  const fieldimport::sdr33_result r =
       convert(job.disk, job.source, job.output, job.read, job.listener);
-  if (r.failure) return failed(*r.failure);
+  if (r.failure) return header_failure(r);
   if (r.records_found == 0)
     return menu_failure{{}, std::string(job.source_shown) + ": holds no SDR33 record"};
+  if (job.tally) *job.tally = {true, std::uint64_t(r.points), report_of(r)};
   return std::nullopt;
 }
 
@@ -62,10 +90,11 @@ bool is_sdr33(std::string_view first_bytes) {
 std::optional<read_error> stream_sdr33(byte_source& source, const read_options& options,
                                        point_stream& out) {
   job_folder folder(source, "in/job.sdr");
-  const fieldimport::conversion_result r =
+  const fieldimport::sdr33_result r =
       convert(folder.disk(), "in/job.sdr", "job.pts", options, out.listener());
-  if (r.failure) return refusal_of(*r.failure);
+  if (r.failure) return refusal_of(*header_failure(r).file);
   if (r.records_found == 0) return read_error{1, "holds no SDR33 record"};
+  out.report = report_of(r);
   return folder.give_points("job.pts", out);
 }
 

@@ -54,17 +54,27 @@ struct equivalence_case {
   std::vector<std::string> arguments;
   std::vector<const char*> outputs;  // made by both, compared
   std::function<void(shell::session&)> before = nullptr;
+  const char* summary = "";  // the command line's summary of a field conversion
 };
 
 const std::vector<equivalence_case>& cases() {
   static const std::vector<equivalence_case> all = {
-      {"SDR33", {}, 'r', "job.sdr{Enter}job.pts{Enter}m", {"convert", "job.sdr"}, {"job.pts"}},
+      {"SDR33",
+       {},
+       'r',
+       "job.sdr{Enter}job.pts{Enter}m",
+       {"convert", "job.sdr"},
+       {"job.pts"},
+       nullptr,
+       "quorvel: job.sdr: 11 points from 1 setup\n"},
       {"SDR33 of 16 characters, told by its header",
        {{"gon.sdr", gon_dump}},
        'r',
        "gon.sdr{Enter}out.pts{Enter}m",
        {"convert", "gon.sdr", "out.pts"},
-       {"out.pts"}},
+       {"out.pts"},
+       nullptr,
+       "quorvel: gon.sdr: 4 points from 1 setup\n"},
       {"SDR33 of 16 characters, told on the command line",
        {{"gon.sdr", gon_records}},
        'r',
@@ -73,7 +83,8 @@ const std::vector<equivalence_case>& cases() {
         "--coordinate-order", "EN"},
        {"out.pts"},
        // The menu reads the same records after a header that says so.
-       [](shell::session&) { write_file("gon.sdr", gon_dump); }},
+       [](shell::session&) { write_file("gon.sdr", gon_dump); },
+       "quorvel: gon.sdr: 4 points from 1 setup\n"},
       {".crd",
        {},
        'c',
@@ -179,7 +190,7 @@ TEST_F(MenuEquivalence, EveryConversionWritesTheMenusBytes) {
     std::filesystem::current_path(dir() / c.what / "cli");
     const cli_run r = run_cli(c.arguments);
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.err, c.summary);
     for (const char* output : c.outputs) {
       SCOPED_TRACE(output);
       const auto menu_file = dir() / c.what / "menu" / output;

@@ -119,7 +119,10 @@ TEST_F(StreamConvert, OptionsRefusedBeforeAnyFile) {
        "quorvel: a.csv: EPSG:99999999 is no coordinate system that PROJ knows\n"},
   };
   expect_runs(fs, cases);
-  EXPECT_EQ(run({"convert", "plan.dxf", "--first-number", "1000", "--points-only"}).status, 0);
+  // A first number the import takes: the drawing is read, and holds no point.
+  const cli_run taken = run({"convert", "plan.dxf", "--first-number", "1000", "--points-only"});
+  EXPECT_EQ(taken.status, 1);
+  EXPECT_NE(taken.err.find("plan.dxf: holds no point"), std::string::npos) << taken.err;
 }
 
 // --to-crs puts the points of any writer in another system: the origin of
@@ -167,7 +170,7 @@ TEST_F(StreamConvert, AProgressBarWithinOneFile) {
   EXPECT_NE(r.err.find("\r[####"), std::string::npos) << r.err;
   EXPECT_EQ(r.err.find("files"), std::string::npos) << r.err;
   r = run({"convert", "one.csv", "-o", "two.pts"}, {.terminal = false, .seconds_per_call = 1});
-  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.err, "quorvel: one.csv: 5000 points\n");  // the summary alone
 }
 
 // A file system that counts the listings of its folders.

@@ -48,6 +48,26 @@ grep -qx "quorvel: missing.sdr: does not exist" err.txt || fail "message: $(cat 
 [ $? -eq 2 ] || fail "a usage error is not 2"
 "$program" --help </dev/null | grep -q "convert" || fail "--help"
 
+# Field data ends with its summary line; no point, or --strict on what was
+# skipped, fails the file and writes nothing.
+printf 'JB,NMJOB\r\nMO,AD0,UN1,SF1.00000000,EC0,EO0.0,AU0\r\nBP,PN9,LA45.1,LN-66.0,EL1.0,--\r\n' >gps.rw5
+printf 'OC,OP1,N 1000.000,E 1000.000,EL100.000\r\nBK,OP1,BP2,BS90.0000,BC0.0000\r\n' >>gps.rw5
+printf 'LS,HI1.500,HR1.500\r\nSS,OP1,FP3,AR0.0000,ZE90.0000,SD10.000,--CURB\r\n' >>gps.rw5
+setsid "$program" convert gps.rw5 </dev/null 2>err.txt
+[ $? -eq 0 ] || fail "field status: $(cat err.txt)"
+[ "$(cat err.txt)" = "quorvel: gps.rw5: 2 points from 1 setup; skipped 1 record: line 3 (BP, a GPS base)" ] ||
+  fail "field summary: $(cat err.txt)"
+grep -q "^3, 1000, 1010, 100,CURB" gps.pts || fail "gps.pts: $(cat -A gps.pts)"
+setsid "$program" convert gps.rw5 strict.pts --strict </dev/null 2>err.txt
+[ $? -eq 1 ] && [ ! -e strict.pts ] || fail "--strict: $(cat err.txt)"
+head -n 3 gps.rw5 >base.rw5
+setsid "$program" convert base.rw5 </dev/null 2>err.txt
+[ $? -eq 1 ] && [ ! -e base.pts ] || fail "no point: $(cat err.txt)"
+grep -qx "quorvel: base.rw5: holds no point; skipped 1 record: line 3 (BP, a GPS base)" err.txt ||
+  fail "no point: $(cat err.txt)"
+setsid "$program" convert gps.rw5 - -q </dev/null 2>err.txt >/dev/null
+[ ! -s err.txt ] || fail "-q spoke: $(cat err.txt)"
+
 # A signal during a conversion: the old output stays, no temporary is left,
 # the status is 128 + the signal.
 awk 'BEGIN { for (i = 1; i <= 1000000; i++)

@@ -172,10 +172,6 @@ TEST_F(Sdr33, SixteenCharacterLayout) {
            record16("07TP", {"STA", "BS", "0", "0"}) +
            record16("09F1", {"STA", "7", "100", "1600", "1600"}),
        "STA, 5000, 5000, 100,STATION\r\n7, 5000, 5100, 100,\r\n"},
-      {"an unknown angle unit skips backsights and observations",
-       header('3', '1') + station + record16("09F1", {"STA", "7", "100", "90", "90"}) +
-           record16("08TP", {"8", "1", "2", "3"}),
-       "STA, 5000, 5000, 100,STATION\r\n8, 1, 2, 3,\r\n"},
       {"a job record of the 4-character layout",
        header('1', '2') + "10NMJOB1            221111\r\n" +
            record("08KI", {{"101", 4}, {"1", 10}, {"2", 10}, {"3", 10}}),

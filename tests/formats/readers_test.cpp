@@ -72,6 +72,31 @@ TEST(GsiReader, StationShotCodeAndCoordinates) {
   }
 }
 
+// Codes recorded before their measurement (the file's first code block
+// comes before any point): each code and its info words, the empty ones
+// dropped, go to the point after them; a code-2 block sets up a station
+// with its instrument height, applied to the shots after it.
+TEST(GsiReader, CodesBeforeTheirPointsAndStationSetUpBlocks) {
+  const std::string file =
+      "410001+0000CURB 42....+000EDGE1 43....+00000000 44....+0000LEFT \r\n"
+      "110002+00000001 21.324+00000000 22.324+09000000 31...0+00010000 87...0+00001500 \r\n"
+      "410003+00000002 42....+0000STN9 43....+00001700 \r\n"
+      "410004+0000TREE \r\n"
+      "110005+00000002 21.324+09000000 22.324+09000000 31...0+00010000 \r\n";
+  const read_result r = read_as("gsi", file);
+  ASSERT_TRUE(r.ok()) << r.error->message;
+  ASSERT_EQ(r.points.size(), 2u);
+  EXPECT_EQ(r.points[0].description, "CURB EDGE1 LEFT");
+  EXPECT_AT(r.points[0], 10, 0, -1.5);
+  EXPECT_EQ(r.points[1].description, "TREE");
+  EXPECT_AT(r.points[1], 0, 10, 1.7 - 1.5);  // from STN9, not known: at 0, 0, 0
+  EXPECT_EQ(r.report.setups, 2u);
+  ASSERT_EQ(r.report.unplaced.size(), 2u);
+  EXPECT_EQ(r.report.unplaced[1],
+            "the setup at line 3 (station STN9) has neither coordinates nor orientation: reduced "
+            "at 0, 0, 0 on its circle");
+}
+
 TEST(Rw5Reader, BacksightFromCoordinatesSideShotsAndSets) {
   const std::string file =
       "JB,NMTEST,DT01-01-2024\r\n"
@@ -143,6 +168,23 @@ TEST(GtsReader, StreamAcrossFramedLines) {
     EXPECT_AT(r.points[0], 0, 10, 0.3);
     EXPECT_EQ(r.points[0].description, "CURB");
     EXPECT_AT(r.points[1], -10, 0, 0.3);  // the target height kept
+  }
+}
+
+// The check field of a measurement, digits or asterisks, is not read; the
+// text form of the GTS-7 gives the same point from the same observation.
+TEST(GtsReader, PackedAndTextFormsAlike) {
+  const read_result packed = read_as(
+      "gts", "_'1_(_)1.500_+7_ ?+00010000m0900000+0900000d+00010000t***+00+00111_*CURB_,1.500\n");
+  const read_result text = read_as("gts",
+                                   "GTS-700 v1.0\r\nUNITS   M,D\r\nSTN     1,1.500,\r\n"
+                                   "SS      7,1.500,CURB\r\nSD      90.00000,90.00000,10.000\r\n");
+  for (const read_result* r : {&packed, &text}) {
+    ASSERT_TRUE(r->ok());
+    ASSERT_EQ(r->points.size(), 1u);
+    EXPECT_AT(r->points[0], 0, 10, 0);
+    EXPECT_EQ(r->points[0].description, "CURB");
+    ASSERT_EQ(r->report.unplaced.size(), 1u);
   }
 }
 
@@ -311,26 +353,31 @@ TEST(LandxmlReader, UnitsDescriptionsAndReferences) {
   EXPECT_EQ(r.points[1].description, "FULL");
 }
 
-// Each reader given a file of another format names the format it expected
-// and the line where the file stopped looking like one.
+// Each reader given a file of another format names the format it expected,
+// the line where the file stopped looking like one and, for a GSI block,
+// the word and what it should have been.
 TEST(Readers, RefuseAnotherFormatAtItsLine) {
   const std::string gsi = "110001+00000001 81..00+00001000 82..00+00002000\r\n";
   const std::string rw5 = "--note\r\nJB,NMJOB\r\nSP,PN1,N 1,E 2\r\n";
+  const std::string no_word = " is not a word index, four information characters, a sign and data";
   struct refusal_case {
     const char* kind;
     std::string bytes;
-    const char* message;
+    std::string message;
   } cases[] = {
-      {"gsi", rw5, "is not a Leica GSI file: line 1 is no GSI block"},
-      {"gsi", gsi + gsi + "HELLO\r\n", "is not a Leica GSI file: line 3 is no GSI block"},
+      {"gsi", rw5,
+       "is not a Leica GSI file: line 1 is no GSI block: its word 1 (\"--note\")" + no_word},
+      {"gsi", gsi + gsi + "110003+00000003 HELLO\r\n",
+       "is not a Leica GSI file: line 3 is no GSI block: its word 2 (\"HELLO\")" + no_word},
       {"gsi", "110001+00000001 81..00+0000 1000\n",
-       "is not a Leica GSI file: line 1 is no GSI block"},
-      {"rw5", "CO,Nikon RAW data format V2.00\n",
-       "is not a Carlson RW5 file: line 1 is no RW5 record"},
-      {"rw5", rw5 + "SS,2,1.500,8.986\r\n", "is not a Carlson RW5 file: line 4 is no RW5 record"},
-      {"nikon", rw5, "is not a Nikon RAW file: line 1 is no Nikon RAW record"},
-      {"gts", gsi, "is not a Topcon GTS file: line 1 is no GTS record"},
-      {"gts", "_+1_ ?+0001m\n", "is not a Topcon GTS file: line 1 holds no GTS measurement"},
+       "is not a Leica GSI file: line 1 is no GSI block: its word 2 (\"81..00+0000 1000\") has a "
+       "blank within its data"},
+      {"gsi", "*110001+0000000000000001 81..00+00000000000000010000000\n",
+       "is not a Leica GSI file: line 1 is no GSI block: its word 2 "
+       "(\"81..00+00000000000000010000000\") has 23 data characters, 16 expected"},
+      {"gts", gsi,
+       "is not a Topcon GTS file: line 1 is no GTS record: an item \"_'\" or \"_+\", or a line "
+       "\"STN\" or \"GTS-7\", expected"},
       {"csv", gsi, "is not a CSV file: line 1 has no number where the columns PNEZD want one"},
       {"pts", "1, 2, 3, 4,A\r\n" + gsi, "is not a PTS file: line 2 is no point record p,n,e,z,d"},
       {"landxml", "<?xml version=\"1.0\"?>\n<kml/>\n",
@@ -346,6 +393,62 @@ TEST(Readers, RefuseAnotherFormatAtItsLine) {
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(r.error->message, c.message);
     EXPECT_TRUE(r.points.empty());
+  }
+}
+
+// What the record readers do not read is skipped, never a refusal of the
+// file: each kind said with its lines, the good records around it read.
+TEST(Readers, RecordsNotReadAreSkippedAndSaid) {
+  struct skip_case {
+    const char* kind;
+    std::string bytes;
+    std::size_t points;
+    std::vector<skipped_records> skipped;
+  } cases[] = {
+      {"rw5",
+       "JB,NMJOB\r\nSP,PN1,N 1,E 2\r\nOF,OP1,FP2\r\nSS,2,1.500,8.986\r\n"
+       "CO,Nikon RAW data format V2.00\r\n#garbage\r\nSS,OP1,FP3,AR0,ZE90\r\nOF,OP1\r\n"
+       "SP,PN4,N 5,E 6\r\n",
+       2,
+       {{"OF", 2, {3, 8}},
+        {"SS with a field without its code", 1, {4}},
+        {"CO", 1, {5}},
+        {"no RW5 record", 1, {6}},
+        {"SS without a distance", 1, {7}}}},
+      {"nikon",
+       "Waiting to receive\r\nCO,Nikon RAW data format V2.00\r\nMP,1,,100,200,10,\r\n"
+       "XY,3\r\n*SS,2,1.800,,0.0000,88.5537,16:13:53,HC\r\nST,1,,,,1.5,0,0\r\n"
+       "SS,4,1.5,,0.0000,90.0000,10:00,\r\nSS,5,1.5,10,0.6000,90.0000,10:00,\r\n"
+       "MP,6,,x,200,10,\r\nstray text\r\n",
+       1,
+       {{"XY", 1, {4}},
+        {"*SS, a record the instrument marked", 1, {5}},
+        {"SS without a distance", 1, {7}},
+        {"SS with an angle that is no DDDMMSS", 1, {8}},
+        {"MP without its coordinates", 1, {9}},
+        {"no Nikon RAW record", 1, {10}}}},
+      {"gts",
+       "_'1_)1.5_+7_ ?+0001m_+8_ <0970930+1317260g_*X_,1.5_+9_ ?+00000000m0970930+1317260g\n",
+       0,
+       {{"a measurement of another form than ?+SD...m", 2, {1, 1}},
+        {"a point without a distance", 1, {1}}}},
+      {"gsi",
+       "110001+00000001 21.324+00000000 22.324+09000000 31...0+00000000 \r\n"
+       "110002+00000002 87...0+00001500 \r\n110003+00000003 71....+00000005 \r\n",
+       0,
+       {{"a sighting without a distance", 1, {1}}, {"a block without a measurement", 1, {3}}}},
+  };
+  for (const skip_case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    const read_result r = read_as(c.kind, c.bytes);
+    ASSERT_TRUE(r.ok()) << r.error->message;
+    EXPECT_EQ(r.points.size(), c.points);
+    ASSERT_EQ(r.report.skipped.size(), c.skipped.size());
+    for (std::size_t i = 0; i < c.skipped.size(); ++i) {
+      EXPECT_EQ(r.report.skipped[i].what, c.skipped[i].what);
+      EXPECT_EQ(r.report.skipped[i].count, c.skipped[i].count) << c.skipped[i].what;
+      EXPECT_EQ(r.report.skipped[i].lines, c.skipped[i].lines) << c.skipped[i].what;
+    }
   }
 }
 

@@ -67,7 +67,15 @@ const peer_case peer_cases[] = {
      "leica_gsi",
      "gsi",
      {"GDEM5420", "GDEM5464", "GDEM5512", "GDEM5548", "GDEM5563", "GDEM5581"}},
-    {"totalopenstation_leica_gsi8_ertola.gsi", "leica_gsi", "gsi", {}},
+    // The peer reduces the shots of the two free stations (STAZLIB3, STAZLIB4)
+    // from 0, 0, 0 before the station blocks that follow them: reduced by
+    // hand below, from the stations.
+    {"totalopenstation_leica_gsi8_ertola.gsi",
+     "leica_gsi",
+     "gsi",
+     // It also keeps the instrument's second computation of STAZLIB4, 16 mm
+     // from its first: ours keeps the first and reports the difference.
+     {"STAZ02", "STAZ03", "STAZION1", "STAZLIB4"}},
     // The peer also reads the points that the notes "--SP" quote; they
     // coincide with points of the records.
     {"totalopenstation_Leica1200.rw5", "carlson_rw5", "rw5", {}},

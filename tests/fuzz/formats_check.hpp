@@ -1,8 +1,9 @@
 #pragma once
 // What every reader of the formats library must hold on any bytes: it ends,
-// a refusal names a line of the bytes and gives no point, the points it
-// gives are numbered, finite, and written and read back as PTS unchanged;
-// and read as a stream cut into pieces anywhere, it gives the same.
+// a refusal names a line of the bytes and gives no point, its report names
+// lines of the bytes, the points it gives are numbered, finite, and written
+// and read back as PTS unchanged; and read as a stream cut into pieces
+// anywhere, it gives the same.
 
 #include <algorithm>
 #include <cmath>
@@ -52,6 +53,14 @@ inline void check_reading(std::string_view bytes, const read_result& r) {
     check(r.points.empty());
     return;
   }
+  // What the report names lies in the bytes: each line listed, in order,
+  // no more of them than its count.
+  for (const skipped_records& s : r.report.skipped) {
+    check(s.count >= s.lines.size() && !s.lines.empty() && !s.what.empty());
+    for (std::size_t i = 0; i < s.lines.size(); ++i)
+      check(s.lines[i] >= 1 && s.lines[i] <= lines && (i == 0 || s.lines[i - 1] <= s.lines[i]));
+  }
+  check(r.report.unplaced.size() <= r.report.setups);
   for (const point& p : r.points) {
     const std::string_view digits = std::string_view(p.number).substr(p.number.starts_with('-'));
     check(!digits.empty() && digits.find_first_not_of("0123456789") == std::string::npos);

@@ -339,6 +339,36 @@ void add_book_points(point_list& list, read_report& report, const points::field_
   report.repeats = book.repeated;
 }
 
+void give_book_points(point_stream& out, const points::field_book& book,
+                      const std::vector<written_place>& written) {
+  std::size_t k = 0;
+  points::for_each_book_point(book, [&](const points::book_point& b) {
+    while (k < written.size() && written[k].line < b.line) ++k;
+    const written_place* w =
+        k < written.size() && written[k].line == b.line ? &written[k] : nullptr;
+    if (!w || w->northing.value != b.northing || w->easting.value != b.easting) {
+      out.add(b.id, b.northing, b.easting, double(b.elevation), b.description);
+      return;
+    }
+    point& p = out.next();
+    p.id.assign(b.id);
+    p.northing = w->northing.value;
+    p.easting = w->easting.value;
+    p.decimals.northing = w->northing.decimals;
+    p.decimals.easting = w->easting.decimals;
+    if (w->elevation) {
+      p.elevation = w->elevation->value;
+      p.decimals.elevation = w->elevation->decimals;
+    } else {
+      p.elevation = no_elevation;
+    }
+    p.description.assign(b.description);
+  });
+  out.report.setups = book.setups;
+  out.report.unplaced.insert(out.report.unplaced.end(), book.unplaced.begin(), book.unplaced.end());
+  out.report.repeats = book.repeated;
+}
+
 read_error refused_at(std::string_view human_name, std::size_t line, std::string_view why) {
   std::string message = "is not a ";
   message.append(human_name).append(" file: line ").append(std::to_string(line)).append(" ");

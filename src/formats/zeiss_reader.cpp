@@ -18,13 +18,15 @@
 //   th ih    the target and instrument heights, kept until changed
 //   m Om     the scale of the distances and the orientation of the circle
 //
-// The text OR.COOR opens an orientation: its point coded A is the
-// backsight, its point coded S the station (a later S with Z alone its
-// elevation), m and Om its scale and orientation. POLAR opens the shots.
-// A point with X and Y is a point as the instrument computed it; one with
-// Hz and a distance a shot, reduced from the station: azimuth Hz + Om, the
-// horizontal distance times m. Angles are in the unit each value names
-// (gons when it names none, as REC 500 writes them).
+// The text OR.COOR opens an orientation: its point coded S is the station
+// (a later S with Z alone its elevation, the setup again), its point coded
+// A the backsight, which Om, the azimuth of the circle's zero, stands for;
+// m is the scale of the horizontal distances. POLAR opens the shots. A
+// point with X and Y is a point as the instrument computed it, its digits
+// as written; one with Hz and a distance is a shot. The setups, their
+// orientation and repeated shots are the field book's
+// (points/field_book.hpp). Angles are in the unit each value names (gons
+// when it names none, as REC 500 writes them).
 
 #include <cmath>
 #include <string>
@@ -178,27 +180,34 @@ struct zeiss_state {
   explicit zeiss_state(point_stream& o) : out(o), report(o.report) {}
   point_stream& out;
   read_report& report;
+  points::field_book book;
+  std::vector<written_place> written;  // the coordinate records, for their digits
   linear_unit unit = linear_unit::unknown;
   bool orienting = false;  // within an orientation block
-  // The setup under way.
-  bool placed = false;
-  double northing = 0, easting = 0;
-  float elevation = points::null_elevation;
+  // The station under way, for a later record of its elevation.
+  std::string_view station;
+  points::field_place at{};
   float instrument_height = 0, target_height = 0;
-  double scale = 1, orientation = 0;  // Om, degrees
+  double scale = 1;
+  std::optional<double> orientation;  // Om, degrees
 };
-
-// A reduced point within the range of a coordinate: a vertical angle of
-// zero with a horizontal distance, or a scale beyond reason, gives none.
-bool gives_a_place(const points::reduced_point& p) {
-  return std::fabs(p.northing) < 1e15 && std::fabs(p.easting) < 1e15 &&
-         std::fabs(p.elevation) < 1e15f;
-}
 
 const zeiss_value* value_of(const zeiss_record& r, std::string_view type) {
   for (std::size_t i = 0; i < r.count; ++i)
     if (r.values[i].type == type) return &r.values[i];
   return nullptr;
+}
+
+// The orientation Om as the field book takes it: the azimuth of the
+// circle's zero.
+void orient(zeiss_state& s) {
+  if (s.orientation) points::orient(s.book, {{}, 0.0, *s.orientation});
+}
+
+void set_up(zeiss_state& s, std::string_view id, const zeiss_record& r) {
+  points::set_up(s.book, {id, s.at, s.instrument_height, r.code, r.line});
+  s.station = id;
+  orient(s);
 }
 
 std::optional<std::string> read_record(zeiss_state& s, const zeiss_record& r) {
@@ -229,57 +238,43 @@ std::optional<std::string> read_record(zeiss_state& s, const zeiss_record& r) {
     if (coordinate && !*coordinate) *coordinate = n;
     if (length && !*length) *length = n->value;
   }
-  std::optional<double> x, y, z;
-  if (xd) x = xd->value;
-  if (yd) y = yd->value;
-  if (zd) z = zd->value;
   if (const zeiss_value* v = value_of(r, "X"); v && s.unit == linear_unit::unknown) {
     s.unit = v->unit == "ft" ? linear_unit::foot : linear_unit::metre;
     s.out.facts.unit = s.unit;
   }
   if (th) s.target_height = float(*th);
-  if (ih) s.instrument_height = float(*ih);
+  if (ih) {
+    s.instrument_height = float(*ih);
+    points::set_instrument_height(s.book, s.instrument_height);
+  }
   if (m) s.scale = *m;
   if (const zeiss_value* om = value_of(r, "Om")) {
     const auto a = angle_in_degrees(*om);
     if (!a) return "its Om \"" + std::string(om->number) + "\" is no angle";
     s.orientation = *a;
+    orient(s);
   }
   if (r.is_text) return std::nullopt;
+  const float elevation = zd ? float(zd->value) : points::null_elevation;
   const bool station = r.code == "S", backsight = r.code == "A";
-  if (s.orienting && (station || backsight) && x && y) {
+  if (s.orienting && (station || backsight) && xd && yd) {
     if (station) {
-      s.placed = true;
-      s.northing = *x;
-      s.easting = *y;
-      s.elevation = z ? float(*z) : points::null_elevation;
-      ++s.report.setups;
+      s.at = {xd->value, yd->value, elevation};
+      set_up(s, r.id, r);
     } else {
       s.report.skip(r.line, "the backsight of an orientation");
     }
     return std::nullopt;
   }
-  if (station && z && !x && !y) {
-    s.elevation = float(*z);  // the station's elevation, found after it
+  if (station && zd && !xd && !yd) {
+    // The station's elevation, found after it: the setup again, at it.
+    s.at.elevation = elevation;
+    set_up(s, r.id, r);
     return std::nullopt;
   }
-  if (x && y) {
-    // As written, with the digits the instrument gave.
-    const auto n = read_decimal(value_of(r, "X")->number),
-               e = read_decimal(value_of(r, "Y")->number);
-    point& p = s.out.next();
-    p.id.assign(r.id);
-    p.northing = n->value;
-    p.easting = e->value;
-    p.decimals.northing = n->decimals;
-    p.decimals.easting = e->decimals;
-    if (zd) {
-      p.elevation = zd->value;
-      p.decimals.elevation = zd->decimals;
-    } else {
-      p.elevation = no_elevation;
-    }
-    p.description.assign(r.code);
+  if (xd && yd) {
+    points::add_coordinates(s.book, r.id, {xd->value, yd->value, elevation}, r.code, r.line);
+    s.written.push_back({r.line, *xd, *yd, zd});
     return std::nullopt;
   }
   const zeiss_value* hz = value_of(r, "Hz");
@@ -309,55 +304,57 @@ std::optional<std::string> read_record(zeiss_state& s, const zeiss_record& r) {
     s.report.skip(r.line, "a shot without its vertical angle");
     return std::nullopt;
   }
+  // The scale is of the horizontal distance: the shot as the book takes
+  // it, its slope and zenith from the scaled distance and the height.
   horizontal *= s.scale;
-  if (!(std::fabs(horizontal) < 1e15 && std::fabs(vertical) < 1e15)) {
+  if (!(std::fabs(horizontal) < 1e12 && std::fabs(vertical) < 1e12) ||
+      !(horizontal != 0 || vertical != 0)) {
     s.report.skip(r.line, "a shot that gives no place");
     return std::nullopt;
   }
-  if (!s.placed)
-    s.report.unplaced.push_back("the shots from line " + std::to_string(r.line) +
-                                " have no station: reduced at 0, 0, 0");
-  s.placed = true;  // said once
-  points::station_setup setup;
-  setup.northing = s.northing;
-  setup.easting = s.easting;
-  setup.elevation = s.elevation;
-  setup.instrument_height = s.instrument_height;
-  setup.target_height = s.target_height;
-  const double slope = std::hypot(horizontal, vertical);
-  const double zenith_used = std::atan2(horizontal, vertical) * 180 / pi;
-  const points::reduced_point p =
-      points::reduce_observation(setup, {slope, zenith_used, *circle + s.orientation}, pi);
-  if (!gives_a_place(p)) {
-    s.report.skip(r.line, "a shot that gives no place");
-    return std::nullopt;
-  }
-  s.out.add(r.id, p.northing, p.easting, double(p.elevation), r.code);
+  points::polar_shot shot;
+  shot.target = r.id;
+  shot.horizontal = *circle;
+  shot.horizontal_is = points::horizontal_zero::circle;
+  shot.slope_distance = std::hypot(horizontal, vertical);
+  shot.vertical = std::atan2(horizontal, vertical) * 180 / pi;
+  shot.target_height = s.target_height;
+  shot.description = r.code;
+  shot.line = r.line;
+  points::add_shot(s.book, shot);
   return std::nullopt;
 }
 
 }  // namespace
 
-std::optional<read_error> stream_zeiss(byte_source& source, const read_options&,
+std::optional<read_error> stream_zeiss(byte_source& source, const read_options& options,
                                        point_stream& out) {
+  // Whole: the field book views its ids and codes in these bytes.
+  const std::string bytes = read_rest(source);
   zeiss_state s(out);
+  s.book.repeats = options.duplicates;
+  points::expect_points(s.book, bytes.size() / 80);  // a record takes about 80 bytes
   std::optional<layout> format;
-  line_reader lines(source);
-  text_line line;
-  while (lines.next(line)) {
-    if (is_blank(line.text)) continue;
-    if (trimmed(line.text) == "END") break;
+  std::optional<read_error> refused;
+  for_each_line(bytes, [&](const text_line& line) {
+    if (is_blank(line.text)) return true;
+    if (trimmed(line.text) == "END") return false;
     const std::optional<layout> l = layout_of(line.text);
-    if (!l || (format && *l != *format))
-      return refused_at(kind, line.number,
-                        format ? "is a record of another Zeiss format" : "is no Zeiss record");
+    if (!l || (format && *l != *format)) {
+      refused = refused_at(kind, line.number,
+                           format ? "is a record of another Zeiss format" : "is no Zeiss record");
+      return false;
+    }
     format = l;
     zeiss_record r;
     r.line = line.number;
     std::optional<std::string> bad = parse(line.text, *l, r);
     if (!bad) bad = read_record(s, r);
-    if (bad) return refused_at(kind, line.number, "is no Zeiss record: " + *bad);
-  }
+    if (bad) refused = refused_at(kind, line.number, "is no Zeiss record: " + *bad);
+    return !bad;
+  });
+  if (refused) return refused;
+  give_book_points(out, s.book, s.written);
   return std::nullopt;
 }
 

@@ -187,7 +187,8 @@ TEST(Zeiss, PolarShotsFromTheOrientation) {
       m5(10, "13", "", {"Hz 1.0000 grd", "V1 0.0000 grd", "HD 5.000 m"});
   const read_result r = read_as("zeiss", file);
   ASSERT_TRUE(r.ok()) << r.error->message;
-  ASSERT_EQ(r.points.size(), 3u);
+  ASSERT_EQ(r.points.size(), 4u);
+  EXPECT_AT(only(r, "0"), 1000, 2000, 100);  // the station, a point of the job
   // Azimuth Hz + Om, 110 gons; the horizontal distance times m.
   const double zenith = 95 * 0.9 * degree, azimuth = 110 * 0.9 * degree;
   const double horizontal = 10 * std::sin(zenith) * 0.999;
@@ -397,7 +398,8 @@ const sample_case sample_cases[] = {
      false,
      {"1000", "ANG-CHIESA08", "US7-03"}},
     {"totalopenstation_zeiss_elta_r55-R5.tops", "zeiss_r5", "zeiss", true, {}},
-    {"totalopenstation_zeiss_elta_r55-REC_500.tops", "zeiss_rec_500", "zeiss", false, {}},
+    // The peer leaves out the record of the station's elevation, 507.
+    {"totalopenstation_zeiss_elta_r55-REC_500.tops", "zeiss_rec_500", "zeiss", false, {"507"}},
     {"totalopenstation_leica_tcr_705", "leica_tcr_705", "tcr705", false, {}},
     // The peer skips the control points of the Points tables.
     {"totalopenstation_leica_tcr_1205", "leica_tcr_1205", "tps1200", false, {"OA6", "OA15", "OA9"}},
@@ -463,7 +465,10 @@ TEST(InstrumentSamples, ZeissFormatsOfOneJobGiveTheSamePoints) {
     read.push_back(read_as("zeiss", read_file(field_samples() / f)));
     ASSERT_TRUE(read.back().ok()) << f << ": " << read.back().error->message;
   }
-  ASSERT_EQ(read[0].points.size(), 142u);
+  // The coordinate records and the station, 0, with its elevation, 1.
+  ASSERT_EQ(read[0].points.size(), 144u);
+  EXPECT_EQ(read[0].report.setups, 2u);
+  EXPECT_AT(only(read[0], "1"), 23.926, 46.475, 12.232);
   for (std::size_t f = 1; f < read.size(); ++f) {
     SCOPED_TRACE(files[f]);
     ASSERT_EQ(read[f].points.size(), read[0].points.size());

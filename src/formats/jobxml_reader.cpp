@@ -18,12 +18,12 @@
 //
 // A point is, in this order: none when it is Deleted; its Grid (keyed in
 // or given); its ComputedGrid (the field software's own reduction of its
-// observation, with the corrections it applied); else its Circle reduced
-// from its station (the StationRecord's station, placed at the point of
-// that name the file gave before, with its theodolite height), oriented by
-// its BackBearingRecord (the azimuth to the backsight point against the
-// circle reading to it; without one the circle is taken as azimuths),
-// less its TargetRecord's height. The file holds metres and decimal
+// observation, with the corrections it applied), each with the digits the
+// file wrote; else its Circle, a shot through the field book
+// (points/field_book.hpp) from its StationRecord's station (placed at the
+// point of that name the file gave before, with its theodolite height),
+// oriented by its BackBearingRecord (the backsight point and the circle
+// reading to it), less its TargetRecord's height. The file holds metres and decimal
 // degrees whatever its UnitsRecord shows the surveyor; a UnitsRecord of
 // other units is said in the report. Elements nest at most 64 deep; the
 // walk over them is a loop, not a recursion.
@@ -34,7 +34,6 @@
 #include <pugixml.hpp>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "formats/kinds.hpp"
@@ -111,46 +110,34 @@ grid_values grid_of(const pugi::xml_node& grid) {
 }
 
 struct station_record {
-  std::string name;
+  std::string_view name;
   float instrument_height = 0;
+  std::size_t line = 0;
 };
 struct backsight_record {
-  std::string station, backsight;
+  std::string_view station, backsight;
   std::optional<double> circle;  // the reading to the backsight, degrees
-};
-
-struct known_place {
-  double northing = 0, easting = 0, elevation = no_elevation;
 };
 
 class jobxml_reading {
  public:
-  jobxml_reading(const line_counter& lines, point_stream& out) : lines_(lines), out_(out) {}
-
-  // The names a station or a backsight will ask for: only their places are
-  // kept.
-  void want(const pugi::xml_node& book) {
-    for (pugi::xml_node r = book.first_child(); r; r = r.next_sibling()) {
-      const std::string_view name = r.name();
-      if (name == "StationRecord") wanted_.insert(text_of(r.child("StationName")));
-      if (name == "BackBearingRecord") {
-        wanted_.insert(text_of(r.child("Station")));
-        wanted_.insert(text_of(r.child("BackSight")));
-      }
-    }
+  jobxml_reading(const line_counter& lines, point_stream& out, const read_options& options)
+      : lines_(lines), out_(out) {
+    book_.repeats = options.duplicates;
   }
 
-  std::optional<read_error> read(const pugi::xml_node& book) {
-    for (pugi::xml_node r = book.first_child(); r; r = r.next_sibling()) {
+  std::optional<read_error> read(const pugi::xml_node& fieldbook) {
+    for (pugi::xml_node r = fieldbook.first_child(); r; r = r.next_sibling()) {
       if (r.type() != pugi::node_element) continue;
       const std::string_view name = r.name();
       if (name == "PointRecord") {
         if (auto refused = point_record(r)) return refused;
       } else if (name == "StationRecord") {
-        stations_[r.attribute("ID").value()] = {
-            std::string(text_of(r.child("StationName"))),
-            float(read_number(text_of(r.child("TheodoliteHeight"))).value_or(0))};
-        ++out_.report.setups;
+        const station_record station{
+            text_of(r.child("StationName")),
+            float(read_number(text_of(r.child("TheodoliteHeight"))).value_or(0)), line_of(r)};
+        stations_[r.attribute("ID").value()] = station;
+        set_up(r.attribute("ID").value(), station);
       } else if (name == "TargetRecord") {
         targets_[r.attribute("ID").value()] =
             float(read_number(text_of(r.child("TargetHeight"))).value_or(0));
@@ -160,9 +147,10 @@ class jobxml_reading {
           if (auto face2 = read_number(text_of(r.child("Face2HorizontalCircle"))))
             circle = std::fmod(*face2 + 180, 360);
         }
-        backsights_[r.attribute("ID").value()] = {std::string(text_of(r.child("Station"))),
-                                                  std::string(text_of(r.child("BackSight"))),
-                                                  circle};
+        const backsight_record b{text_of(r.child("Station")), text_of(r.child("BackSight")),
+                                 circle};
+        backsights_[r.attribute("ID").value()] = b;
+        if (b.station == station_name_) orient(b);
       } else if (name == "UnitsRecord") {
         units(r);
       }
@@ -170,12 +158,21 @@ class jobxml_reading {
     return std::nullopt;
   }
 
- private:
-  void remember(std::string_view id, const known_place& at) {
-    if (!wanted_.empty() && wanted_.contains(id)) known_[id] = at;
-  }
+  // The points to the stream, once every record is read.
+  void finish() { give_book_points(out_, book_, written_); }
 
+ private:
   std::size_t line_of(const pugi::xml_node& n) { return lines_.line_of(n.offset_debug()); }
+
+  void set_up(std::string_view record, const station_record& s) {
+    points::set_up(book_, {s.name, std::nullopt, s.instrument_height, {}, s.line});
+    station_record_ = record;
+    station_name_ = s.name;
+    oriented_by_ = {};
+  }
+  void orient(const backsight_record& b) {
+    points::orient(book_, {b.backsight, b.circle, std::nullopt});
+  }
 
   void units(const pugi::xml_node& r) {
     const std::string_view distances = text_of(r.child("DistanceUnits"));
@@ -183,12 +180,11 @@ class jobxml_reading {
       note("the controller showed " + std::string(distances) +
            "; the file holds metres, as written");
   }
-  static void say_once(std::vector<std::string>& said, std::string text) {
-    for (const std::string& n : said)
+  void note(std::string text) {
+    for (const std::string& n : out_.report.notes)
       if (n == text) return;
-    said.push_back(std::move(text));
+    out_.report.notes.push_back(std::move(text));
   }
-  void note(std::string text) { say_once(out_.report.notes, std::move(text)); }
 
   std::optional<read_error> point_record(const pugi::xml_node& r) {
     const std::string_view deleted = text_of(r.child("Deleted"));
@@ -209,20 +205,12 @@ class jobxml_reading {
               "holds a " + std::string(grid_name) + " without a northing and an easting");
         continue;  // an empty grid: the next way to the point
       }
-      point& p = out_.next();
-      p.id.assign(id);
-      p.northing = g.north->value;
-      p.easting = g.east->value;
-      p.decimals.northing = g.north->decimals;
-      p.decimals.easting = g.east->decimals;
-      if (g.elevation) {
-        p.elevation = g.elevation->value;
-        p.decimals.elevation = g.elevation->decimals;
-      } else {
-        p.elevation = no_elevation;
-      }
-      p.description.assign(code);
-      remember(id, {p.northing, p.easting, p.elevation});
+      const std::size_t line = line_of(r);
+      points::add_coordinates(book_, id,
+                              {g.north->value, g.east->value,
+                               g.elevation ? float(g.elevation->value) : points::null_elevation},
+                              code, line);
+      written_.push_back({line, *g.north, *g.east, g.elevation});
       return std::nullopt;
     }
     if (const pugi::xml_node circle = r.child("Circle")) return observation(r, circle, id, code);
@@ -235,71 +223,52 @@ class jobxml_reading {
     const auto hz = read_number(text_of(circle.child("HorizontalCircle")));
     const auto v = read_number(text_of(circle.child("VerticalCircle")));
     const auto sd = read_number(text_of(circle.child("EDMDistance")));
-    if (!hz || !sd) {
+    if (!hz || !sd || !(*sd > 0)) {
       out_.report.skip(line_of(r), "an observation without a distance");
       return std::nullopt;
     }
-    points::station_setup setup;
-    const auto station = stations_.find(std::string(text_of(r.child("StationID"))));
-    std::string station_name;
-    if (station != stations_.end()) {
-      station_name = station->second.name;
-      setup.instrument_height = station->second.instrument_height;
+    // The setup of its station, when another one is under way.
+    const std::string_view station = text_of(r.child("StationID"));
+    if (station != station_record_) {
+      if (const auto s = stations_.find(std::string(station)); s != stations_.end())
+        set_up(station, s->second);
     }
-    const auto at = known_.find(station_name);
-    const bool placed = at != known_.end();
-    if (placed) {
-      setup.northing = at->second.northing;
-      setup.easting = at->second.easting;
-      setup.elevation = float(at->second.elevation);
-    }
-    const auto target = targets_.find(std::string(text_of(r.child("TargetID"))));
-    if (target != targets_.end()) setup.target_height = target->second;
-    const auto bearing = backsights_.find(std::string(text_of(r.child("BackBearingID"))));
-    bool oriented = false;
-    if (placed && bearing != backsights_.end() && bearing->second.circle) {
-      const auto to = known_.find(bearing->second.backsight);
-      if (to != known_.end()) {
-        double az =
-            std::atan2(to->second.easting - setup.easting, to->second.northing - setup.northing) *
-            180 / reduction_pi();
-        setup.backsight_azimuth = az < 0 ? az + 360 : az;
-        setup.backsight_circle = *bearing->second.circle;
-        oriented = true;
+    // Its backsight, when the setup has not been oriented by it yet.
+    const std::string_view bearing = text_of(r.child("BackBearingID"));
+    if (!bearing.empty() && bearing != oriented_by_) {
+      if (const auto b = backsights_.find(std::string(bearing)); b != backsights_.end()) {
+        orient(b->second);
+        oriented_by_ = bearing;
       }
     }
-    if (!placed || !oriented) {
-      const std::string setup_name =
-          station_name.empty() ? "the observations" : "the setup on station " + station_name;
-      say_once(out_.report.unplaced,
-               setup_name + (placed ? " has no backsight: its circle taken as azimuths"
-                                    : " has no coordinates: reduced at 0, 0, 0"));
-    }
-    const points::reduced_point p =
-        points::reduce_observation(setup, {*sd, v.value_or(90), *hz}, reduction_pi());
-    if (!(std::fabs(p.northing) < 1e15 && std::fabs(p.easting) < 1e15 &&
-          std::fabs(p.elevation) < 1e15f)) {
-      out_.report.skip(line_of(r), "an observation that gives no place");
-      return std::nullopt;
-    }
-    out_.add(id, p.northing, p.easting, double(p.elevation), code);
-    remember(id, {p.northing, p.easting, double(p.elevation)});
+    points::polar_shot shot;
+    shot.target = id;
+    shot.horizontal = *hz;
+    shot.horizontal_is = points::horizontal_zero::circle;
+    shot.vertical = v.value_or(90);
+    shot.slope_distance = *sd;
+    if (const auto t = targets_.find(std::string(text_of(r.child("TargetID"))));
+        t != targets_.end())
+      shot.target_height = t->second;
+    shot.description = code;
+    shot.line = line_of(r);
+    points::add_shot(book_, shot);
     return std::nullopt;
   }
 
   const line_counter& lines_;
   point_stream& out_;
+  points::field_book book_;
+  std::vector<written_place> written_;
   std::unordered_map<std::string, station_record> stations_;
   std::unordered_map<std::string, float> targets_;
   std::unordered_map<std::string, backsight_record> backsights_;
-  // The places of the names given so far, viewing the document's texts.
-  std::unordered_map<std::string_view, known_place> known_;
-  std::unordered_set<std::string_view> wanted_;
+  std::string_view station_record_, station_name_, oriented_by_;  // the setup under way
 };
 
 }  // namespace
 
-std::optional<read_error> stream_jobxml(byte_source& source, const read_options&,
+std::optional<read_error> stream_jobxml(byte_source& source, const read_options& options,
                                         point_stream& out) {
   std::string bytes = read_rest(source);
   const line_counter lines(bytes);
@@ -320,12 +289,11 @@ std::optional<read_error> stream_jobxml(byte_source& source, const read_options&
   if (const pugi::xml_node deep = too_deep(document))
     return refused_at(kind, lines.line_of(deep.offset_debug()),
                       "nests its elements deeper than " + std::to_string(deepest) + " levels");
-  jobxml_reading reading(lines, out);
+  jobxml_reading reading(lines, out, options);
   out.facts.unit = linear_unit::metre;
   for (pugi::xml_node book = root.child("FieldBook"); book; book = book.next_sibling("FieldBook"))
-    reading.want(book);
-  for (pugi::xml_node book = root.child("FieldBook"); book; book = book.next_sibling("FieldBook"))
     if (auto refused = reading.read(book)) return refused;
+  reading.finish();
   return std::nullopt;
 }
 

@@ -113,10 +113,11 @@ TEST(JobXml, UnplacedAndUnorientedSetupsAreSaid) {
   EXPECT_AT(only(r, "A"), 0, 10, 0);
   EXPECT_AT(only(r, "B"), 510, 500, 6);
   EXPECT_EQ(skipped(r, "a point record without coordinates or an observation"), 1u);
-  EXPECT_EQ(r.report.unplaced, (std::vector<std::string>{
-                                   "the setup on station 9 has no coordinates: reduced at 0, 0, 0",
-                                   "the setup on station 9 has no backsight: its circle taken as "
-                                   "azimuths"}));
+  EXPECT_EQ(r.report.unplaced,
+            (std::vector<std::string>{"the setup at line 2 (station 9) has neither coordinates nor "
+                                      "orientation: reduced at 0, 0, 0 on its circle",
+                                      "the setup at line 6 (station 9) has no orientation: its "
+                                      "circle readings taken as azimuths"}));
 }
 
 // AREA: a point's code, its note when it has no code, no elevation, a

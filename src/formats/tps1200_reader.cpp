@@ -18,8 +18,10 @@
 // zenith, in the unit that makes SD and V give its HD (degrees and minutes
 // and seconds, gons or degrees). A measured point that a coordinate table
 // gives is that point, the measurement said in the report; one that none
-// gives is reduced through the field book. The reading needs the whole file,
-// as a point's coordinates may come before or after its measurement.
+// gives is a shot of the field book (points/field_book.hpp), from the
+// station it follows, which is a point of the job. The reading needs the
+// whole file, as a point's coordinates may come before or after its
+// measurement.
 
 #include <algorithm>
 #include <cmath>
@@ -142,6 +144,21 @@ struct station_row {
   std::string_view id;
   double northing = 0, easting = 0;
   float elevation = points::null_elevation, instrument_height = 0;
+  std::size_t line = 0;
+};
+
+struct coordinate_row {
+  std::string_view id;
+  std::size_t line = 0;
+  decimal_number northing, easting;
+  std::optional<decimal_number> elevation;
+  std::string description;  // the words after the class
+};
+
+// The records of the file in their order.
+struct event {
+  enum kind { station, shot, row } what;
+  std::size_t index;
 };
 
 // The unit of the angles: the one in which SD and V give HD.
@@ -182,7 +199,7 @@ angle_unit unit_of(const std::vector<measurement>& shots) {
 
 }  // namespace
 
-std::optional<read_error> stream_tps1200(byte_source& source, const read_options&,
+std::optional<read_error> stream_tps1200(byte_source& source, const read_options& options,
                                          point_stream& out) {
   // Whole: a point's coordinates may come after its measurement. The ids
   // are views of these bytes.
@@ -192,7 +209,8 @@ std::optional<read_error> stream_tps1200(byte_source& source, const read_options
   out.facts.unit = linear_unit::metre;
   std::vector<measurement> shots;
   std::vector<station_row> stations;
-  std::vector<std::string_view> known;  // the ids the coordinate tables give
+  std::vector<coordinate_row> rows;
+  std::vector<event> order;
   table in = table::none;
   bool header_due = false;
   table_columns columns;
@@ -253,7 +271,9 @@ std::optional<read_error> stream_tps1200(byte_source& source, const read_options
       s.northing = value(columns.n);
       if (given(columns.h)) s.elevation = float(value(columns.h));
       if (given(columns.hi)) s.instrument_height = float(value(columns.hi));
+      s.line = number;
       stations.push_back(s);
+      order.push_back({event::station, stations.size() - 1});
       ++report.setups;
       continue;
     }
@@ -268,53 +288,95 @@ std::optional<read_error> stream_tps1200(byte_source& source, const read_options
       m.station = stations.size();
       m.line = number;
       shots.push_back(m);
+      order.push_back({event::shot, shots.size() - 1});
       continue;
     }
     // A coordinate row: its words after the numbers are the class, then
     // the codes. As written, with the digits the instrument gave.
-    point& p = out.next();
-    p.id.assign(words[0]);
-    p.northing = value(columns.n);
-    p.easting = value(columns.e);
-    p.decimals.northing = values[columns.n].decimals;
-    p.decimals.easting = values[columns.e].decimals;
-    p.elevation = no_elevation;
-    if (given(columns.h)) {
-      p.elevation = value(columns.h);
-      p.decimals.elevation = values[columns.h].decimals;
-    }
+    coordinate_row& c = rows.emplace_back();
+    c.id = words[0];
+    c.line = number;
+    c.northing = values[columns.n];
+    c.easting = values[columns.e];
+    if (given(columns.h)) c.elevation = values[columns.h];
     for (std::size_t w = columns.numbers + 2; w < words.size(); ++w)
-      p.description.append(p.description.empty() ? "" : " ").append(words[w]);
-    known.push_back(words[0]);
+      c.description.append(c.description.empty() ? "" : " ").append(words[w]);
+    order.push_back({event::row, rows.size() - 1});
   }
-  // The measurements: of a point a table gives, said; else reduced.
-  if (!shots.empty()) std::sort(known.begin(), known.end());
+  // The records to the field book in file order: a measurement of a point
+  // a table gives is that point, said; a row that gives a station's point
+  // again is that point.
+  std::vector<std::string_view> known;  // the ids the coordinate tables give
+  if (!shots.empty()) {
+    known.reserve(rows.size());
+    for (const coordinate_row& c : rows) known.push_back(c.id);
+    std::sort(known.begin(), known.end());
+  }
   const angle_unit unit = unit_of(shots);
-  for (const measurement& m : shots) {
+  points::field_book book;
+  book.repeats = options.duplicates;
+  points::expect_points(book, rows.size() + shots.size());
+  std::vector<written_place> written;
+  written.reserve(rows.size());
+  std::vector<std::string_view> station_ids;
+  std::size_t given_by_tables = 0, first_given = 0;  // measurements of points the tables give
+  for (const event& e : order) {
+    if (e.what == event::station) {
+      const station_row& st = stations[e.index];
+      points::set_up(book, {st.id,
+                            points::field_place{st.northing, st.easting, st.elevation},
+                            st.instrument_height,
+                            {},
+                            st.line});
+      station_ids.push_back(st.id);
+      continue;
+    }
+    if (e.what == event::row) {
+      const coordinate_row& c = rows[e.index];
+      const points::field_place at{
+          c.northing.value, c.easting.value,
+          c.elevation ? float(c.elevation->value) : points::null_elevation};
+      if (std::find(station_ids.begin(), station_ids.end(), c.id) != station_ids.end()) {
+        const auto known_at = points::known_place(book, c.id);
+        if (known_at && known_at->northing == at.northing && known_at->easting == at.easting &&
+            known_at->elevation == at.elevation) {
+          report.notes.push_back("line " + std::to_string(c.line) + " gives the station " +
+                                 std::string(c.id) + " again");
+          continue;
+        }
+      }
+      points::add_coordinates(book, c.id, at, c.description, c.line);
+      written.push_back({c.line, c.northing, c.easting, c.elevation});
+      continue;
+    }
+    const measurement& m = shots[e.index];
     if (std::binary_search(known.begin(), known.end(), m.id)) {
-      report.skip(m.line, "a measurement of a point its coordinate table gives");
+      if (given_by_tables++ == 0) first_given = m.line;
       continue;
     }
     if (m.station == 0) {
       report.skip(m.line, "a measurement before any station");
       continue;
     }
-    const station_row& s = stations[m.station - 1];
-    points::station_setup setup;
-    setup.northing = s.northing;
-    setup.easting = s.easting;
-    setup.elevation = s.elevation;
-    setup.instrument_height = s.instrument_height;
-    setup.target_height = m.target_height;
-    const points::reduced_point r = points::reduce_observation(
-        setup, {m.sd, degrees_of(m.v, unit), degrees_of(m.hz, unit)}, reduction_pi());
-    if (!(std::fabs(r.northing) < 1e15 && std::fabs(r.easting) < 1e15 &&
-          std::fabs(r.elevation) < 1e15f)) {
-      report.skip(m.line, "a measurement that gives no place");
-      continue;
-    }
-    out.add(m.id, r.northing, r.easting, double(r.elevation), "");
+    points::polar_shot shot;
+    shot.target = m.id;
+    shot.horizontal = degrees_of(m.hz, unit);
+    shot.horizontal_is = points::horizontal_zero::azimuth;
+    shot.vertical = degrees_of(m.v, unit);
+    shot.slope_distance = m.sd;
+    shot.target_height = m.target_height;
+    shot.line = m.line;
+    points::add_shot(book, shot);
   }
+  if (given_by_tables)
+    report.notes.push_back(
+        std::to_string(given_by_tables) +
+        (given_by_tables == 1 ? " measurement" : " measurements") + " from line " +
+        std::to_string(first_given) +
+        " of points the coordinate tables give, as the instrument computed them");
+  const std::size_t setups = report.setups;
+  give_book_points(out, book, written);
+  report.setups = setups;  // each station row, as the file gives them
   return std::nullopt;
 }
 

@@ -189,7 +189,8 @@ struct zeiss_state {
   points::field_place at{};
   float instrument_height = 0, target_height = 0;
   double scale = 1;
-  std::optional<double> orientation;  // Om, degrees
+  std::optional<double> orientation;                // Om, degrees
+  std::size_t backsights = 0, first_backsight = 0;  // of the orientations, which Om stands for
 };
 
 const zeiss_value* value_of(const zeiss_record& r, std::string_view type) {
@@ -261,8 +262,8 @@ std::optional<std::string> read_record(zeiss_state& s, const zeiss_record& r) {
     if (station) {
       s.at = {xd->value, yd->value, elevation};
       set_up(s, r.id, r);
-    } else {
-      s.report.skip(r.line, "the backsight of an orientation");
+    } else if (s.backsights++ == 0) {
+      s.first_backsight = r.line;
     }
     return std::nullopt;
   }
@@ -354,6 +355,12 @@ std::optional<read_error> stream_zeiss(byte_source& source, const read_options& 
     return !bad;
   });
   if (refused) return refused;
+  if (s.backsights)
+    out.report.notes.push_back(
+        (s.backsights == 1
+             ? "the backsight of the orientation at line "
+             : std::to_string(s.backsights) + " backsights of orientations, the first at line ") +
+        std::to_string(s.first_backsight) + ", oriented by Om and no point");
   give_book_points(out, s.book, s.written);
   return std::nullopt;
 }

@@ -202,7 +202,9 @@ TEST(Zeiss, PolarShotsFromTheOrientation) {
             2000 + 20 * 0.999 * std::sin(second), 101);
   EXPECT_AT(only(r, "12"), 990, 2010, 99.5);  // X is the northing
   EXPECT_EQ(r.report.setups, 1u);
-  EXPECT_EQ(skipped(r, "the backsight of an orientation"), 1u);
+  EXPECT_EQ(r.report.notes, std::vector<std::string>{
+                                "the backsight of the orientation at line 2, oriented by Om and no "
+                                "point"});
   // A horizontal distance straight up: no place (a fuzzer's finding).
   EXPECT_EQ(skipped(r, "a shot that gives no place"), 1u);
   EXPECT_TRUE(r.report.unplaced.empty());
@@ -282,12 +284,16 @@ TEST(LeicaSystem1200, MeasurementsCoordinatesAndStations) {
   const read_result r =
       read_as("tps1200", banner + "Job\r\n---\r\nJob : X\r\n\r\n" + station + measurements + lines);
   ASSERT_TRUE(r.ok()) << r.error->message;
-  ASSERT_EQ(r.points.size(), 2u);
+  ASSERT_EQ(r.points.size(), 3u);
+  EXPECT_AT(only(r, "OA15"), 205881.967, 450400.633, 57.057);  // the station
   EXPECT_AT(only(r, "1781"), 205879.576, 450399.964, 62.199);
   const point table = only(r, "1782");
   EXPECT_EQ(table.easting, 450399.987);
   EXPECT_EQ(table.description, "Line0107 RT");
-  EXPECT_EQ(skipped(r, "a measurement of a point its coordinate table gives"), 1u);
+  EXPECT_TRUE(r.report.skipped.empty());
+  EXPECT_EQ(r.report.notes,
+            std::vector<std::string>{"1 measurement from line 17 of points the coordinate tables "
+                                     "give, as the instrument computed them"});
   EXPECT_EQ(r.report.setups, 1u);
 }
 

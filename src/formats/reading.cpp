@@ -344,9 +344,15 @@ void give_book_points(point_stream& out, const points::field_book& book,
   std::size_t k = 0;
   points::for_each_book_point(book, [&](const points::book_point& b) {
     while (k < written.size() && written[k].line < b.line) ++k;
-    const written_place* w =
-        k < written.size() && written[k].line == b.line ? &written[k] : nullptr;
-    if (!w || w->northing.value != b.northing || w->easting.value != b.easting) {
+    // Several records may share a line: the one of the book point's values.
+    const written_place* w = nullptr;
+    for (std::size_t j = k; j < written.size() && j < k + 64 && written[j].line == b.line; ++j)
+      if (written[j].northing.value == b.northing && written[j].easting.value == b.easting) {
+        w = &written[j];
+        k = j + 1;
+        break;
+      }
+    if (!w) {
       out.add(b.id, b.northing, b.easting, double(b.elevation), b.description);
       return;
     }

@@ -95,6 +95,20 @@ TEST(JobXml, GridObservationComputedGridAndDeleted) {
             "the controller showed USSurveyFeet; the file holds metres, as written");
 }
 
+// Records on one line keep the digits each wrote.
+TEST(JobXml, DigitsOfRecordsOnOneLine) {
+  const read_result r = read_as(
+      "jobxml",
+      "<JOBFile><FieldBook><PointRecord><Name>1</Name><Grid><North>5000.10</North><East>4000."
+      "125</East></Grid></PointRecord><PointRecord><Name>2</Name><Grid><North>5010.5</North>"
+      "<East>4020.2500</East></Grid></PointRecord></FieldBook></JOBFile>");
+  ASSERT_TRUE(r.ok()) << r.error->message;
+  ASSERT_EQ(r.points.size(), 2u);
+  EXPECT_EQ(r.points[0].decimals.northing, 2);
+  EXPECT_EQ(r.points[0].decimals.easting, 3);
+  EXPECT_EQ(r.points[1].decimals.easting, 4);
+}
+
 // A station the file never placed, and one without a backsight: said, and
 // reduced as the notes say.
 TEST(JobXml, UnplacedAndUnorientedSetupsAreSaid) {

@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
 """The readers of the instruments' files on 100,000 records each, as whole
-processes converting to CSV, against the peer reader (totalopenstation,
-where it reads the kind) and against cp of the same bytes:
-
-  Trimble JobXML, AREA, Zeiss R5 and REC 500,   against the peer   at least 20x faster
-  Leica TCR 705 and System 1200 Data Export     against cp         within 8x
+processes converting to CSV, against cp of the same bytes (within 8x) and
+against the peer reader, totalopenstation, where it reads the kind (at
+least 20x faster). Each reader on its coordinate records, and those that
+reduce observations on as many shots through the field book (the peer
+writes no point of a Zeiss or JobXML shot, so it is not timed on them).
 
 Usage: tests/bench/instrument_readers_bench.py build/quorvel [repetitions]
 """
+import math
 import os
 import random
 import shutil
@@ -35,6 +36,63 @@ def jobxml():
                    '<Deleted>false</Deleted><%s><North>%.4f</North><East>%.4f</East>'
                    '<Elevation>%.3f</Elevation></%s></PointRecord>\n' % (i, i, grid, n, e, z, grid))
     out.append("</FieldBook>\n</JOBFile>\n")
+    return "".join(out)
+
+
+def angles(seed):
+    rng = random.Random(seed)
+    for i in range(1, RECORDS + 1):
+        yield i, rng.uniform(0, 360), rng.uniform(80, 100), rng.uniform(2, 300)
+
+
+def jobxml_shots():
+    out = ['<?xml version="1.0" encoding="UTF-8"?>\n<JOBFile jobName="B" version="5.72">\n'
+           '<FieldBook>\n<PointRecord ID="p1"><Name>S</Name><Grid><North>5000</North>'
+           '<East>2000</East><Elevation>100</Elevation></Grid></PointRecord>\n'
+           '<PointRecord ID="p2"><Name>B</Name><Grid><North>5100</North><East>2000</East>'
+           '</Grid></PointRecord>\n<StationRecord ID="s1"><StationName>S</StationName>'
+           '<TheodoliteHeight>1.5</TheodoliteHeight></StationRecord>\n<TargetRecord ID="t1">'
+           '<TargetHeight>1.8</TargetHeight></TargetRecord>\n<BackBearingRecord ID="b1">'
+           '<Station>S</Station><BackSight>B</BackSight><Face1HorizontalCircle>10'
+           '</Face1HorizontalCircle></BackBearingRecord>\n']
+    for i, hz, v, d in angles(7):
+        out.append('<PointRecord ID="%x"><Name>%d</Name><Code>TOPO</Code><Deleted>false</Deleted>'
+                   '<Circle><HorizontalCircle>%.8f</HorizontalCircle><VerticalCircle>%.8f'
+                   '</VerticalCircle><EDMDistance>%.4f</EDMDistance></Circle><StationID>s1'
+                   '</StationID><TargetID>t1</TargetID><BackBearingID>b1</BackBearingID>'
+                   '</PointRecord>\n' % (i + 2, i, hz, v, d))
+    out.append("</FieldBook>\n</JOBFile>\n")
+    return "".join(out)
+
+
+def zeiss_r5_shots():
+    out = ["For R5|Adr 0001|TR OR.COOR|                   |                   |                   |\r\n"
+           "For R5|Adr 0002|KR A     0|X     5100.000 m   |Y     2000.000 m   |                   |\r\n"
+           "For R5|Adr 0003|TR        |m     0.999198     |Om     21.9645 grd |                   |\r\n"
+           "For R5|Adr 0004|KR S     0|X     5000.000 m   |Y     2000.000 m   |Z      100.000 m   |\r\n"
+           "For R5|Adr 0005|TR POLAR  |                   |                   |                   |\r\n"
+           "For R5|Adr 0006|TR INPUT  |th       1.500 m   |ih       1.486 m   |                   |\r\n"]
+    for i, hz, v, d in angles(8):
+        # Ids of seven digits, beyond the four of the block, so that none repeats.
+        out.append("For R5|Adr %04d|KR TP%7d|Hz %10.4f grd  |V1 %10.4f grd  |SD %12.3f m   |\r\n" %
+                   (i % 10000, i, hz / 0.9, v / 0.9, d))
+    return "".join(out)
+
+
+def tps1200_shots():
+    out = ["                              System 1200 Data Export - File Begin\r\n" + "+" * 96 +
+           "\r\n\r\n\r\nTPS Station\r\n-----------\r\nStation ID                E"
+           "                N                H                hi\r\n"
+           "OA6                    450398.831       205884.254           56.973            1.643"
+           "\r\n\r\nTPS Measurements\r\n----------------\r\nPoint ID                  Hz"
+           "                V                SD               HD               dH"
+           "               hr           Add. Const      atm/geom ppm\r\n"]
+    for i, hz, v, d in angles(9):
+        z = math.radians(v)
+        dms = lambda a: "%d.%02d%02d" % (int(a), int(a * 60) % 60, int(a * 3600) % 60)
+        out.append("%-22d %12s     %12s     %12.3f     %12.3f     %12.3f     %12.3f     0.0344"
+                   "        0/       0\r\n" % (i, dms(hz), dms(v), d, d * math.sin(z),
+                                                d * math.cos(z), 1.5))
     return "".join(out)
 
 
@@ -87,11 +145,14 @@ def tps1200():
 
 # name, file, what makes it, the peer's format (None: the peer reads no such file)
 KINDS = [("JobXML", "b.jxl", jobxml, None),
+         ("JobXML shots", "s.jxl", jobxml_shots, None),
          ("AREA", "b.are", area, "trimble_are"),
          ("Zeiss R5", "b.r5", zeiss_r5, "zeiss_r5"),
+         ("Zeiss R5 shots", "s.r5", zeiss_r5_shots, None),
          ("Zeiss REC 500", "b.rec", zeiss_rec500, "zeiss_rec_500"),
          ("TCR 705", "b705", tcr705, "leica_tcr_705"),
-         ("System 1200", "b1200", tps1200, "leica_tcr_1205")]
+         ("System 1200", "b1200", tps1200, "leica_tcr_1205"),
+         ("System 1200 shots", "s1200", tps1200_shots, "leica_tcr_1205")]
 
 
 def median_seconds(command, repetitions, cwd):
@@ -117,7 +178,7 @@ def main():
             ours = median_seconds([quorvel, "convert", file, "-q", "-o", "o.csv", "--overwrite"],
                                   repetitions, work)
             cp = median_seconds(["cp", file, "copy"], repetitions, work)
-            line = "%-14s %6.1f MB  quorvel %8.1f ms  cp %6.1f ms  %5.1fx cp (goal <= 8)" % (
+            line = "%-17s %6.1f MB  quorvel %8.1f ms  cp %6.1f ms  %5.1fx cp (goal <= 8)" % (
                 name, size, ours * 1000, cp * 1000, ours / cp)
             if peer and peer_format:
                 theirs = median_seconds([peer, "-i", file, "-f", peer_format, "-t", "csv", "-o",

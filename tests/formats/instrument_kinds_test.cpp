@@ -463,15 +463,37 @@ TEST(InstrumentSamples, EveryPointWithinAMillimetreOfThePeers) {
   }
 }
 
-// What the peer leaves out of AREA is there, as the file writes it.
-TEST(InstrumentSamples, AreaPointBeforeAStationAsWritten) {
+// What the peer leaves out is there, as the file writes it: AREA's points
+// that end before a station's block and its resected station, System
+// 1200's control points, REC 500's station elevation (the setup again, on
+// the station's place).
+TEST(InstrumentSamples, PointsThePeerLeavesOutAsWritten) {
   if (field_samples().empty()) GTEST_SKIP() << "no shared samples";
-  const read_result r =
-      read_as("area", read_file(field_samples() / "totalopenstation_BSG-08-11-19.are"));
-  ASSERT_TRUE(r.ok());
-  EXPECT_AT(only(r, "ANG-CHIESA08"), 495.084, 499.840, 1.453);
-  EXPECT_EQ(r.points.size(), 108u);  // every 5= record
-  EXPECT_EQ(r.report.setups, 3u);
+  struct written_case {
+    const char* file;
+    const char* kind;
+    const char* id;
+    double northing, easting, elevation;
+  } cases[] = {
+      {"totalopenstation_BSG-08-11-19.are", "area", "ANG-CHIESA08", 495.084, 499.840, 1.453},
+      {"totalopenstation_BSG-08-11-19.are", "area", "US7-03", 494.128, 504.586, -1.230},
+      {"totalopenstation_BSG-08-11-19.are", "area", "1000", 498.875, 490.567, -0.229},
+      {"totalopenstation_leica_tcr_1205", "tps1200", "OA6", 205884.254, 450398.831, 56.973},
+      {"totalopenstation_leica_tcr_1205", "tps1200", "OA15", 205881.967, 450400.633, 57.057},
+      {"totalopenstation_leica_tcr_1205", "tps1200", "OA9", 205882.991, 450404.004, 58.677},
+      {"totalopenstation_zeiss_elta_r55-REC_500.tops", "zeiss", "507", 63.174, -107.371, 157.454},
+  };
+  std::map<std::string, read_result> read;
+  for (const written_case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " " + c.id);
+    if (!read.count(c.file)) read[c.file] = read_as(c.kind, read_file(field_samples() / c.file));
+    const read_result& r = read[c.file];
+    ASSERT_TRUE(r.ok()) << r.error->message;
+    EXPECT_AT(only(r, c.id), c.northing, c.easting, c.elevation);
+  }
+  const read_result& area = read["totalopenstation_BSG-08-11-19.are"];
+  EXPECT_EQ(area.points.size(), 108u);  // every 5= record
+  EXPECT_EQ(area.report.setups, 3u);
 }
 
 // R4, R5 and R-E are one job, the same points to the millimetre (REC 500

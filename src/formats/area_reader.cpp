@@ -14,10 +14,16 @@
 //
 // A point is its coordinates as written; its description is its code, or
 // its note when it has no code. A point with a shot but no coordinates is
-// left out and said so. The points are read a line at a time, in any size
-// of file.
+// left out and said so; so are the coordinates of a station or backsight
+// that no point record of its id gives, before or after it. The points are
+// read a line at a time, in any size of file.
 
+#include <absl/container/flat_hash_map.h>
+#include <absl/container/flat_hash_set.h>
+
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "formats/kinds.hpp"
 #include "formats/reading.hpp"
@@ -56,6 +62,15 @@ struct area_point {
   bool shot = false;  // 7, 8 or 9 given
 };
 
+// A station's block (2=) or its backsight's (62=), whose coordinates are a
+// point's only when a point record of its id gives them.
+struct area_setup_point {
+  bool open = false, backsight = false;
+  std::size_t line = 0;
+  std::string id;
+  bool northing = false, easting = false;
+};
+
 class area_reading {
  public:
   area_reading(point_stream& out) : out_(out) {}
@@ -70,15 +85,19 @@ class area_reading {
     switch (l->label) {
       case 5:
         end_point();
+        end_setup_point();
         point_.open = true;
         point_.line = line.number;
         point_.id.assign(l->value);
         in_station_ = false;
         return std::nullopt;
       case 2:
+      case 62:
         end_point();
+        end_setup_point();
         in_station_ = true;
-        ++out_.report.setups;
+        if (l->label == 2) ++out_.report.setups;
+        setup_point_ = {true, l->label == 62, line.number, std::string(l->value)};
         return std::nullopt;
       case 37:
       case 38:
@@ -118,6 +137,8 @@ class area_reading {
         p.elevation = no_elevation;
       }
       p.description = point_.code.empty() ? point_.note : point_.code;
+      unmatched_.erase(point_.id);
+      given_.insert(point_.id);
     }
     point_.code.clear();
     point_.note.clear();
@@ -134,14 +155,45 @@ class area_reading {
       if (auto no = why_no_number(l.value)) return refused_at(kind, line, *no);
       return refused_at(kind, line, why + ", which is no coordinate");
     }
-    if (!point_.open || in_station_) return std::nullopt;  // a station's or its backsight's
+    if (in_station_) {  // a station's or its backsight's
+      if (l.label == 37) setup_point_.northing = true;
+      if (l.label == 38) setup_point_.easting = true;
+      return std::nullopt;
+    }
+    if (!point_.open) return std::nullopt;
     (l.label == 37 ? point_.northing : l.label == 38 ? point_.easting : point_.elevation) = *v;
     return std::nullopt;
   }
 
+  void end_setup_point() {
+    if (!setup_point_.open) return;
+    setup_point_.open = false;
+    if (setup_point_.northing && setup_point_.easting && !given_.contains(setup_point_.id))
+      unmatched_.try_emplace(setup_point_.id, setup_point_.line, setup_point_.backsight);
+  }
+
+ public:
+  // The end of the file: the stations and backsights no point gave, said
+  // in the order of their lines.
+  void end() {
+    end_point();
+    end_setup_point();
+    std::vector<std::pair<std::size_t, bool>> left;
+    for (const auto& [id, at] : unmatched_) left.push_back(at);
+    std::sort(left.begin(), left.end());
+    for (const auto& [line, backsight] : left)
+      out_.report.skip(line, backsight ? "a backsight's coordinates that no point record gives"
+                                       : "a station's coordinates that no point record gives");
+  }
+
+ private:
   point_stream& out_;
   area_point point_;
   bool in_station_ = false;
+  area_setup_point setup_point_;
+  absl::flat_hash_set<std::string> given_;  // the ids of the points given
+  // The stations and backsights whose point is not given yet: their lines.
+  absl::flat_hash_map<std::string, std::pair<std::size_t, bool>> unmatched_;
 };
 
 }  // namespace
@@ -152,7 +204,7 @@ std::optional<read_error> stream_area(byte_source& source, const read_options&, 
   text_line line;
   while (lines.next(line))
     if (auto refused = reading.take(line)) return refused;
-  reading.end_point();
+  reading.end();
   return std::nullopt;
 }
 

@@ -135,19 +135,21 @@ TEST(JobXml, UnplacedAndUnorientedSetupsAreSaid) {
 }
 
 // AREA: a point's code, its note when it has no code, no elevation, a
-// station and its backsight (a setup, no points) and a shot without
-// coordinates, left out and said.
+// station and its backsight (a setup, no points; the station's place,
+// which no point record gives, said) and a shot without coordinates, left
+// out and said.
 TEST(TrimbleArea, PointsCodesNotesAndAShotWithoutCoordinates) {
   const read_result r =
       read_as("area",
               "5=1\r\n4=FIX\r\n6=0.000\r\n37=500.000\r\n38=400.000\r\n39=10.000\r\n"
               "0=Measured point\r\n"
               "5=2\r\n0=a note only\r\n37=501\r\n38=401.5\r\n"
-              "2=100\r\n37=1\r\n38=2\r\n39=3\r\n62=1\r\n37=500\r\n38=400\r\n"
+              "2=100\r\n37=1\r\n38=2\r\n39=3\r\n62=4\r\n37=500\r\n38=400\r\n"
               "21=0\r\n3=1.5\r\n"
-              "5=3\r\n4=TOPO\r\n7=10\r\n8=90\r\n9=5\r\n");
+              "5=3\r\n4=TOPO\r\n7=10\r\n8=90\r\n9=5\r\n"
+              "5=4\r\n37=500\r\n38=400\r\n");
   ASSERT_TRUE(r.ok()) << r.error->message;
-  ASSERT_EQ(r.points.size(), 2u);
+  ASSERT_EQ(r.points.size(), 3u);
   const point one = only(r, "1");
   EXPECT_AT(one, 500, 400, 10);
   EXPECT_EQ(one.description, "FIX");
@@ -157,9 +159,12 @@ TEST(TrimbleArea, PointsCodesNotesAndAShotWithoutCoordinates) {
   EXPECT_EQ(two.elevation, no_elevation);
   EXPECT_EQ(two.description, "a note only");
   EXPECT_EQ(r.report.setups, 1u);
-  ASSERT_EQ(r.report.skipped.size(), 1u);
+  ASSERT_EQ(r.report.skipped.size(), 2u);
   EXPECT_EQ(r.report.skipped[0].what, "a shot without coordinates");
   EXPECT_EQ(r.report.skipped[0].lines, std::vector<std::size_t>{21});
+  // The backsight 4 is given by the point after it.
+  EXPECT_EQ(r.report.skipped[1].what, "a station's coordinates that no point record gives");
+  EXPECT_EQ(r.report.skipped[1].lines, std::vector<std::size_t>{12});
 }
 
 // A Zeiss M5 line: the point's block of 12 characters of number and 5 of

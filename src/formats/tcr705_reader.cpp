@@ -13,7 +13,8 @@
 // A point line is its id, easting, northing and elevation, then its code
 // (the dashes after it are the report's padding). Before the first setup
 // any line but a point's is the header's; from it on every line is one of
-// these, and another is refused with its number.
+// these, and another is refused with its number. Nothing is read after
+// "File End.", but a point line there is said.
 // Read a line at a time, in any size of file.
 
 #include <string>
@@ -69,7 +70,12 @@ class tcr705_reading {
 
   std::optional<read_error> take(const text_line& line) {
     const std::string_view text = line.text;
-    if (is_blank(text) || ended_) return std::nullopt;
+    if (is_blank(text)) return std::nullopt;
+    if (ended_) {
+      // Nothing is read after the report's end; a point there is said.
+      if (fields_of(text)) out_.report.skip(line.number, "a point line after \"File End.\"");
+      return std::nullopt;
+    }
     if (starts_with_word(text, "SETUP")) {
       in_body_ = true;
       ++out_.report.setups;

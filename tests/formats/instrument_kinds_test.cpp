@@ -253,7 +253,7 @@ TEST(Zeiss, Rec500ShotsInColumns) {
 }
 
 // TCR 705: the header's free lines, the setups, the code without its
-// padding, nothing after "File End.".
+// padding, nothing after "File End." (a point line there said).
 TEST(LeicaTcr705, PointsOfTheSetups) {
   const read_result r =
       read_as("tcr705",
@@ -264,7 +264,7 @@ TEST(LeicaTcr705, PointsOfTheSetups) {
               "        T1,   1002.324,    998.364,           , --------\r\n"
               "SETUP SN      1002\r\n"
               "       101,   1002.825,    999.529,     98.430, WALL01 --------\r\n"
-              "\r\nFile End.\r\nanything\r\n");
+              "\r\nFile End.\r\nanything\r\n       102,   1.0,   2.0,   3.0, X --\r\n");
   ASSERT_TRUE(r.ok()) << r.error->message;
   ASSERT_EQ(r.points.size(), 3u);
   const point p = only(r, "100");
@@ -273,6 +273,7 @@ TEST(LeicaTcr705, PointsOfTheSetups) {
   EXPECT_EQ(only(r, "T1").elevation, no_elevation);
   EXPECT_EQ(only(r, "T1").description, "");
   EXPECT_EQ(r.report.setups, 2u);
+  EXPECT_EQ(skipped(r, "a point line after \"File End.\""), 1u);
 }
 
 // System 1200: a measurement whose point no table gives is reduced from its

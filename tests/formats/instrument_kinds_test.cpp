@@ -469,6 +469,33 @@ TEST(InstrumentSamples, EveryPointWithinAMillimetreOfThePeers) {
   }
 }
 
+// Each sample, of no extension of its kind (".tops" or none), is told by
+// its first bytes; so is the sample of every other kind, none of them
+// taken for one of these.
+TEST(InstrumentSamples, EveryKindToldByContent) {
+  if (field_samples().empty()) GTEST_SKIP() << "no shared samples";
+  const std::pair<const char*, const char*> files[] = {
+      {"totalopenstation_trimble_jxl_sample.jxl", "jobxml"},
+      {"totalopenstation_BSG-08-11-19.are", "area"},
+      {"totalopenstation_zeiss_elta_r55-R4.tops", "zeiss"},
+      {"totalopenstation_zeiss_elta_r55-R5.tops", "zeiss"},
+      {"totalopenstation_zeiss_elta_r55-REC_500.tops", "zeiss"},
+      {"totalopenstation_zeiss_elta_r55-R_E.tops", "zeiss"},
+      {"totalopenstation_leica_tcr_705", "tcr705"},
+      {"totalopenstation_leica_tcr_1205", "tps1200"},
+      {"totalopenstation_leica_gsi16_gurob.gsi", "gsi"},
+      {"totalopenstation_Leica1200.rw5", "rw5"},
+      {"totalopenstation_nikon_raw_v200.tops", "nikon"},
+      {"totalopenstation_topcon_gts_229", "gts"},
+      {"totalopenstation_landxml.xml", "landxml"}};
+  for (auto [file, kind] : files) {
+    SCOPED_TRACE(file);
+    const format_kind* told = kind_of_content(read_file(field_samples() / file));
+    ASSERT_NE(told, nullptr);
+    EXPECT_EQ(told->name, kind);
+  }
+}
+
 // What the peer leaves out is there, as the file writes it: AREA's points
 // that end before a station's block and its resected station, System
 // 1200's control points, REC 500's station elevation (the setup again, on

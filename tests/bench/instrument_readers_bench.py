@@ -4,7 +4,7 @@ processes converting to CSV, against cp of the same bytes (within 8x) and
 against the peer reader, totalopenstation, where it reads the kind (at
 least 20x faster). Each reader on its coordinate records, and those that
 reduce observations on as many shots through the field book (the peer
-writes no point of a Zeiss or JobXML shot, so it is not timed on them).
+writes no point of these shots, so it is not timed on them).
 
 Usage: tests/bench/instrument_readers_bench.py build/quorvel [repetitions]
 """
@@ -152,7 +152,7 @@ KINDS = [("JobXML", "b.jxl", jobxml, None),
          ("Zeiss REC 500", "b.rec", zeiss_rec500, "zeiss_rec_500"),
          ("TCR 705", "b705", tcr705, "leica_tcr_705"),
          ("System 1200", "b1200", tps1200, "leica_tcr_1205"),
-         ("System 1200 shots", "s1200", tps1200_shots, "leica_tcr_1205")]
+         ("System 1200 shots", "s1200", tps1200_shots, None)]
 
 
 def median_seconds(command, repetitions, cwd):

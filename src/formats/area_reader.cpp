@@ -19,9 +19,9 @@
 // read a line at a time, in any size of file.
 
 #include <absl/container/flat_hash_map.h>
-#include <absl/container/flat_hash_set.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -137,8 +137,7 @@ class area_reading {
         p.elevation = no_elevation;
       }
       p.description = point_.code.empty() ? point_.note : point_.code;
-      unmatched_.erase(point_.id);
-      given_.insert(point_.id);
+      given_.push_back(id_hash(point_.id));
     }
     point_.code.clear();
     point_.note.clear();
@@ -168,8 +167,9 @@ class area_reading {
   void end_setup_point() {
     if (!setup_point_.open) return;
     setup_point_.open = false;
-    if (setup_point_.northing && setup_point_.easting && !given_.contains(setup_point_.id))
-      unmatched_.try_emplace(setup_point_.id, setup_point_.line, setup_point_.backsight);
+    if (setup_point_.northing && setup_point_.easting)
+      setup_points_.try_emplace(id_hash(setup_point_.id), setup_point_.line,
+                                setup_point_.backsight);
   }
 
  public:
@@ -178,8 +178,10 @@ class area_reading {
   void end() {
     end_point();
     end_setup_point();
+    if (setup_points_.empty()) return;
+    for (std::uint64_t given : given_) setup_points_.erase(given);
     std::vector<std::pair<std::size_t, bool>> left;
-    for (const auto& [id, at] : unmatched_) left.push_back(at);
+    for (const auto& [id, at] : setup_points_) left.push_back(at);
     std::sort(left.begin(), left.end());
     for (const auto& [line, backsight] : left)
       out_.report.skip(line, backsight ? "a backsight's coordinates that no point record gives"
@@ -191,9 +193,13 @@ class area_reading {
   area_point point_;
   bool in_station_ = false;
   area_setup_point setup_point_;
-  absl::flat_hash_set<std::string> given_;  // the ids of the points given
-  // The stations and backsights whose point is not given yet: their lines.
-  absl::flat_hash_map<std::string, std::pair<std::size_t, bool>> unmatched_;
+  // The ids of the points given and of the stations and backsights with
+  // coordinates (the first line of each, and whether a backsight's), by
+  // their hash: two ids of one hash in 2^64 are none in a file. Looked up
+  // once, at the end, and only when there are stations.
+  static std::uint64_t id_hash(std::string_view id) { return absl::Hash<std::string_view>{}(id); }
+  std::vector<std::uint64_t> given_;
+  absl::flat_hash_map<std::uint64_t, std::pair<std::size_t, bool>> setup_points_;
 };
 
 }  // namespace

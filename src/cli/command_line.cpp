@@ -39,7 +39,7 @@ CLI::Validator kind_check(bool read) {
   return CLI::Validator(
       [read](std::string& name) -> std::string {
         const formats::format_kind* k = formats::kind_named(name);
-        if (k && (read ? k->read != nullptr : k->write != nullptr)) return {};
+        if (k && (read ? k->read != nullptr : k->written())) return {};
         return name + " is no kind that is " + (read ? "read" : "written") +
                ": 'quorvel formats' lists them";
       },
@@ -50,7 +50,7 @@ std::string convert_description() {
   std::string read, written;
   for (const formats::format_kind& k : formats::format_kinds()) {
     if (k.read) read += (read.empty() ? "" : ", ") + std::string(k.name);
-    if (k.write) written += (written.empty() ? "" : ", ") + std::string(k.name);
+    if (k.written()) written += (written.empty() ? "" : ", ") + std::string(k.name);
   }
   return "Convert survey files from one kind to another, in one step: each kind read to each "
          "kind written, as the table of kinds below says. The kinds come from --from and --to, "

@@ -34,7 +34,7 @@ route route_between(const kind& from, const kind& to, const convert_options& opt
     const formats::menu_operation& m = *to.menu_export;
     return {&from, &to, &m, m.output_name, false, m.appends};
   }
-  if (!from.read || !to.write) return {};
+  if (!from.read || !to.written()) return {};
   // The name the menu gives a file of the kind where it makes one.
   if (to.name == "pts" && from.menu_import)
     return {&from, &to, nullptr, from.menu_import->output_name};
@@ -58,6 +58,11 @@ conversion_plan plan_outputs(const route& r, const plan_request& q) {
     const std::string real = q.output ? *q.output : (path(q.folder) / named).string();
     const std::string work = real == "-" ? named : path(real).filename().string();
     plan.outputs.push_back({"out/" + work, real, !r.appends && real != "-"});
+    // A kind's companions beside it (a Shapefile's .shx, .dbf, ...).
+    if (real != "-")
+      for (const std::string& companion : formats::output_files(*r.to, real))
+        if (companion != real)
+          plan.outputs.push_back({"out/" + path(companion).filename().string(), companion, true});
     return plan;
   }
   // The DXF import's target T: OUTPUT without its extension, or the
@@ -87,10 +92,11 @@ failure formats_failure(std::string_view source_shown, formats::write_failure f,
 
 std::optional<failure> check_write_options(const kind& to, const convert_options& options,
                                            std::string_view source_shown) {
-  if (!to.write) return std::nullopt;
+  if (!to.written()) return std::nullopt;
   textio::string_sink nowhere;
-  const formats::writer_made made =
-      formats::transformed(to.write(nowhere, options.write), options.write);
+  const formats::writer_made made = formats::transformed(
+      to.write_files ? to.write_files({}, options.write) : to.write(nowhere, options.write),
+      options.write);
   if (made.writer || !formats::is_usage_failure(made.failure)) return std::nullopt;
   return formats_failure(source_shown, made.failure, made.message);
 }

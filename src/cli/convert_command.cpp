@@ -61,11 +61,20 @@ const kind* target_kind(const convert_request& request, const kind& from, std::s
   if (request.to) return request.to;
   if (output && *output != "-")
     for (const kind* k : formats::kinds_of_name(*output))
-      if (k->write) return k;
+      if (k->written()) return k;
   if (request.options.drawing.any()) return formats::kind_named("dxf");  // --linework draws
   if (from.name == "pts" && (output || source == "-" || has_extension(source, ".pts")))
     return nullptr;
   return formats::kind_named("pts");
+}
+
+// What a kind written by name is: "GeoPackage is a file written by name".
+std::string written_by_name(const kind& to) {
+  std::string what = std::string(to.human_name);
+  if (to.companions.empty()) return what + " is a file written by its name";
+  what += " is a set of files written by their names (" + std::string(to.extensions.front());
+  for (std::string_view e : to.companions) what += " " + std::string(e);
+  return what + ")";
 }
 
 // The names of the work folder as the user knows them.
@@ -164,6 +173,13 @@ std::vector<failure> convert_source(batch& b, std::size_t index) {
                     status_usage)};
 
   conversion_plan plan = plan_outputs(r, {name, output, request.folder, request.options, *to});
+  if (std::string problem = formats::output_name_problem(*to, plan.outputs.front().real);
+      !problem.empty())
+    return {refused(shown + ": " + problem, status_usage)};
+  if (to->write_files && plan.outputs.front().real == "-")
+    return {refused(shown + ": " + written_by_name(*to) +
+                        ", which standard output cannot take: name it with -o",
+                    status_usage)};
   for (output_place& o : plan.outputs) {
     if (o.real == "-") continue;
     if (!b.claim(o.real)) return {refused(o.real + ": is the output of another source too")};
@@ -202,7 +218,7 @@ std::optional<failure> check_request(const convert_request& request) {
   if (request.from && !request.from->read)
     return refused("convert: " + std::string(request.from->human_name) + " is written, not read",
                    status_usage);
-  if (request.to && !request.to->write)
+  if (request.to && !request.to->written())
     return refused("convert: " + std::string(request.to->human_name) + " is read, not written",
                    status_usage);
   if (request.options.drawing.any() && request.to && request.to->name != "dxf")

@@ -23,13 +23,20 @@ std::string kinds_listing() {
     std::string extensions;
     for (std::string_view e : k.extensions)
       extensions += (extensions.empty() ? "" : " ") + std::string(e);
-    const char* use = k.read && k.write ? "both" : k.read ? "read" : "write";
+    const char* use = k.read && k.written() ? "both" : k.read ? "read" : "write";
     out += padded(std::string(k.name), 8) + padded(use, 10) + padded(extensions, 16) +
            std::string(k.human_name) + "\n";
-    if (k.options.empty()) continue;
-    out += std::string(8 + 2 + 10 + 2 + 16 + 2, ' ') + "options:";
-    for (std::string_view o : k.options) out += " " + std::string(o);
-    out += "\n";
+    const std::string indent(8 + 2 + 10 + 2 + 16 + 2, ' ');
+    if (!k.options.empty()) {
+      out += indent + "options:";
+      for (std::string_view o : k.options) out += " " + std::string(o);
+      out += "\n";
+    }
+    if (!k.companions.empty()) {
+      out += indent + "beside it:";
+      for (std::string_view c : k.companions) out += " " + std::string(c);
+      out += "\n";
+    }
   }
   return out;
 }

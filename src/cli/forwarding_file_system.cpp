@@ -110,6 +110,13 @@ int forwarding_file_system::rename(const std::filesystem::path& from,
   return a.fs->rename(a.path, b.path);
 }
 
+int forwarding_file_system::exchange(const std::filesystem::path& first,
+                                     const std::filesystem::path& second) {
+  auto lock = hold();
+  const place a = where(first), b = where(second);
+  if (a.fs != b.fs) return EXDEV;
+  return a.fs->exchange(a.path, b.path);
+}
 int forwarding_file_system::rename_new(const std::filesystem::path& from,
                                        const std::filesystem::path& to) {
   auto lock = hold();

@@ -32,6 +32,7 @@ class forwarding_file_system : public platform::file_system {
   int sync(platform::file_handle) override;
   int close(platform::file_handle) override;
   int rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
+  int exchange(const std::filesystem::path&, const std::filesystem::path&) override;
   int rename_new(const std::filesystem::path& from, const std::filesystem::path& to) override;
   int remove(const std::filesystem::path&) override;
 

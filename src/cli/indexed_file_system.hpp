@@ -60,12 +60,16 @@ class indexed_file_system final : public platform::file_system {
   int rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
     return inner_.rename(from, to);
   }
+  int exchange(const std::filesystem::path& a, const std::filesystem::path& b) override {
+    return inner_.exchange(a, b);
+  }
   int rename_new(const std::filesystem::path& from, const std::filesystem::path& to) override {
     return inner_.rename_new(from, to);
   }
   int remove(const std::filesystem::path& p) override { return inner_.remove(p); }
   std::string temporary_tag() override { return inner_.temporary_tag(); }
   bool safe_for_threads() const override { return inner_.safe_for_threads(); }
+  bool holds_system_paths() const override { return inner_.holds_system_paths(); }
 
  private:
   struct listing {

@@ -31,14 +31,19 @@ stream_result run_stream_route(const stream_request& q) {
   try {
     textio::output_file file;
     std::unique_ptr<textio::byte_sink> sink;
-    if (q.output == "-") {
+    const std::vector<std::string> files = formats::output_files(q.to, q.output);
+    if (q.to.write_files) {
+      // Written by its writer, by name.
+    } else if (q.output == "-") {
       sink = std::make_unique<stream_sink>(q.out);
     } else {
       file = textio::create_output(q.real, q.output);
       sink = std::make_unique<textio::output_file_sink>(file);
     }
     formats::writer_made made =
-        formats::transformed(q.to.write(*sink, q.options.write), q.options.write);
+        formats::transformed(q.to.write_files ? q.to.write_files({&q.real, files}, q.options.write)
+                                              : q.to.write(*sink, q.options.write),
+                             q.options.write);
     if (!made.writer) {
       result.failed = formats_failure(q.source_shown, made.failure, made.message);
       return result;

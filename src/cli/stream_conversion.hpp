@@ -2,9 +2,10 @@
 // A conversion through the point stream: the source read a block at a time
 // by its kind's reader, the output written by its kind's writer as the
 // points come, beside its target under a temporary name and put in place
-// only once it is whole (standard output: written as it comes). A source
-// that is refused, or a point the writer cannot take, leaves no output: the
-// old file stays.
+// only once it is whole (standard output: written as it comes); a kind
+// written by name (GeoPackage, Shapefile) writes its files itself, put in
+// place together as its writer finishes. A source that is refused, or a
+// point the writer cannot take, leaves no output: the old files stay.
 
 #include <optional>
 #include <ostream>

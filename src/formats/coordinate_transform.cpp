@@ -1,6 +1,7 @@
 #include "formats/coordinate_transform.hpp"
 
 #include <cmath>
+#include <filesystem>
 
 #include "formats/proj_library.hpp"
 #include "formats/reading.hpp"
@@ -58,6 +59,9 @@ std::unique_ptr<coordinate_transform> coordinate_transform::between(const std::s
     message = "PROJ cannot be loaded: " + problem;
     return nullptr;
   }
+  // Each system named as PROJ knows one (not a file, not a mere operation).
+  for (const std::string* crs : {&from, &to})
+    if (!is_known_crs(*crs, failure, message)) return nullptr;
   std::unique_ptr<coordinate_transform> t(new coordinate_transform);
   t->proj_ = proj;
   t->to_ = to;
@@ -78,6 +82,48 @@ std::unique_ptr<coordinate_transform> coordinate_transform::between(const std::s
   t->transform_ = visual;
   t->degrees_ = proj->degree_output(visual, PJ_FWD) != 0;
   return t;
+}
+
+namespace {
+
+// A name of the file system (PROJ and GDAL would read the file, and wait
+// for ever on a pipe) or a place on the network other than the OGC's names
+// of systems, which PROJ reads without going there.
+bool names_a_file_or_a_place(const std::string& crs) {
+  const std::size_t scheme = crs.find("://");
+  if (scheme != std::string::npos)
+    return !std::string_view(crs).substr(scheme).starts_with("://www.opengis.net/def/");
+  std::error_code ec;
+  const std::filesystem::file_status st = std::filesystem::symlink_status(crs, ec);
+  return std::filesystem::exists(st);
+}
+
+}  // namespace
+
+bool is_known_crs(const std::string& crs, write_failure& failure, std::string& message) {
+  if (crs.empty() || names_a_file_or_a_place(crs)) {
+    failure = write_failure::unknown_crs;
+    message = crs + " is no coordinate system that PROJ knows";
+    return false;
+  }
+  std::string problem;
+  const proj_functions* proj = proj_library(problem);
+  if (!proj) {
+    failure = write_failure::transform_failed;
+    message = "PROJ cannot be loaded: " + problem;
+    return false;
+  }
+  PJ_CONTEXT* context = proj->context_create();
+  proj->log_level(context, PJ_LOG_NONE);
+  PJ* system = proj->create(context, crs.c_str());
+  const bool known = system != nullptr && proj->is_crs(system);
+  if (system) proj->destroy(system);
+  proj->context_destroy(context);
+  if (!known) {
+    failure = write_failure::unknown_crs;
+    message = crs + " is no coordinate system that PROJ knows";
+  }
+  return known;
 }
 
 coordinate_transform::~coordinate_transform() {

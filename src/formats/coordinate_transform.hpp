@@ -49,6 +49,11 @@ class coordinate_transform {
   std::string to_;
 };
 
+// Whether PROJ knows the coordinate system ("EPSG:2232", a WKT, a PROJ
+// string), none of which is a file to read or a place on the network; the
+// failure and its words when not.
+bool is_known_crs(const std::string& crs, write_failure& failure, std::string& message);
+
 // A stage that puts the points in the system of the transform: their
 // northings and eastings replaced (by latitudes and longitudes in a
 // geographic system, to 1E-9 degrees; computed numbers in another), a point

@@ -4,6 +4,8 @@
 
 #include "formats/kinds.hpp"
 
+#include <filesystem>
+
 #include "formats/reading.hpp"
 #include "formats/writing.hpp"
 #include "platform/dos_names.hpp"
@@ -34,6 +36,9 @@ constexpr std::string_view kml_extensions[] = {".kml"};
 constexpr std::string_view jobxml_extensions[] = {".jxl"};
 constexpr std::string_view area_extensions[] = {".are"};
 constexpr std::string_view zeiss_extensions[] = {".r4", ".r5", ".rec", ".m5"};
+constexpr std::string_view geopackage_extensions[] = {".gpkg"};
+constexpr std::string_view shapefile_extensions[] = {".shp"};
+constexpr std::string_view shapefile_companions[] = {".shx", ".dbf", ".prj", ".cpg"};
 
 // The options of convert each kind takes, besides those of every kind
 // (--keep-ids, --crs with --to-crs).
@@ -75,6 +80,18 @@ const format_kind kinds[] = {
      nullptr, none},
     {"tcr705", "Leica TCR 705 text", none, is_tcr705, stream_tcr705, nullptr, none},
     {"tps1200", "Leica System 1200 Data Export", none, is_tps1200, stream_tps1200, nullptr, none},
+    // GIS deliveries, through GDAL.
+    {.name = "gpkg",
+     .human_name = "GeoPackage",
+     .extensions = geopackage_extensions,
+     .options = geographic_options,
+     .write_files = geopackage_writer},
+    {.name = "shp",
+     .human_name = "ESRI Shapefile",
+     .extensions = shapefile_extensions,
+     .options = geographic_options,
+     .write_files = shapefile_writer,
+     .companions = shapefile_companions},
 };
 
 bool ends_with_ignoring_case(std::string_view text, std::string_view end) {
@@ -113,6 +130,22 @@ const format_kind* kind_of_content(std::string_view first_bytes) {
   for (const format_kind& k : kinds)
     if (k.identify && k.identify(first_bytes)) return &k;
   return nullptr;
+}
+
+std::vector<std::string> output_files(const format_kind& k, std::string_view name) {
+  std::vector<std::string> files{std::string(name)};
+  for (std::string_view extension : k.companions)
+    files.push_back(std::filesystem::path(name).replace_extension(extension).string());
+  return files;
+}
+
+std::string output_name_problem(const format_kind& k, std::string_view name) {
+  if (k.companions.empty() || k.extensions.empty() || name == "-") return {};
+  if (ends_with_ignoring_case(name, k.extensions.front()) &&
+      name.size() > k.extensions.front().size())
+    return {};
+  return std::string(k.human_name) + " is named NAME" + std::string(k.extensions.front()) + ": " +
+         std::string(name) + " is not";
 }
 
 read_result read_bytes(const format_kind& k, std::string_view bytes, const read_options& options) {

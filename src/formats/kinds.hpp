@@ -9,10 +9,12 @@
 //
 // A reader takes options and gives its points to the stream; a writer is
 // made for an output when a conversion starts, and what it needs is loaded
-// then (PROJ for GeoJSON and KML: a writer through GDAL would open GDAL in
-// its write function), so that the table costs nothing to the command lines
-// that never use it. Adding a kind is one reader (or writer) file, one row
-// of kinds.cpp, and its tests.
+// then (PROJ for GeoJSON and KML, GDAL for GeoPackage and Shapefile), so
+// that the table costs nothing to the command lines that never use it. A
+// writer writes to a byte sink (a file, standard output), or, through a
+// library that writes files by name, its files themselves (write_files).
+// Adding a kind is one reader (or writer) file, one row of kinds.cpp, and
+// its tests.
 //
 // A source's kind is the one --from names; else its extension's, unless that
 // kind's content check refuses the bytes and another kind's accepts them, or
@@ -58,6 +60,16 @@ struct writer_made {
 // The writer of an output, writing to the sink as the points come.
 using write_function = writer_made(textio::byte_sink&, const write_options&);
 
+// The files of a writer that writes them itself, by name, through a library
+// (GDAL's drivers), rather than to a byte sink: the output and its
+// companions, put in place together when the writer finishes, none of them
+// before (textio/output_set.hpp).
+struct file_output {
+  textio::disk* disk = nullptr;        // none: the options are checked, nothing is made
+  std::span<const std::string> files;  // "site.shp", "site.shx", ...: output_files()
+};
+using file_write_function = writer_made(const file_output&, const write_options&);
+
 // What the menu's operation of a conversion is given: its files in a work
 // folder (the outputs named as the command line plans them) and the options.
 // What a menu's operation tells of its reading, where it can (the SDR33
@@ -102,7 +114,21 @@ struct format_kind {
   std::span<const std::string_view> options;     // of convert: "--columns", "--crs"
   const menu_operation* menu_import = nullptr;   // the menu's operation to PTS
   const menu_operation* menu_export = nullptr;   // the menu's operation from PTS
+  // Instead of write: the kind's files written by name (not to standard
+  // output), with these companions beside the output (".shx", ".dbf").
+  file_write_function* write_files = nullptr;
+  std::span<const std::string_view> companions{};
+
+  bool written() const { return write != nullptr || write_files != nullptr; }
 };
+
+// The files an output of the kind is: the name, then its companions, the
+// same name with their extensions ("site.shp", "site.shx", "site.dbf", ...).
+std::vector<std::string> output_files(const format_kind&, std::string_view name);
+// Why a name cannot be an output of the kind, or "": a kind with
+// companions is found by its first extension, which its output must have
+// ("ESRI Shapefile is named NAME.shp: site.out is not").
+std::string output_name_problem(const format_kind&, std::string_view name);
 
 // The kinds, in the order content is tried.
 std::span<const format_kind> format_kinds();
@@ -143,6 +169,7 @@ read_function stream_pts, stream_csv, stream_landxml, stream_sdr33, stream_crd, 
     stream_hp48, stream_dxf;
 write_function pts_writer, csv_writer, landxml_writer, geojson_writer, kml_writer, cin_writer,
     hp48_writer, dxf_writer;
+file_write_function geopackage_writer, shapefile_writer;
 
 extern const menu_operation sdr33_import, crd_import, cin_import, cin_export, hp48_import,
     hp48_export, dxf_import, dxf_export;

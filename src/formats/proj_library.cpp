@@ -32,7 +32,8 @@ opened open_proj() {
   proj_functions& f = o.functions;
   o.ok = find(library, "proj_context_create", f.context_create) &&
          find(library, "proj_context_destroy", f.context_destroy) &&
-         find(library, "proj_log_level", f.log_level) &&
+         find(library, "proj_log_level", f.log_level) && find(library, "proj_create", f.create) &&
+         find(library, "proj_is_crs", f.is_crs) &&
          find(library, "proj_create_crs_to_crs", f.create_crs_to_crs) &&
          find(library, "proj_normalize_for_visualization", f.normalize_for_visualization) &&
          find(library, "proj_trans_generic", f.trans_generic) &&

@@ -14,6 +14,8 @@ struct proj_functions {
   decltype(&::proj_context_create) context_create;
   decltype(&::proj_context_destroy) context_destroy;
   decltype(&::proj_log_level) log_level;
+  decltype(&::proj_create) create;
+  decltype(&::proj_is_crs) is_crs;
   decltype(&::proj_create_crs_to_crs) create_crs_to_crs;
   decltype(&::proj_normalize_for_visualization) normalize_for_visualization;
   decltype(&::proj_trans_generic) trans_generic;

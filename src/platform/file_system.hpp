@@ -9,6 +9,7 @@
 // otherwise. Nothing here resolves a link itself: an output replaces the
 // name it is given, as a name.
 
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -91,6 +92,13 @@ class file_system {
   // Puts the file of the name from in the place of the name to, whatever
   // stands there (a symbolic link is replaced, its target untouched).
   virtual int rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+  // Swaps the files of two existing names in one step (renameat2's
+  // RENAME_EXCHANGE): a new file put in the place of an old one that is
+  // kept at the new one's name, to be swapped back if need be. ENOSYS or
+  // EINVAL where the file system cannot.
+  virtual int exchange(const std::filesystem::path&, const std::filesystem::path&) {
+    return ENOSYS;
+  }
   // The same, when nothing stands at to: EEXIST when something does, even
   // a file that appeared a moment before (the check and the rename are one).
   virtual int rename_new(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
@@ -101,6 +109,10 @@ class file_system {
   virtual std::string temporary_tag() = 0;
   // Whether jobs in several threads may call it at once without a lock.
   virtual bool safe_for_threads() const { return false; }
+  // Whether its paths are the system's own, so that a library may open
+  // them by name (GDAL writes its files so) and their temporaries be
+  // noted for the signals.
+  virtual bool holds_system_paths() const { return false; }
 };
 
 // The system's own file system. It holds nothing: one value serves any
@@ -121,10 +133,12 @@ class real_file_system final : public file_system {
   int sync(file_handle) override;
   int close(file_handle) override;
   int rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
+  int exchange(const std::filesystem::path&, const std::filesystem::path&) override;
   int rename_new(const std::filesystem::path& from, const std::filesystem::path& to) override;
   int remove(const std::filesystem::path&) override;
   std::string temporary_tag() override;
   bool safe_for_threads() const override { return true; }
+  bool holds_system_paths() const override { return true; }
 };
 
 }  // namespace quorvel::platform

@@ -301,6 +301,12 @@ int memory_file_system::rename(const std::filesystem::path& from, const std::fil
   return 0;
 }
 
+int memory_file_system::exchange(const std::filesystem::path& a, const std::filesystem::path& b) {
+  auto first = names_.find(key(a)), second = names_.find(key(b));
+  if (first == names_.end() || second == names_.end()) return ENOENT;
+  std::swap(first->second, second->second);
+  return 0;
+}
 int memory_file_system::rename_new(const std::filesystem::path& from,
                                    const std::filesystem::path& to) {
   if (!names_.count(key(from))) return ENOENT;
@@ -356,6 +362,11 @@ int faulty_file_system::rename(const std::filesystem::path& from, const std::fil
   return inner_.rename(from, to);
 }
 
+int faulty_file_system::exchange(const std::filesystem::path& a, const std::filesystem::path& b) {
+  if (plan_.renames)
+    if (int err = next_fault()) return err;
+  return inner_.exchange(a, b);
+}
 int faulty_file_system::rename_new(const std::filesystem::path& from,
                                    const std::filesystem::path& to) {
   if (plan_.renames)

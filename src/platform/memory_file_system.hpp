@@ -53,6 +53,7 @@ class memory_file_system final : public file_system {
   int sync(file_handle handle) override { return handles_.count(handle) ? 0 : EBADF; }
   int close(file_handle) override;
   int rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
+  int exchange(const std::filesystem::path&, const std::filesystem::path&) override;
   int rename_new(const std::filesystem::path& from, const std::filesystem::path& to) override;
   int remove(const std::filesystem::path&) override;
   // "42", "43", ...: the same names in every run of a test.
@@ -97,15 +98,15 @@ class memory_file_system final : public file_system {
 };
 
 // Fault injection: the Nth write or close (counted together, from 1; the
-// close of a file opened only to be read is not counted), and rename when
-// asked, fails as the system would with error_number; with
+// close of a file opened only to be read is not counted), and rename and
+// exchange when asked, fails as the system would with error_number; with
 // persist, every later one fails too (a disk that stays full). A failed
 // close still releases the file; truncating, which frees room, never fails.
 struct fault_plan {
   long fail_at = 0;  // 0: nothing fails
   int error_number = ENOSPC;
   bool persist = false;
-  bool renames = false;  // renames count and fail too
+  bool renames = false;  // renames and exchanges count and fail too
 };
 
 class faulty_file_system final : public file_system {
@@ -140,9 +141,11 @@ class faulty_file_system final : public file_system {
   int sync(file_handle h) override;
   int close(file_handle h) override;
   int rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
+  int exchange(const std::filesystem::path& a, const std::filesystem::path& b) override;
   int rename_new(const std::filesystem::path& from, const std::filesystem::path& to) override;
   int remove(const std::filesystem::path& p) override { return inner_.remove(p); }
   std::string temporary_tag() override { return inner_.temporary_tag(); }
+  bool holds_system_paths() const override { return inner_.holds_system_paths(); }
 
  private:
   int next_fault();  // the error the next checked operation fails with, or 0

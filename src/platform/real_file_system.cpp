@@ -231,6 +231,11 @@ int real_file_system::rename(const std::filesystem::path& from, const std::files
   return 0;
 }
 
+int real_file_system::exchange(const std::filesystem::path& a, const std::filesystem::path& b) {
+  if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) != 0) return errno;
+  return 0;
+}
+
 int real_file_system::rename_new(const std::filesystem::path& from,
                                  const std::filesystem::path& to) {
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {

@@ -11,12 +11,15 @@ each, medians and their ratios against the goals:
     1,000,000 points                                columns; cp of the source  8x cp
   GeoJSON, KML of 1,000,000 points (EPSG:2232)      against ogr2ogr from a     at least 10x faster,
                                                     CSV of them; cp            within 15x cp
+  GeoPackage of the 1,000,000 points of a CSV       against ogr2ogr from that  at least as fast
+    (EPSG:2232); a Shapefile of them                CSV to the same kind
   1,000 small SDR33 dumps with -j 8                 against -j 1               at least 5x faster
   2,000 of them                                     against 1,000              at most 2.1x
   with --memory: the peak memory of each streamed   (getrusage of the child)   under 64 MB
     conversion of 10,000,000 points
 
-Usage: tests/bench/command_line_bench.py build/quorvel [repetitions] [--memory]
+Usage: tests/bench/command_line_bench.py build/quorvel [repetitions] [--memory] [--gis]
+(--gis: the GeoPackage and Shapefile rows alone)
 """
 import os
 import random
@@ -128,9 +131,45 @@ def write_lines(path, lines, header=None):
             f.write(line)
 
 
+def gis_rows(quorvel, work, repetitions, remove, rows):
+    """GeoPackage and Shapefile of a million points, each against ogr2ogr
+    from the same CSV to the same kind, both with their defaults (a
+    GeoPackage's spatial index made)."""
+    if not shutil.which("ogr2ogr"):
+        return
+    csv = "g1m.csv"
+    write_lines(os.path.join(work, csv), survey_points(1000000, 10, False),
+                "Point,Northing,Easting,Elevation,Description\r\n")
+    times = max(1, repetitions // 3)
+    for what, kind, driver, files in (
+            ("GeoPackage (1,000,000 points)", "gpkg", "GPKG", ["gpkg"]),
+            ("Shapefile (1,000,000 points)", "shp", "ESRI Shapefile",
+             ["shp", "shx", "dbf", "prj", "cpg"])):
+        mine = median_seconds([quorvel, "convert", csv, "-o", "o." + kind, "--crs", "EPSG:2232"],
+                              times, work, remove(*["o." + e for e in files]))
+        ogr = median_seconds(["ogr2ogr", "-f", driver, "og." + kind, csv, "-oo",
+                              "X_POSSIBLE_NAMES=Easting", "-oo", "Y_POSSIBLE_NAMES=Northing", "-oo",
+                              "Z_POSSIBLE_NAMES=Elevation", "-a_srs", "EPSG:2232"],
+                             times, work, remove(*["og." + e for e in files]))
+        rows.append((what, mine, "ogr2ogr", ogr, ogr / mine,
+                     "faster, goal >= 1" if kind == "gpkg" else "faster"))
+
+
+def print_rows(rows, repetitions):
+    print("%d repetitions each, medians (%d cores)" % (repetitions, os.cpu_count()))
+    for what, ours, other, theirs, ratio, goal in rows:
+        line = "%-38s %9.2f ms" % (what, ours * 1000)
+        if other:
+            line += "   %-16s %9.2f ms   ratio %6.1f (%s)" % (other, theirs * 1000, ratio, goal)
+        else:
+            line += "   (%s)" % goal
+        print(line)
+
+
 def main():
     quorvel = os.path.abspath(sys.argv[1])
     memory = "--memory" in sys.argv[2:]
+    gis_only = "--gis" in sys.argv[2:]
     numbers = [a for a in sys.argv[2:] if a.isdigit()]
     repetitions = int(numbers[0]) if numbers else 7
     work = tempfile.mkdtemp(prefix="quorvel-cli-bench-")
@@ -139,6 +178,11 @@ def main():
             return lambda: [os.remove(os.path.join(work, n)) for n in names
                             if os.path.exists(os.path.join(work, n))]
 
+        rows = []
+        if gis_only:
+            gis_rows(quorvel, work, repetitions, remove, rows)
+            print_rows(rows, repetitions)
+            return
         with open(os.path.join(work, "points.pts"), "w", newline="") as f:
             f.write(annotated_points(30000))
         subprocess.run([quorvel, "convert", "points.pts", "big.dxf"], cwd=work, check=True)
@@ -151,7 +195,6 @@ def main():
                 f.write(small)
         many = sorted("many/" + n for n in os.listdir(os.path.join(work, "many")))
 
-        rows = []
         dxf = median_seconds([quorvel, "convert", "big.dxf"], repetitions, work,
                              remove("big.PTS", "big.TXT", "1big.DXF"))
         if shutil.which("ogr2ogr"):
@@ -219,6 +262,8 @@ def main():
                 rows.append((what, mine, "ogr2ogr", ogr, ogr / mine, "faster, goal >= 10"))
             rows.append((what, mine, "cp", cp_pts, mine / cp_pts, "slower, goal <= 15"))
 
+        gis_rows(quorvel, work, repetitions, remove, rows)
+
         # Batches of small dumps: the cores used, and the time as they grow.
         small = sdr33_dump(20, 34)
         for count in (1000, 2000):
@@ -255,14 +300,7 @@ def main():
                 rows.append(("peak, %s (10,000,000)" % what, 0, "", 0, 0,
                              "%.1f MB, goal < 64 MB" % peak))
 
-        print("%d repetitions each, medians (%d cores)" % (repetitions, os.cpu_count()))
-        for what, ours, other, theirs, ratio, goal in rows:
-            line = "%-38s %9.2f ms" % (what, ours * 1000)
-            if other:
-                line += "   %-16s %9.2f ms   ratio %6.1f (%s)" % (other, theirs * 1000, ratio, goal)
-            else:
-                line += "   (%s)" % goal
-            print(line)
+        print_rows(rows, repetitions)
     finally:
         shutil.rmtree(work, ignore_errors=True)
 

@@ -1,16 +1,20 @@
 // Every kind read to every kind written, in one step: a small file of each
 // readable kind holding the same two places, converted to each writable
-// kind, and what was written read back (or, for GeoJSON and KML, counted):
-// the places as the source gave them. A pair that cannot be written says
-// why.
+// kind, and what was written read back (or, for GeoJSON and KML, counted;
+// for GeoPackage and Shapefile, counted by GDAL's ogrinfo): the places as
+// the source gave them. A pair that cannot be written says why.
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "cli_fixture.hpp"
 #include "formats/kinds.hpp"
+#include "support/headless_program.hpp"
 
 namespace quorvel::cli {
 namespace {
@@ -155,6 +159,37 @@ TEST_F(EveryKind, EachReaderToEachWriterInOneStep) {
     }
   }
   EXPECT_EQ(pairs, all.size() * 8);  // every writer of the table took every reader's points
+}
+
+// The kinds written by name through GDAL, on the system's own files: each
+// reader's points, as many features as ogrinfo counts.
+class EveryKindByName : public in_temp_dir {};
+
+TEST_F(EveryKindByName, EachReaderToEachKindWrittenByName) {
+  if (std::system("command -v ogrinfo >/dev/null 2>&1") != 0) GTEST_SKIP() << "no ogrinfo";
+  std::size_t pairs = 0;
+  for (const source_case& s : sources()) {
+    write_file(s.file, s.bytes);
+    const formats::read_result expected =
+        formats::read_bytes(*formats::kind_named(s.kind), s.bytes);
+    for (const formats::format_kind& to : formats::format_kinds()) {
+      if (!to.write_files) continue;
+      SCOPED_TRACE(std::string(s.kind) + " to " + std::string(to.name));
+      const std::string output = "out" + std::string(to.extensions.front());
+      const cli_run r = run_cli({"convert", s.file, "--from", s.kind, "--to", std::string(to.name),
+                                 "-o", output, "--overwrite", "--crs", "EPSG:32633", "-q"});
+      ASSERT_EQ(r.status, 0) << r.err;
+      std::unique_ptr<FILE, int (*)(FILE*)> info(popen(("ogrinfo -so -al " + output).c_str(), "r"),
+                                                 pclose);
+      std::string said;
+      for (char b[4096]; std::size_t n = std::fread(b, 1, sizeof b, info.get());) said.append(b, n);
+      EXPECT_NE(said.find("Feature Count: " + std::to_string(expected.points.size())),
+                std::string::npos)
+          << said;
+      ++pairs;
+    }
+  }
+  EXPECT_EQ(pairs, sources().size() * 2);  // GeoPackage and Shapefile took every reader's points
 }
 
 // The pairs whose writer cannot hold a point say why, and write nothing;

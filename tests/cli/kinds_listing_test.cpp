@@ -1,7 +1,7 @@
 // The one table of kinds and what is said of it: `quorvel formats`, the
 // help of `quorvel convert` and the manual's KINDS (put in by the build)
 // each list every row of the table once, its name and each of its
-// extensions in its own line.
+// extensions in its own line, the files written beside its output after it.
 
 #include <gtest/gtest.h>
 
@@ -46,6 +46,18 @@ void expect_each_kind_once(const std::string& text) {
         EXPECT_EQ(std::count(words.begin(), words.end(), std::string(e)), 1) << line;
     }
     EXPECT_EQ(naming, 1u);
+    // The files written beside the output, each once, in the lines that
+    // follow the kind's own and come before the next kind's.
+    for (std::string_view c : k.companions) {
+      std::size_t times = 0;
+      bool in_kind = false;
+      for (const std::string& line : lines) {
+        const std::vector<std::string> words = words_of(line);
+        if (!words.empty() && formats::kind_named(words.front())) in_kind = words.front() == k.name;
+        times += in_kind ? std::count(words.begin(), words.end(), std::string(c)) : 0;
+      }
+      EXPECT_EQ(times, 1u) << c;
+    }
   }
 }
 

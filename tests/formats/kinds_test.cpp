@@ -33,6 +33,8 @@ TEST(FormatKinds, NamesExtensionsAndDirections) {
       {"zeiss", "job.R5", true, false, false, false},
       {"tcr705", "", true, false, false, false},
       {"tps1200", "", true, false, false, false},
+      {"gpkg", "site.GPKG", false, true, false, false},
+      {"shp", "site.shp", false, true, false, false},
   };
   EXPECT_EQ(format_kinds().size(), std::size(cases));
   for (const kind_case& c : cases) {
@@ -45,11 +47,11 @@ TEST(FormatKinds, NamesExtensionsAndDirections) {
       EXPECT_NE(std::find(by_name.begin(), by_name.end(), k), by_name.end());
     }
     EXPECT_EQ(k->read != nullptr, c.read);
-    EXPECT_EQ(k->write != nullptr, c.written);
+    EXPECT_EQ(k->written(), c.written);
     EXPECT_EQ(k->menu_import != nullptr, c.menu_import);
     EXPECT_EQ(k->menu_export != nullptr, c.menu_export);
   }
-  EXPECT_EQ(kind_named("shapefile"), nullptr);
+  EXPECT_EQ(kind_named("dwg"), nullptr);
   EXPECT_EQ(kind_of_file_name("notes"), nullptr);
   // Shared extensions: the content decides.
   EXPECT_EQ(kinds_of_name("a.raw").size(), 2u);

@@ -6,8 +6,8 @@ root_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 # What building and running the program need.
 build_packages=(cmake ninja-build g++ pkg-config libncurses-dev libchafa-dev libglib2.0-dev
                 libpng-dev console-setup-linux libgtest-dev libbenchmark-dev
-                libexpat1-dev libproj-dev proj-data libicu-dev libcli11-dev libabsl-dev
-                libgdal-dev)
+                libexpat1-dev libpugixml-dev libproj-dev proj-data libicu-dev libcli11-dev
+                libabsl-dev libgdal-dev)
 # What the tests need besides: the terminal they drive, the oracles they
 # compare with (LibreCAD draws the drawings, poppler makes its PDF a
 # picture), clang and its libFuzzer for the fuzz targets.

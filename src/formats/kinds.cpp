@@ -4,7 +4,6 @@
 
 #include "formats/kinds.hpp"
 
-#include <array>
 #include <filesystem>
 
 #include "formats/reading.hpp"
@@ -12,6 +11,11 @@
 #include "platform/dos_names.hpp"
 
 namespace quorvel::formats {
+
+// The parts of the rows whose reader is its file alone, *_reader.cpp: a
+// new kind is declared here, beside its row, and nowhere else.
+identify_function is_jobxml, is_area, is_zeiss, is_tcr705, is_tps1200;
+read_function stream_jobxml, stream_area, stream_tcr705, stream_zeiss, stream_tps1200;
 
 namespace {
 
@@ -29,6 +33,9 @@ constexpr std::string_view csv_extensions[] = {".csv", ".txt"};
 constexpr std::string_view landxml_extensions[] = {".xml", ".landxml"};
 constexpr std::string_view geojson_extensions[] = {".geojson", ".json"};
 constexpr std::string_view kml_extensions[] = {".kml"};
+constexpr std::string_view jobxml_extensions[] = {".jxl"};
+constexpr std::string_view area_extensions[] = {".are"};
+constexpr std::string_view zeiss_extensions[] = {".r4", ".r5", ".rec", ".m5"};
 constexpr std::string_view geopackage_extensions[] = {".gpkg"};
 constexpr std::string_view shapefile_extensions[] = {".shp"};
 constexpr std::string_view shapefile_companions[] = {".shx", ".dbf", ".prj", ".cpg"};
@@ -45,7 +52,7 @@ constexpr std::string_view geographic_options[] = {"--crs"};
 
 constexpr std::span<const std::string_view> none{};
 
-const std::array<format_kind, 16> kinds{{
+const format_kind kinds[] = {
     {"pts", "PTS point file", pts_extensions, is_pts, stream_pts, pts_writer, none},
     {"sdr33", "Sokkia SDR33 raw data", sdr33_extensions, is_sdr33, stream_sdr33, nullptr,
      sdr33_options, &sdr33_import},
@@ -67,6 +74,12 @@ const std::array<format_kind, 16> kinds{{
     {"geojson", "GeoJSON", geojson_extensions, nullptr, nullptr, geojson_writer,
      geographic_options},
     {"kml", "KML", kml_extensions, nullptr, nullptr, kml_writer, geographic_options},
+    {"jobxml", "Trimble JobXML", jobxml_extensions, is_jobxml, stream_jobxml, nullptr, none},
+    {"area", "Trimble AREA", area_extensions, is_area, stream_area, nullptr, none},
+    {"zeiss", "Zeiss Elta R4, R5, REC 500 or R-E", zeiss_extensions, is_zeiss, stream_zeiss,
+     nullptr, none},
+    {"tcr705", "Leica TCR 705 text", none, is_tcr705, stream_tcr705, nullptr, none},
+    {"tps1200", "Leica System 1200 Data Export", none, is_tps1200, stream_tps1200, nullptr, none},
     // GIS deliveries, through GDAL.
     {.name = "gpkg",
      .human_name = "GeoPackage",
@@ -79,7 +92,7 @@ const std::array<format_kind, 16> kinds{{
      .options = geographic_options,
      .write_files = shapefile_writer,
      .companions = shapefile_companions},
-}};
+};
 
 bool ends_with_ignoring_case(std::string_view text, std::string_view end) {
   return end.size() <= text.size() &&

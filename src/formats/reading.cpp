@@ -339,6 +339,42 @@ void add_book_points(point_list& list, read_report& report, const points::field_
   report.repeats = book.repeated;
 }
 
+void give_book_points(point_stream& out, const points::field_book& book,
+                      const std::vector<written_place>& written) {
+  std::size_t k = 0;
+  points::for_each_book_point(book, [&](const points::book_point& b) {
+    while (k < written.size() && written[k].line < b.line) ++k;
+    // Several records may share a line: the one of the book point's values.
+    const written_place* w = nullptr;
+    for (std::size_t j = k; j < written.size() && j < k + 64 && written[j].line == b.line; ++j)
+      if (written[j].northing.value == b.northing && written[j].easting.value == b.easting) {
+        w = &written[j];
+        k = j + 1;
+        break;
+      }
+    if (!w) {
+      out.add(b.id, b.northing, b.easting, double(b.elevation), b.description);
+      return;
+    }
+    point& p = out.next();
+    p.id.assign(b.id);
+    p.northing = w->northing.value;
+    p.easting = w->easting.value;
+    p.decimals.northing = w->northing.decimals;
+    p.decimals.easting = w->easting.decimals;
+    if (w->elevation) {
+      p.elevation = w->elevation->value;
+      p.decimals.elevation = w->elevation->decimals;
+    } else {
+      p.elevation = no_elevation;
+    }
+    p.description.assign(b.description);
+  });
+  out.report.setups = book.setups;
+  out.report.unplaced.insert(out.report.unplaced.end(), book.unplaced.begin(), book.unplaced.end());
+  out.report.repeats = book.repeated;
+}
+
 read_error refused_at(std::string_view human_name, std::size_t line, std::string_view why) {
   std::string message = "is not a ";
   message.append(human_name).append(" file: line ").append(std::to_string(line)).append(" ");

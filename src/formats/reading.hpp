@@ -96,6 +96,17 @@ read_result points_read(point_list&&, linear_unit, read_report&&);
 // The points of a raw reader's field book added to its list, and what the
 // book tells (setups, the unplaced ones, repeated points) to its report.
 void add_book_points(point_list&, read_report&, const points::field_book&);
+// A coordinate record as the file wrote it, for its digits.
+struct written_place {
+  std::size_t line = 0;
+  decimal_number northing, easting;
+  std::optional<decimal_number> elevation;
+};
+// The same to a stream: the book's points in its order, each coordinate
+// record's (the one of its line in written, which is in file order) with
+// the digits the file wrote, the others as computed.
+void give_book_points(point_stream&, const points::field_book&,
+                      const std::vector<written_place>& written);
 //   refusal("Leica GSI", 3, "is no GSI block")
 //     -> "is not a Leica GSI file: line 3 is no GSI block"
 read_result refusal(std::string_view human_name, std::size_t line, std::string_view why);

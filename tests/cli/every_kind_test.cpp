@@ -82,6 +82,26 @@ std::vector<source_case> sources() {
        "\x02_'ST1_(_)1.500_+7_ ?+00010000m1000000+0500000g+00010000t**+00+00000_*CURB_,1.200"
        "_+8_ ?+00010000m1000000+1500000g+00010000t**+00+00000_*_0123\x03\n\x04\n"},
       {"csv", "a.csv", "1,5000,4000,100,CP\r\n2,5010.5,4020.25,101.5,IP\r\n"},
+      {"jobxml", "a.jxl",
+       "<JOBFile><FieldBook><PointRecord><Name>1</Name><Code>CP</Code><Grid><North>5000</North>"
+       "<East>4000</East><Elevation>100</Elevation></Grid></PointRecord>\n<PointRecord><Name>2"
+       "</Name><Grid><North>5010.5</North><East>4020.25</East><Elevation>101.5</Elevation></Grid>"
+       "</PointRecord></FieldBook></JOBFile>\n"},
+      {"area", "a.are",
+       "5=1\r\n4=CP\r\n37=5000\r\n38=4000\r\n39=100\r\n5=2\r\n37=5010.5\r\n38=4020.25\r\n"
+       "39=101.5\r\n"},
+      {"zeiss", "a.r5",
+       "For R5|Adr 0001|KR CP    1|X     5000.000 m   |Y     4000.000 m   |Z      100.000 m   |\r\n"
+       "For R5|Adr 0002|KR IP    2|X     5010.500 m   |Y     4020.250 m   |Z      101.500 m   "
+       "|\r\n"},
+      {"tcr705", "a.txt",
+       "SETUP SN 1\r\n  1,  4000.000,  5000.000,  100.000, CP ----\r\n"
+       "  2,  4020.250,  5010.500,  101.500, IP ----\r\n"},
+      {"tps1200", "a.dat",
+       "System 1200 Data Export - File Begin\r\n\r\nPoints\r\n------\r\n"
+       "Point ID     E          N          H         Class   Point Code\r\n"
+       "1            4000.000   5000.000   100.000   MEAS    CP\r\n"
+       "2            4020.250   5010.500   101.500   MEAS    IP\r\n"},
       {"landxml", "a.xml",
        "<?xml version=\"1.0\"?>\n<LandXML xmlns=\"http://www.landxml.org/schema/LandXML-1.2\">\n"
        "<CgPoints><CgPoint name=\"1\" code=\"CP\">5000 4000 100</CgPoint>\n"

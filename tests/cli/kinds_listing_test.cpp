@@ -1,7 +1,7 @@
 // The one table of kinds and what is said of it: `quorvel formats`, the
-// help of `quorvel convert` and the manual's KINDS each list every row of the
-// table once, its name and each of its extensions in its own line, the files
-// written beside its output after it.
+// help of `quorvel convert` and the manual's KINDS (put in by the build)
+// each list every row of the table once, its name and each of its
+// extensions in its own line, the files written beside its output after it.
 
 #include <gtest/gtest.h>
 
@@ -71,9 +71,12 @@ TEST(KindsListing, FormatsHelpAndManualListEveryKindOnce) {
   EXPECT_NE(help.out.find(kinds_listing()), std::string::npos) << help.out;
   expect_each_kind_once(help.out);
 
-  // The manual's table, unescaped, is the listing itself.
-  const std::string page =
+  // The manual's table, unescaped, is the listing itself: the build puts
+  // it in place of the mark of the source's page.
+  const std::string source =
       read_file(std::filesystem::path(QUORVEL_SOURCE_DIR) / "doc" / "quorvel.1");
+  EXPECT_NE(source.find("\n.nf\n.\\\" KINDS: the table of kinds"), std::string::npos);
+  const std::string page = read_file(QUORVEL_MANUAL);
   const std::size_t section = page.find("\n.SH KINDS\n");
   ASSERT_NE(section, std::string::npos);
   const std::size_t start = page.find("\n.nf\n", section) + 5, end = page.find("\n.fi\n", start);

@@ -28,6 +28,11 @@ TEST(FormatKinds, NamesExtensionsAndDirections) {
       {"landxml", "site.xml", true, true, false, false},
       {"geojson", "site.geojson", false, true, false, false},
       {"kml", "site.kml", false, true, false, false},
+      {"jobxml", "job.JXL", true, false, false, false},
+      {"area", "job.are", true, false, false, false},
+      {"zeiss", "job.R5", true, false, false, false},
+      {"tcr705", "", true, false, false, false},
+      {"tps1200", "", true, false, false, false},
       {"gpkg", "site.GPKG", false, true, false, false},
       {"shp", "site.shp", false, true, false, false},
   };
@@ -38,7 +43,9 @@ TEST(FormatKinds, NamesExtensionsAndDirections) {
     ASSERT_NE(k, nullptr);
     EXPECT_FALSE(k->human_name.empty());
     const std::vector<const format_kind*> by_name = kinds_of_name(c.file);
-    EXPECT_NE(std::find(by_name.begin(), by_name.end(), k), by_name.end());
+    if (*c.file) {
+      EXPECT_NE(std::find(by_name.begin(), by_name.end(), k), by_name.end());
+    }
     EXPECT_EQ(k->read != nullptr, c.read);
     EXPECT_EQ(k->written(), c.written);
     EXPECT_EQ(k->menu_import != nullptr, c.menu_import);
@@ -80,7 +87,23 @@ TEST(FormatKinds, ToldByFirstBytes) {
       {"%%HP: T(1)A(D)F(.);\r\nDIR\r\n", "hp48"},
       {" Set Units Feet\r\n", "cin"},
       {"TAMBERLYN\r\n@D         1        5000.000\r\n", "crd"},
+      {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<JOBFile jobName=\"J\" version=\"5.72\">",
+       "jobxml"},
+      {"5=1000\r\n37=498.875\r\n38=490.567\r\n", "area"},
+      {"50=JOB7\r\n5=1\r\n", "area"},
+      {"For R4|TR OR.COOR|                   |\n", "zeiss"},
+      {"For R5|Adr 0001|TR OR.COOR|                   |\n", "zeiss"},
+      {"For M5|Adr 00001|TI  OR.COOR                    |                      |\n", "zeiss"},
+      {"   0001 OR.COOR                                                                \r\n",
+       "zeiss"},
+      {"   0002                 506A        X       58.670 Y       -59.853             \r\n",
+       "zeiss"},
+      {"Survey.\r\nJOB      SCRAS01\r\n\r\nSETUP SN      1000\r\n", "tcr705"},
+      {"                   System 1200 Data Export - File Begin\r\n+++\r\n", "tps1200"},
       {"<?xml version=\"1.0\"?><kml/>", nullptr},
+      {"<?xml version=\"1.0\"?><JOBFileX/>", nullptr},
+      {"1=2=3\n", nullptr},
+      {"   0001 \n", nullptr},
       {"nothing to tell\n", nullptr},
       {"", nullptr},
   };

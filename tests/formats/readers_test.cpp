@@ -455,8 +455,9 @@ TEST(Readers, RecordsNotReadAreSkippedAndSaid) {
 // A file with nothing to read is no refusal: it has no points.
 TEST(Readers, EmptyFilesHaveNoPoints) {
   for (const format_kind& k : format_kinds()) {
-    // LandXML needs its element; the menu's kinds refuse an empty file as the menu does.
-    if (!k.read || k.name == "landxml" || k.menu_import) continue;
+    // LandXML and JobXML need their element; the menu's kinds refuse an empty file as the
+    // menu does.
+    if (!k.read || k.name == "landxml" || k.name == "jobxml" || k.menu_import) continue;
     SCOPED_TRACE(k.name);
     for (const char* bytes : {"", "\r\n", "\x1a"}) {
       const read_result r = read_bytes(k, bytes);

@@ -108,10 +108,7 @@ std::optional<failure> run_menu_route(const route& r, work_folder& work,
   const formats::menu_job job{work.disk,   work.source,  source_shown,  plan.outputs.front().work,
                               plan.target, options.read, options.write, listener,
                               tally};
-  const std::optional<formats::menu_failure> f = r.menu->run(job);
-  if (!f) return std::nullopt;
-  if (f->file) return file_failed(*f->file);
-  return f->usage ? usage_failure(f->message) : refused(f->message);
+  return r.menu->run(job);
 }
 
 }  // namespace quorvel::cli

@@ -53,10 +53,7 @@ stream_result run_stream_route(const stream_request& q) {
     result.report = r.report;
     result.points = r.points;
     if (r.error) {
-      // A refusal of the options (line 0) is the request's, not the file's.
-      std::string text = std::string(q.source_shown) + ": " + r.error->message;
-      result.failed =
-          r.error->line == 0 ? usage_failure(std::move(text)) : refused(std::move(text));
+      result.failed = core::named_after(*r.error, q.source_shown);
       return result;
     }
     if (!r.ok()) {

@@ -75,7 +75,7 @@ class area_reading {
  public:
   area_reading(point_stream& out) : out_(out) {}
 
-  std::optional<read_error> take(const text_line& line) {
+  std::optional<core::failure> take(const text_line& line) {
     if (is_blank(line.text)) return std::nullopt;
     const std::optional<label_line> l = label_of(line.text);
     if (!l)
@@ -146,7 +146,7 @@ class area_reading {
   }
 
  private:
-  std::optional<read_error> coordinate(const label_line& l, std::size_t line) {
+  std::optional<core::failure> coordinate(const label_line& l, std::size_t line) {
     const std::optional<decimal_number> v = read_decimal(l.value);
     if (!v) {
       std::string why = "label " + std::to_string(l.label) + " holds \"" +
@@ -204,7 +204,8 @@ class area_reading {
 
 }  // namespace
 
-std::optional<read_error> stream_area(byte_source& source, const read_options&, point_stream& out) {
+std::optional<core::failure> stream_area(byte_source& source, const read_options&,
+                                         point_stream& out) {
   line_reader lines(source);
   area_reading reading(out);
   text_line line;

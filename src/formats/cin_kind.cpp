@@ -27,12 +27,12 @@ std::string_view first_text_line(std::string_view bytes) {
 std::string pts_of_cin(std::string_view name) { return cin::name_with_extension(name, "PTS"); }
 std::string cin_of_pts(std::string_view name) { return cin::name_with_extension(name, "CIN"); }
 
-std::optional<menu_failure> run_import(const menu_job& job) {
+std::optional<core::failure> run_import(const menu_job& job) {
   passing_progress<core::line_listener> told(job.listener);
   return failed_if(cin::write_pts_from_cin(job.disk, job.source, job.output, told).failure);
 }
 
-std::optional<menu_failure> run_export(const menu_job& job) {
+std::optional<core::failure> run_export(const menu_job& job) {
   passing_progress<core::line_listener> told(job.listener);
   return failed_if(cin::write_cin_file(job.disk, job.source, job.output, told).failure);
 }
@@ -66,7 +66,8 @@ bool is_cin(std::string_view first_bytes) {
   return line.starts_with("Set Units") || line.starts_with("Store ");
 }
 
-std::optional<read_error> stream_cin(byte_source& source, const read_options&, point_stream& out) {
+std::optional<core::failure> stream_cin(byte_source& source, const read_options&,
+                                        point_stream& out) {
   job_folder folder(source, "in/job.cin");
   passing_progress<core::line_listener> told(out.listener());
   const auto r = cin::write_pts_from_cin(folder.disk(), "in/job.cin", "job.pts", told);

@@ -328,13 +328,13 @@ bool is_csv(std::string_view first_bytes) {
   return numbers >= 2;
 }
 
-std::optional<read_error> stream_csv(byte_source& source, const read_options& options,
-                                     point_stream& out) {
+std::optional<core::failure> stream_csv(byte_source& source, const read_options& options,
+                                        point_stream& out) {
   const std::string_view columns = options.columns;
   if (!valid_columns(columns) || columns.find('N') == std::string_view::npos ||
       columns.find('E') == std::string_view::npos)
-    return read_error{0, "cannot be read as CSV of the columns \"" + std::string(columns) +
-                             "\": the letters P N E Z D each once, N and E among them"};
+    return core::usage_failure("cannot be read as CSV of the columns \"" + std::string(columns) +
+                               "\": the letters P N E Z D each once, N and E among them");
   std::vector<role> roles = roles_of_letters(columns);
   record_reader records(source);
   bool first = true;

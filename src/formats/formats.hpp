@@ -15,7 +15,7 @@
 //   writer_made w = to.write(out, options);         // the writer, or why not
 //   memory_source source(bytes);
 //   stream_outcome r = convert_points(from, source, {}, *w.writer, listener);
-//   if (r.error) print(name + ": " + r.error->message);
+//   if (r.failure) ... core::named_after(*r.failure, "site.txt") ...
 //     // "site.txt: is not a Leica GSI file: line 3 is no GSI block"
 //
 // A point carries what its source gave: the id as written, each number as
@@ -54,6 +54,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/failure.hpp"
 #include "fieldimport/sdr33_layout.hpp"
 #include "points/field_book.hpp"
 #include "points/polar_reduction.hpp"
@@ -102,12 +103,6 @@ struct read_options {
   points::repeat_rule duplicates = points::repeat_rule::mean;
 };
 
-struct read_error {
-  std::size_t line = 0;  // 1-based line where the reading stopped; 0: the options are wrong
-  // Follows the file's name: "is not a Leica GSI file: line 3 is no GSI block".
-  std::string message;
-};
-
 // What a reading met besides its points, for the summary line of a
 // conversion: "job.rw5: 105 points from 3 setups; skipped 2 records: line 14
 // (BP, a GPS base), line 40 (OF)".
@@ -132,7 +127,10 @@ struct read_report {
 // what the tests compare.
 struct read_result {
   std::vector<point> points;
-  std::optional<read_error> error;  // the file refused: no points
+  // The file refused, no points: a file_error of no file name yet
+  // ("is not a Leica GSI file: line 3 is no GSI block"), or options the
+  // reader cannot take (a usage failure).
+  std::optional<core::failure> error;
   linear_unit unit = linear_unit::unknown;
   read_report report;
   bool ok() const { return !error.has_value(); }

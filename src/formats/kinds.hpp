@@ -48,7 +48,8 @@ namespace quorvel::formats {
 using identify_function = bool(std::string_view first_bytes);
 // Every point of the source to the stream, in file order; the refusal when
 // the source is not of the kind.
-using read_function = std::optional<read_error>(byte_source&, const read_options&, point_stream&);
+using read_function = std::optional<core::failure>(byte_source&, const read_options&,
+                                                   point_stream&);
 
 struct writer_made {
   writer_made(std::unique_ptr<point_sink> w) : writer(std::move(w)) {}
@@ -90,17 +91,12 @@ struct menu_job {
   core::job_listener& listener;
   menu_tally* tally = nullptr;  // where the operation tells it, when asked
 };
-struct menu_failure {
-  std::optional<textio::file_error> file;  // a file's failure
-  std::string message;  // else the whole message: "job.sdr: holds no SDR33 record"
-  bool usage = false;   // the request cannot be done (an option beyond its range)
-};
 struct menu_operation {
   // The output's name made from the source's file name, without a folder:
   // "job.H48" -> "job.pts", "site.pts" -> "SITE.H48". None: the DXF import,
   // whose files are named from its target.
   std::string (*output_name)(std::string_view source_file_name) = nullptr;
-  std::optional<menu_failure> (*run)(const menu_job&) = nullptr;
+  std::optional<core::failure> (*run)(const menu_job&) = nullptr;
   bool appends = false;  // the menu appends to the output (the field imports)
 };
 
@@ -177,8 +173,8 @@ extern const menu_operation sdr33_import, crd_import, cin_import, cin_export, hp
 // A reader of whole bytes (the raw readers, small files) read in the stream:
 // the source read whole, then its points handed on.
 template <read_result (*whole)(std::string_view, const read_options&)>
-std::optional<read_error> read_whole(byte_source& source, const read_options& options,
-                                     point_stream& out) {
+std::optional<core::failure> read_whole(byte_source& source, const read_options& options,
+                                        point_stream& out) {
   const std::string bytes = read_rest(source);
   read_result r = whole(bytes, options);
   if (r.error) return r.error;

@@ -67,7 +67,7 @@ class landxml_pass {
  public:
   landxml_pass(point_stream& out, bool surfaces) : out_(out), surfaces_(surfaces) {}
 
-  std::optional<read_error> run(byte_source& source) {
+  std::optional<core::failure> run(byte_source& source) {
     std::unique_ptr<XML_ParserStruct, parser_deleter> owner(XML_ParserCreate(nullptr));
     parser_ = owner.get();
     if (!parser_) throw std::bad_alloc();
@@ -225,7 +225,7 @@ class landxml_pass {
   point_stream& out_;
   bool surfaces_;
   XML_ParserStruct* parser_ = nullptr;
-  std::optional<read_error> refused_;
+  std::optional<core::failure> refused_;
   int depth_ = 0;
   bool root_seen_ = false, units_seen_ = false, in_units_ = false, in_pnts_ = false;
   bool collecting_ = false;
@@ -354,8 +354,8 @@ bool is_landxml(std::string_view first_bytes) {
   }
 }
 
-std::optional<read_error> stream_landxml(byte_source& source, const read_options&,
-                                         point_stream& out) {
+std::optional<core::failure> stream_landxml(byte_source& source, const read_options&,
+                                            point_stream& out) {
   landxml_pass points(out, false);
   if (auto refused = points.run(source)) return refused;
   if (points.cg_points > 0 || points.surface_names.empty()) return std::nullopt;

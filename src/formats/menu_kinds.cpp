@@ -13,7 +13,7 @@ job_folder::job_folder(byte_source& source, std::string_view source_name) {
   memory_.add_file(source_name, read_rest(source));
 }
 
-std::optional<read_error> job_folder::give_points(std::string_view pts_name, point_stream& out) {
+std::optional<core::failure> job_folder::give_points(std::string_view pts_name, point_stream& out) {
   const std::string pts = memory_.contents(pts_name).value_or("");
   read_result r = read_pts(pts, {});
   if (r.error) return r.error;
@@ -22,14 +22,13 @@ std::optional<read_error> job_folder::give_points(std::string_view pts_name, poi
   return std::nullopt;
 }
 
-read_error refusal_of(const textio::file_error& e) {
-  return read_error{static_cast<std::size_t>(std::max(0L, e.line)), textio::reason_words(e)};
+core::failure refusal_of(textio::file_error e) {
+  e.file.clear();
+  return core::file_failed(std::move(e));
 }
 
-menu_failure failed(const textio::file_error& e) { return {e, {}, false}; }
-
-std::optional<menu_failure> failed_if(const std::optional<textio::file_error>& e) {
-  if (e) return failed(*e);
+std::optional<core::failure> failed_if(const std::optional<textio::file_error>& e) {
+  if (e) return core::file_failed(*e);
   return std::nullopt;
 }
 

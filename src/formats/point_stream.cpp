@@ -329,7 +329,7 @@ stream_outcome convert_points(const format_kind& from, byte_source& source,
   try {
     for (int pass = 1;; ++pass) {
       point_stream out(first, source, listener);
-      std::optional<read_error> refused = from.read(source, options, out);
+      std::optional<core::failure> refused = from.read(source, options, out);
       if (!refused) out.flush();
       outcome.unit = out.facts.unit;
       outcome.report = std::move(out.report);

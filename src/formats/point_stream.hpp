@@ -137,7 +137,7 @@ class point_stream {
 };
 
 struct stream_outcome {
-  std::optional<read_error> error;  // the source refused
+  std::optional<core::failure> error;  // the source refused
   write_failure failure = write_failure::none;
   std::string message;  // the failure's words
   linear_unit unit = linear_unit::unknown;

@@ -130,7 +130,8 @@ bool is_pts(std::string_view first_bytes) {
   return false;
 }
 
-std::optional<read_error> stream_pts(byte_source& source, const read_options&, point_stream& out) {
+std::optional<core::failure> stream_pts(byte_source& source, const read_options&,
+                                        point_stream& out) {
   line_reader lines(source);
   text_line line;
   while (lines.next(line)) {

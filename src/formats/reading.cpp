@@ -375,11 +375,9 @@ void give_book_points(point_stream& out, const points::field_book& book,
   out.report.repeats = book.repeated;
 }
 
-read_error refused_at(std::string_view human_name, std::size_t line, std::string_view why) {
-  std::string message = "is not a ";
-  message.append(human_name).append(" file: line ").append(std::to_string(line)).append(" ");
-  message.append(why);
-  return read_error{line, std::move(message)};
+core::failure refused_at(std::string_view human_name, std::size_t line, std::string_view why) {
+  return core::file_failed({"", textio::file_step::read, textio::file_cause::not_of_kind,
+                            std::string(human_name), static_cast<long>(line), std::string(why)});
 }
 
 read_result refusal(std::string_view human_name, std::size_t line, std::string_view why) {

@@ -110,7 +110,7 @@ void give_book_points(point_stream&, const points::field_book&,
 //   refusal("Leica GSI", 3, "is no GSI block")
 //     -> "is not a Leica GSI file: line 3 is no GSI block"
 read_result refusal(std::string_view human_name, std::size_t line, std::string_view why);
-read_error refused_at(std::string_view human_name, std::size_t line, std::string_view why);
+core::failure refused_at(std::string_view human_name, std::size_t line, std::string_view why);
 
 // A streamed reading of whole bytes, for the tests and the fuzzers: every
 // point, numbered, or the refusal.

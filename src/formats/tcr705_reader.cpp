@@ -68,7 +68,7 @@ class tcr705_reading {
  public:
   explicit tcr705_reading(point_stream& out) : out_(out) {}
 
-  std::optional<read_error> take(const text_line& line) {
+  std::optional<core::failure> take(const text_line& line) {
     const std::string_view text = line.text;
     if (is_blank(text)) return std::nullopt;
     if (ended_) {
@@ -123,8 +123,8 @@ class tcr705_reading {
 
 }  // namespace
 
-std::optional<read_error> stream_tcr705(byte_source& source, const read_options&,
-                                        point_stream& out) {
+std::optional<core::failure> stream_tcr705(byte_source& source, const read_options&,
+                                           point_stream& out) {
   line_reader lines(source);
   tcr705_reading reading(out);
   text_line line;

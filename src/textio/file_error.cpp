@@ -75,6 +75,8 @@ std::string reason_words(const file_error& e) {
     case file_cause::ambiguous: return "matches " + e.detail + ": type the name as it is";
     case file_cause::ends_too_soon: return "ends too soon" + at_line(e.line);
     case file_cause::empty: return "is empty";
+    case file_cause::not_of_kind:
+      return "is not a " + e.detail + " file: line " + std::to_string(e.line) + " " + e.rule;
     case file_cause::bad_record:
       if (!e.rule.empty()) return e.detail + at_line(e.line) + " " + e.rule;
       return (e.detail.empty() ? std::string("has a record that cannot be read") : e.detail) +

@@ -58,6 +58,8 @@ enum class file_cause {
   ambiguous,      // several names match it but for case: detail names them
   ends_too_soon,  // the text ends before the record does
   empty,          // the text ends before its first record: "is empty"
+  not_of_kind,    // a reader's refusal of a file: detail names the kind, line and rule say why
+                  // ("is not a Leica GSI file: line 3 is no GSI block")
   bad_record,     // a record that cannot be read, or a file without the records asked for:
                   // detail says why ("holds no point record")
   system,         // any other refusal of the system: detail is its text, when there is one

@@ -29,7 +29,7 @@ std::string write_as(std::string_view kind, std::span<const point> points,
 
 std::string pts_of(std::string_view kind, std::string_view bytes) {
   read_result r = read_as(kind, bytes);
-  EXPECT_TRUE(r.ok()) << (r.error ? r.error->message : "");
+  EXPECT_TRUE(r.ok()) << (r.error ? core::failure_words(*r.error) : "");
   return write_as("pts", r.points);
 }
 

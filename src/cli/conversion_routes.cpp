@@ -84,12 +84,6 @@ conversion_plan plan_outputs(const route& r, const plan_request& q) {
   return plan;
 }
 
-failure formats_failure(std::string_view source_shown, formats::write_failure f,
-                        const std::string& message) {
-  std::string text = std::string(source_shown) + ": " + message;
-  return formats::is_usage_failure(f) ? usage_failure(std::move(text)) : refused(std::move(text));
-}
-
 std::optional<failure> check_write_options(const kind& to, const convert_options& options,
                                            std::string_view source_shown) {
   if (!to.written()) return std::nullopt;
@@ -97,8 +91,8 @@ std::optional<failure> check_write_options(const kind& to, const convert_options
   const formats::writer_made made = formats::transformed(
       to.write_files ? to.write_files({}, options.write) : to.write(nowhere, options.write),
       options.write);
-  if (made.writer || !formats::is_usage_failure(made.failure)) return std::nullopt;
-  return formats_failure(source_shown, made.failure, made.message);
+  if (made.writer || !made.failure->usage) return std::nullopt;
+  return core::named_after(*made.failure, source_shown);
 }
 
 std::optional<failure> run_menu_route(const route& r, work_folder& work,

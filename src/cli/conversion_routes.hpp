@@ -86,8 +86,4 @@ std::optional<failure> run_menu_route(const route&, work_folder&, std::string_vi
                                       const conversion_plan&, const convert_options&,
                                       core::job_listener&, formats::menu_tally* = nullptr);
 
-// A failure of the formats, said after the source's name.
-failure formats_failure(std::string_view source_shown, formats::write_failure,
-                        const std::string& message);
-
 }  // namespace quorvel::cli

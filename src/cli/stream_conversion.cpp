@@ -45,19 +45,15 @@ stream_result run_stream_route(const stream_request& q) {
                                               : q.to.write(*sink, q.options.write),
                              q.options.write);
     if (!made.writer) {
-      result.failed = formats_failure(q.source_shown, made.failure, made.message);
+      result.failed = core::named_after(*made.failure, q.source_shown);
       return result;
     }
     const formats::stream_outcome r =
         formats::convert_points(q.from, q.source, q.options.read, *made.writer, q.listener);
     result.report = r.report;
     result.points = r.points;
-    if (r.error) {
-      result.failed = core::named_after(*r.error, q.source_shown);
-      return result;
-    }
-    if (!r.ok()) {
-      result.failed = formats_failure(q.source_shown, r.failure, r.message);
+    if (r.failure) {
+      result.failed = core::named_after(*r.failure, q.source_shown);
       return result;
     }
     // No point, or with --strict a record skipped: the output is dropped.

@@ -407,8 +407,8 @@ read_result read_csv(std::string_view bytes, const read_options& options) {
 
 writer_made csv_writer(textio::byte_sink& sink, const write_options& options) {
   if (!valid_columns(options.columns))
-    return {write_failure::bad_columns, "the CSV columns \"" + options.columns +
-                                            "\" are not the letters P N E Z D, each at most once"};
+    return core::usage_failure("the CSV columns \"" + options.columns +
+                               "\" are not the letters P N E Z D, each at most once");
   return {std::make_unique<csv_sink>(sink, options)};
 }
 

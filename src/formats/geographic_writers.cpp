@@ -230,18 +230,16 @@ template <class Sink>
 writer_made geographic_writer(textio::byte_sink& sink, const write_options& options,
                               std::string_view format) {
   if (trimmed(options.crs).empty())
-    return {write_failure::missing_crs,
-            std::string(format) +
-                " holds longitude and latitude: name the coordinate system of the points with "
-                "--crs"};
+    return core::usage_failure(
+        std::string(format) +
+        " holds longitude and latitude: name the coordinate system of the points with --crs");
   if (!options.to_crs.empty())
-    return {write_failure::bad_options, std::string(format) +
-                                            " holds longitude and latitude on WGS 84: --to-crs " +
-                                            options.to_crs + " cannot be written in it"};
-  write_failure failure = write_failure::none;
-  std::string message;
-  auto t = coordinate_transform::between(options.crs, "EPSG:4326", failure, message);
-  if (!t) return {failure, message};
+    return core::usage_failure(std::string(format) +
+                               " holds longitude and latitude on WGS 84: --to-crs " +
+                               options.to_crs + " cannot be written in it");
+  core::failure failure;
+  auto t = coordinate_transform::between(options.crs, "EPSG:4326", failure);
+  if (!t) return failure;
   // The transform beside the reading, the text beside the transform.
   return on_its_own_thread(transform_stage(on_its_own_thread(std::make_unique<Sink>(sink, options)),
                                            std::move(t),

@@ -58,9 +58,8 @@ class hp48_sink final : public point_sink {
     std::string& out = out_.text;
     for (const point& p : block) {
       if (options_.keep_ids && id_is_named(p) && !p.id.empty())
-        throw write_refusal(write_failure::unsuited_point,
-                            "an HP48 listing names its points by number: point " + p.id +
-                                " cannot keep its id (leave out --keep-ids)");
+        throw write_refusal("an HP48 listing names its points by number: point " + p.id +
+                            " cannot keep its id (leave out --keep-ids)");
       out.append(" P").append(p.number).append("\r\n{ ");
       out.append(coordinate_text(p.northing, p.decimals.northing)).append(" ");
       out.append(coordinate_text(p.easting, p.decimals.easting)).append(" ");

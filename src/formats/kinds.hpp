@@ -53,10 +53,9 @@ using read_function = std::optional<core::failure>(byte_source&, const read_opti
 
 struct writer_made {
   writer_made(std::unique_ptr<point_sink> w) : writer(std::move(w)) {}
-  writer_made(write_failure f, std::string why) : failure(f), message(std::move(why)) {}
-  std::unique_ptr<point_sink> writer;  // none: why in failure and message
-  write_failure failure = write_failure::none;
-  std::string message;
+  writer_made(core::failure why) : failure(std::move(why)) {}
+  std::unique_ptr<point_sink> writer;    // none: why in failure
+  std::optional<core::failure> failure;  // options it cannot take: a usage failure
 };
 // The writer of an output, writing to the sink as the points come.
 using write_function = writer_made(textio::byte_sink&, const write_options&);
@@ -177,7 +176,7 @@ std::optional<core::failure> read_whole(byte_source& source, const read_options&
                                         point_stream& out) {
   const std::string bytes = read_rest(source);
   read_result r = whole(bytes, options);
-  if (r.error) return r.error;
+  if (r.failure) return r.failure;
   out.facts.unit = r.unit;
   out.report = std::move(r.report);
   out.add_all(std::move(r.points));

@@ -16,7 +16,7 @@ job_folder::job_folder(byte_source& source, std::string_view source_name) {
 std::optional<core::failure> job_folder::give_points(std::string_view pts_name, point_stream& out) {
   const std::string pts = memory_.contents(pts_name).value_or("");
   read_result r = read_pts(pts, {});
-  if (r.error) return r.error;
+  if (r.failure) return r.failure;
   number_points(r.points);
   out.add_all(std::move(r.points));
   return std::nullopt;

@@ -382,7 +382,7 @@ core::failure refused_at(std::string_view human_name, std::size_t line, std::str
 
 read_result refusal(std::string_view human_name, std::size_t line, std::string_view why) {
   read_result result;
-  result.error = refused_at(human_name, line, why);
+  result.failure = refused_at(human_name, line, why);
   return result;
 }
 
@@ -395,10 +395,10 @@ read_result read_through(read_function* reader, std::string_view bytes,
   format_kind kind;
   kind.read = reader;
   const stream_outcome r = convert_points(kind, source, options, all, quiet);
-  result.error = r.error;
+  result.failure = r.failure;
   result.unit = r.unit;
   result.report = r.report;
-  if (!r.error) result.points = std::move(all.points);
+  if (!r.failure) result.points = std::move(all.points);
   return result;
 }
 

@@ -206,28 +206,22 @@ write_result written(std::string text) {
   return result;
 }
 
-write_result write_failed(write_failure failure, std::string message) {
+write_result write_failed(core::failure failure) {
   write_result result;
-  result.failure = failure;
-  result.message = std::move(message);
+  result.failure = std::move(failure);
   return result;
-}
-
-bool is_usage_failure(write_failure f) {
-  return f == write_failure::bad_columns || f == write_failure::missing_crs ||
-         f == write_failure::unknown_crs || f == write_failure::bad_options;
 }
 
 write_result write_through(write_function* writer, std::span<const point> points,
                            const write_options& options) {
   textio::string_sink sink;
   writer_made made = writer(sink, options);
-  if (!made.writer) return write_failed(made.failure, std::move(made.message));
+  if (!made.writer) return write_failed(*std::move(made.failure));
   std::vector<point> copy(points.begin(), points.end());
   try {
     give_points(copy, options.unit, *made.writer);
   } catch (const write_refusal& r) {
-    return write_failed(r.failure, r.what());
+    return write_failed(core::refused(r.what()));
   }
   return written(std::move(sink.text));
 }

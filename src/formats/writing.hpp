@@ -50,7 +50,7 @@ class text_out {
 };
 
 write_result written(std::string text);
-write_result write_failed(write_failure, std::string message);
+write_result write_failed(core::failure);
 
 // A writer of the table run over points in memory: the text, or its failure.
 write_result write_through(write_function*, std::span<const point>, const write_options&);

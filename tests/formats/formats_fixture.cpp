@@ -23,13 +23,13 @@ std::string write_as(std::string_view kind, std::span<const point> points,
   EXPECT_TRUE(k && k->write) << kind;
   if (!k || !k->write) return {};
   write_result w = write_points(*k, points, options);
-  EXPECT_TRUE(w.ok()) << w.message;
+  EXPECT_TRUE(w.ok()) << core::failure_words(*w.failure);
   return w.text;
 }
 
 std::string pts_of(std::string_view kind, std::string_view bytes) {
   read_result r = read_as(kind, bytes);
-  EXPECT_TRUE(r.ok()) << (r.error ? core::failure_words(*r.error) : "");
+  EXPECT_TRUE(r.ok()) << (r.failure ? core::failure_words(*r.failure) : "");
   return write_as("pts", r.points);
 }
 

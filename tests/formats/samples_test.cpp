@@ -116,7 +116,7 @@ class FieldSample : public ::testing::Test {
   }
   read_result read(const char* kind, const char* file) {
     read_result r = read_as(kind, read_file(field_samples() / file));
-    EXPECT_TRUE(r.ok()) << (r.error ? core::failure_words(*r.error) : "");
+    EXPECT_TRUE(r.ok()) << (r.failure ? core::failure_words(*r.failure) : "");
     return r;
   }
   static point only(const read_result& r, std::string_view id) {

@@ -126,16 +126,7 @@ class area_reading {
     } else {
       point& p = out_.next();
       p.id = point_.id;
-      p.northing = point_.northing->value;
-      p.easting = point_.easting->value;
-      p.decimals.northing = point_.northing->decimals;
-      p.decimals.easting = point_.easting->decimals;
-      if (point_.elevation) {
-        p.elevation = point_.elevation->value;
-        p.decimals.elevation = point_.elevation->decimals;
-      } else {
-        p.elevation = no_elevation;
-      }
+      set_place(p, *point_.northing, *point_.easting, point_.elevation);
       p.description = point_.code.empty() ? point_.note : point_.code;
       given_.push_back(id_hash(point_.id));
     }
@@ -206,11 +197,8 @@ class area_reading {
 
 std::optional<core::failure> stream_area(byte_source& source, const read_options&,
                                          point_stream& out) {
-  line_reader lines(source);
   area_reading reading(out);
-  text_line line;
-  while (lines.next(line))
-    if (auto refused = reading.take(line)) return refused;
+  if (auto refused = take_each_line(source, reading)) return refused;
   reading.end();
   return std::nullopt;
 }

@@ -16,14 +16,6 @@ namespace quorvel::formats {
 
 namespace {
 
-// The first line that holds more than control characters and blanks.
-std::string_view first_text_line(std::string_view bytes) {
-  std::size_t start = 0;
-  while (start < bytes.size() && static_cast<unsigned char>(bytes[start]) <= ' ') ++start;
-  std::string_view rest = bytes.substr(start);
-  return rest.substr(0, rest.find_first_of("\r\n"));
-}
-
 std::string pts_of_cin(std::string_view name) { return cin::name_with_extension(name, "PTS"); }
 std::string cin_of_pts(std::string_view name) { return cin::name_with_extension(name, "CIN"); }
 

@@ -385,16 +385,7 @@ std::optional<core::failure> stream_csv(byte_source& source, const read_options&
     }
     point& p = out.next();
     p.id.assign(id);
-    p.northing = n->value;
-    p.easting = e->value;
-    p.decimals.northing = n->decimals;
-    p.decimals.easting = e->decimals;
-    if (z) {
-      p.elevation = z->value;
-      p.decimals.elevation = z->decimals;
-    } else {
-      p.elevation = no_elevation;
-    }
+    set_place(p, *n, *e, z);
     p.code.assign(code);
     p.description.assign(description);
   }

@@ -24,6 +24,7 @@
 #include "formats/kinds.hpp"
 #include "formats/reading.hpp"
 #include "formats/writing.hpp"
+#include "textio/number_format.hpp"
 
 namespace quorvel::formats {
 
@@ -36,7 +37,7 @@ void append_degrees(std::string& out, double degrees, bool trimmed) {
   const long long nano = std::llround(std::round(degrees * 1e9));
   char digits[24];
   const unsigned long long magnitude = static_cast<unsigned long long>(nano < 0 ? -nano : nano);
-  int n = static_cast<int>(write_digits(digits, magnitude) - digits);
+  int n = static_cast<int>(textio::write_whole_number(digits, magnitude) - digits);
   char text[40];
   char* p = text;
   if (nano < 0) *p++ = '-';

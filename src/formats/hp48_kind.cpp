@@ -24,13 +24,6 @@ namespace {
 
 constexpr std::string_view human_name = "HP48 directory listing";
 
-std::string_view first_text_line(std::string_view bytes) {
-  std::size_t start = 0;
-  while (start < bytes.size() && static_cast<unsigned char>(bytes[start]) <= ' ') ++start;
-  std::string_view rest = bytes.substr(start);
-  return rest.substr(0, rest.find_first_of("\r\n"));
-}
-
 std::string pts_of_listing(std::string_view name) { return hp48::pts_name_for_listing(name); }
 std::string listing_of_pts(std::string_view name) { return hp48::listing_name_for_pts(name); }
 

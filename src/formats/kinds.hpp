@@ -129,7 +129,6 @@ std::string output_name_problem(const format_kind&, std::string_view name);
 std::span<const format_kind> format_kinds();
 // nullptr when none has that name, extension or content.
 const format_kind* kind_named(std::string_view name);
-const format_kind* kind_of_file_name(std::string_view file_name);  // its extension, any case
 const format_kind* kind_of_content(std::string_view first_bytes);  // the first 4 KB suffice
 // The kinds of a file name's extension, in table order; ignoring case.
 std::vector<const format_kind*> kinds_of_name(std::string_view file_name);

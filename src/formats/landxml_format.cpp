@@ -206,16 +206,8 @@ class landxml_pass {
                                            : "holds a CgPoint without northing and easting");
     point& p = out_.next();
     p.id = id_;
-    p.northing = values[0].value;
-    p.easting = values[1].value;
-    p.decimals.northing = values[0].decimals;
-    p.decimals.easting = values[1].decimals;
-    if (count == 3) {
-      p.elevation = values[2].value;
-      p.decimals.elevation = values[2].decimals;
-    } else {
-      p.elevation = no_elevation;
-    }
+    set_place(p, values[0], values[1],
+              count == 3 ? std::optional(values[2]) : std::optional<decimal_number>());
     p.code = code_;
     p.description = desc_.empty() ? code_ : desc_;
     // A point whose code is its description has no code apart.

@@ -32,6 +32,13 @@ std::optional<core::failure> failed_if(const std::optional<textio::file_error>& 
   return std::nullopt;
 }
 
+std::string_view first_text_line(std::string_view bytes) {
+  std::size_t start = 0;
+  while (start < bytes.size() && static_cast<unsigned char>(bytes[start]) <= ' ') ++start;
+  std::string_view rest = bytes.substr(start);
+  return rest.substr(0, rest.find_first_of("\r\n"));
+}
+
 std::optional<float> first_number_single(const read_options& options) {
   if (!options.first_number) return 0.0f;
   try {

@@ -51,6 +51,11 @@ core::failure refusal_of(textio::file_error);
 // A menu operation's failure of a file.
 std::optional<core::failure> failed_if(const std::optional<textio::file_error>&);
 
+// The first line that holds more than control characters and blanks, for
+// the content checks (the SDR33 dumps of some instruments begin with an STX
+// line).
+std::string_view first_text_line(std::string_view bytes);
+
 // --first-number in the precision the kind reads it in; nothing when it is
 // beyond it. 0 when none was given.
 std::optional<float> first_number_single(const read_options&);

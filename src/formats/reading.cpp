@@ -358,16 +358,7 @@ void give_book_points(point_stream& out, const points::field_book& book,
     }
     point& p = out.next();
     p.id.assign(b.id);
-    p.northing = w->northing.value;
-    p.easting = w->easting.value;
-    p.decimals.northing = w->northing.decimals;
-    p.decimals.easting = w->easting.decimals;
-    if (w->elevation) {
-      p.elevation = w->elevation->value;
-      p.decimals.elevation = w->elevation->decimals;
-    } else {
-      p.elevation = no_elevation;
-    }
+    set_place(p, w->northing, w->easting, w->elevation);
     p.description.assign(b.description);
   });
   out.report.setups = book.setups;

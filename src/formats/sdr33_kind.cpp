@@ -13,15 +13,6 @@ namespace quorvel::formats {
 
 namespace {
 
-// The first line that holds more than control characters and blanks: the
-// SDR33 dumps of some instruments begin with an STX line.
-std::string_view first_text_line(std::string_view bytes) {
-  std::size_t start = 0;
-  while (start < bytes.size() && static_cast<unsigned char>(bytes[start]) <= ' ') ++start;
-  std::string_view rest = bytes.substr(start);
-  return rest.substr(0, rest.find_first_of("\r\n"));
-}
-
 std::string pts_after_last_dot(std::string_view name) {
   return std::filesystem::path(name).replace_extension().string() + ".pts";
 }

@@ -24,7 +24,7 @@ std::string failure_text(const failure& f) {
   if (!f.file) return f.message;
   if (f.file->cause == textio::file_cause::no_memory && f.file->step == textio::file_step::read)
     return "not enough memory to read " + f.file->file;
-  return f.file->file + ": " + textio::reason_words(*f.file);
+  return f.file->file + ": " + core::failure_words(f);
 }
 
 void say(std::ostream& err, const failure& f) {

@@ -28,7 +28,7 @@ char* laid_out_from_units(char* p, double value, int decimals, int precision) {
   if (units == 0) return nullptr;
   char digits[24];
   const unsigned long long magnitude = static_cast<unsigned long long>(units < 0 ? -units : units);
-  const int n = static_cast<int>(write_digits(digits, magnitude) - digits);
+  const int n = static_cast<int>(textio::write_whole_number(digits, magnitude) - digits);
   if (n >= precision) return nullptr;
   // The exact value's distance from the units, rounded once (fma).
   const double off = std::fma(value, scale, -double(units));

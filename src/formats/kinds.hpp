@@ -179,8 +179,8 @@ extern const menu_operation sdr33_import, crd_import, cin_import, cin_export, hp
 template <read_result (*whole)(std::string_view, const read_options&)>
 std::optional<read_error> read_whole(byte_source& source, const read_options& options,
                                      point_stream& out) {
-  const std::string bytes = read_rest(source);
-  read_result r = whole(bytes, options);
+  const whole_bytes bytes(source);
+  read_result r = whole(bytes.view(), options);
   if (r.error) return r.error;
   out.facts.unit = r.unit;
   out.report = std::move(r.report);

@@ -203,7 +203,8 @@ std::optional<read_error> stream_tps1200(byte_source& source, const read_options
                                          point_stream& out) {
   // Whole: a point's coordinates may come after its measurement. The ids
   // are views of these bytes.
-  const std::string bytes = read_rest(source);
+  const whole_bytes held(source);
+  const std::string_view bytes = held.view();
   const std::vector<text_line> lines = lines_of(bytes);
   read_report& report = out.report;
   out.facts.unit = linear_unit::metre;

@@ -331,7 +331,8 @@ std::optional<std::string> read_record(zeiss_state& s, const zeiss_record& r) {
 std::optional<read_error> stream_zeiss(byte_source& source, const read_options& options,
                                        point_stream& out) {
   // Whole: the field book views its ids and codes in these bytes.
-  const std::string bytes = read_rest(source);
+  const whole_bytes held(source);
+  const std::string_view bytes = held.view();
   zeiss_state s(out);
   s.book.repeats = options.duplicates;
   points::expect_points(s.book, bytes.size() / 80);  // a record takes about 80 bytes

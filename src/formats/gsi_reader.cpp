@@ -274,7 +274,6 @@ struct gsi_state {
   linear_unit unit = linear_unit::unknown;
   points::field_book book;
   read_report report;
-  point_list list;
 };
 
 // The values of one block by word index, the first of each.
@@ -448,9 +447,7 @@ void read_block(gsi_state& s, const gsi_block& b) {
   }
 }
 
-}  // namespace
-
-read_result read_gsi(std::string_view bytes, const read_options& options) {
+read_result read_gsi_to(std::string_view bytes, const read_options& options, point_stream* to) {
   gsi_state s;
   s.book.repeats = options.duplicates;
   points::expect_points(s.book, bytes.size() / 100);  // a block of GSI-8 takes about 100 bytes
@@ -475,8 +472,20 @@ read_result read_gsi(std::string_view bytes, const read_options& options) {
   });
   if (!read) return refusal(kind, refused, "is no GSI block: " + why);
   reduce_held(s);
-  add_book_points(s.list, s.report, s.book);
-  return points_read(std::move(s.list), s.unit, std::move(s.report));
+  return book_read(s.book, std::move(s.report), s.unit, to);
+}
+
+}  // namespace
+
+read_result read_gsi(std::string_view bytes, const read_options& options) {
+  return read_gsi_to(bytes, options, nullptr);
+}
+
+std::optional<read_error> stream_gsi(byte_source& source, const read_options& options,
+                                     point_stream& out) {
+  // Whole: the field book views its ids and codes in these bytes.
+  const whole_bytes held(source);
+  return read_gsi_to(held.view(), options, &out).error;
 }
 
 // The first line begins with a word 11 or 41.

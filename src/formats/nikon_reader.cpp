@@ -90,7 +90,6 @@ struct nikon_state {
   std::string_view backsight;  // of the setup under way
   points::field_book book;
   read_report report;
-  point_list list;
 };
 
 bool contains(std::string_view text, std::string_view part) {
@@ -248,9 +247,7 @@ void read_record(nikon_state& s, const nikon_record& r) {
     s.report.skip(r.line, t);
 }
 
-}  // namespace
-
-read_result read_nikon(std::string_view bytes, const read_options& options) {
+read_result read_nikon_to(std::string_view bytes, const read_options& options, point_stream* to) {
   nikon_state s;
   s.book.repeats = options.duplicates;
   points::expect_points(s.book, bytes.size() / 48);  // an SS record about 50 bytes
@@ -267,8 +264,20 @@ read_result read_nikon(std::string_view bytes, const read_options& options) {
     read_record(s, *r);
     return true;
   });
-  add_book_points(s.list, s.report, s.book);
-  return points_read(std::move(s.list), s.unit, std::move(s.report));
+  return book_read(s.book, std::move(s.report), s.unit, to);
+}
+
+}  // namespace
+
+read_result read_nikon(std::string_view bytes, const read_options& options) {
+  return read_nikon_to(bytes, options, nullptr);
+}
+
+std::optional<read_error> stream_nikon(byte_source& source, const read_options& options,
+                                       point_stream& out) {
+  // Whole: the field book views its ids and codes in these bytes.
+  const whole_bytes held(source);
+  return read_nikon_to(held.view(), options, &out).error;
 }
 
 // The file names its format in its first comment, after at most a few

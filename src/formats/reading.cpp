@@ -339,6 +339,47 @@ void add_book_points(point_list& list, read_report& report, const points::field_
   report.repeats = book.repeated;
 }
 
+read_result book_read(const points::field_book& book, read_report&& report, linear_unit unit,
+                      point_stream* to) {
+  if (!to) {
+    point_list list;
+    add_book_points(list, report, book);
+    return points_read(std::move(list), unit, std::move(report));
+  }
+  point_stream& out = *to;
+  out.facts.unit = unit;
+  out.report = std::move(report);
+  out.report.setups = book.setups;
+  out.report.unplaced.insert(out.report.unplaced.end(), book.unplaced.begin(), book.unplaced.end());
+  out.report.repeats = book.repeated;
+  // Numbered as number_points numbers them, each in the stream's own block.
+  std::uint64_t largest = 0;
+  points::for_each_book_point(book, [&](const points::book_point& b) {
+    if (auto digits = number_of_id(b.id);
+        digits && digits->front() != '-' && digits->size() <= 18) {
+      std::uint64_t value = 0;
+      std::from_chars(digits->data(), digits->data() + digits->size(), value);
+      if (value > largest) largest = value;
+    }
+  });
+  std::unordered_map<std::string_view, std::string> given;
+  std::uint64_t next = largest + 1;
+  points::for_each_book_point(book, [&](const points::book_point& b) {
+    point& p = out.next();
+    set_computed(p, b.id, b.northing, b.easting, double(b.elevation), b.description);
+    if (auto digits = number_of_id(b.id)) {
+      p.number = std::move(*digits);
+    } else if (!b.id.empty()) {
+      auto [at, added] = given.try_emplace(b.id);
+      if (added) at->second = std::to_string(next++);
+      p.number = at->second;
+    } else {
+      p.number = std::to_string(next++);
+    }
+  });
+  return {};
+}
+
 void give_book_points(point_stream& out, const points::field_book& book,
                       const std::vector<written_place>& written) {
   std::size_t k = 0;

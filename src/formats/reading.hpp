@@ -96,6 +96,11 @@ read_result points_read(point_list&&, linear_unit, read_report&&);
 // The points of a raw reader's field book added to its list, and what the
 // book tells (setups, the unplaced ones, repeated points) to its report.
 void add_book_points(point_list&, read_report&, const points::field_book&);
+// The end of a raw reader that read its file whole: the book's points
+// numbered as number_points numbers a list, with what the book tells and
+// the report, handed straight to the stream when there is one (nothing
+// then returned but an empty result), else returned.
+read_result book_read(const points::field_book&, read_report&&, linear_unit, point_stream* to);
 // A coordinate record as the file wrote it, for its digits.
 struct written_place {
   std::size_t line = 0;

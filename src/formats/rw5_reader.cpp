@@ -150,7 +150,6 @@ struct rw5_state {
   std::optional<gps_position> gps;
   points::field_book book;
   read_report report;
-  point_list list;
 };
 
 std::optional<double> angle(const rw5_state& s, std::string_view text) {
@@ -411,9 +410,7 @@ void read_record(rw5_state& s, const rw5_record& r) {
     read_pointing(s, r, true, true);
 }
 
-}  // namespace
-
-read_result read_rw5(std::string_view bytes, const read_options& options) {
+read_result read_rw5_to(std::string_view bytes, const read_options& options, point_stream* to) {
   rw5_state s;
   s.book.repeats = options.duplicates;
   points::expect_points(s.book, bytes.size() / 80);  // a shot and its LS about 80 bytes
@@ -436,8 +433,20 @@ read_result read_rw5(std::string_view bytes, const read_options& options) {
   });
   end_set(s);
   end_gps(s);
-  add_book_points(s.list, s.report, s.book);
-  return points_read(std::move(s.list), s.unit, std::move(s.report));
+  return book_read(s.book, std::move(s.report), s.unit, to);
+}
+
+}  // namespace
+
+read_result read_rw5(std::string_view bytes, const read_options& options) {
+  return read_rw5_to(bytes, options, nullptr);
+}
+
+std::optional<read_error> stream_rw5(byte_source& source, const read_options& options,
+                                     point_stream& out) {
+  // Whole: the field book views its ids and codes in these bytes.
+  const whole_bytes held(source);
+  return read_rw5_to(held.view(), options, &out).error;
 }
 
 // The first line that is not blank is a note or a record of a type read.

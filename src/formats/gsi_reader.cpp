@@ -148,7 +148,10 @@ std::optional<std::string> split_words(std::string_view line, std::size_t number
 
 // Data digits as a value with the unit's decimals; nothing when the data is
 // no number (dashes: no value).
-std::optional<double> digits_value(const gsi_word& w, int decimals) {
+// Inlined, as the small ones below: an optional<double> returned from a
+// call is built in memory and read back whole, a stall of the processor's
+// store forwarding on every number of the file.
+[[gnu::always_inline]] inline std::optional<double> digits_value(const gsi_word& w, int decimals) {
   double value = 0;
   bool any = false;
   for (char c : w.data) {
@@ -162,7 +165,7 @@ std::optional<double> digits_value(const gsi_word& w, int decimals) {
   return w.negative ? -value : value;
 }
 
-std::optional<double> length_of(const gsi_word& w) {
+[[gnu::always_inline]] inline std::optional<double> length_of(const gsi_word& w) {
   switch (w.unit) {
     case '0':
     case '1':
@@ -175,14 +178,14 @@ std::optional<double> length_of(const gsi_word& w) {
 }
 
 // An info word holding a length: "00001500" in millimetres, "1.500" as written.
-std::optional<double> info_length(const gsi_word& w) {
+[[gnu::always_inline]] inline std::optional<double> info_length(const gsi_word& w) {
   if (w.data.find('.') == std::string_view::npos) return digits_value(w, 3);
   const auto v = read_number(w.data);
   if (!v) return std::nullopt;
   return w.negative ? -*v : *v;
 }
 
-std::optional<double> angle_of(const gsi_word& w) {
+[[gnu::always_inline]] inline std::optional<double> angle_of(const gsi_word& w) {
   switch (w.unit) {
     case '2':
       if (auto v = digits_value(w, 5)) return *v * degrees_per_gon;

@@ -68,7 +68,10 @@ struct measurement {
 };
 
 // "00043575" with 3 decimals -> 43.575.
-std::optional<double> digits(std::string_view text, int decimals) {
+// Inlined, as the small ones below: an optional<double> returned from a
+// call is built in memory and read back whole, a stall of the processor's
+// store forwarding on every number of the file.
+[[gnu::always_inline]] inline std::optional<double> digits(std::string_view text, int decimals) {
   if (text.empty() || text.size() > 15) return std::nullopt;
   double value = 0;
   for (char c : text) {
@@ -79,7 +82,7 @@ std::optional<double> digits(std::string_view text, int decimals) {
   return value / powers[decimals];
 }
 
-std::optional<double> gts_angle(std::string_view text, char unit) {
+[[gnu::always_inline]] inline std::optional<double> gts_angle(std::string_view text, char unit) {
   if (unit == 'g') {
     if (auto v = digits(text, 4)) return *v * degrees_per_gon;
     return std::nullopt;
@@ -293,7 +296,8 @@ struct text_state {
   bool angles_only = false;
 };
 
-std::optional<double> text_angle(const text_state& t, std::string_view text) {
+[[gnu::always_inline]] inline std::optional<double> text_angle(const text_state& t,
+                                                               std::string_view text) {
   if (t.gons) {
     if (auto v = read_number(text)) return *v * degrees_per_gon;
     return std::nullopt;

@@ -163,7 +163,11 @@ std::string_view unit_name(angle_unit u) {
   return "DDDMMSS";
 }
 
-std::optional<double> angle(const nikon_state& s, std::string_view text) {
+// Inlined, as the small ones below: an optional<double> returned from a
+// call is built in memory and read back whole, a stall of the processor's
+// store forwarding on every number of the file.
+[[gnu::always_inline]] inline std::optional<double> angle(const nikon_state& s,
+                                                          std::string_view text) {
   if (s.angles == angle_unit::dms) return dms_degrees(text);
   const auto v = read_number(text);
   if (!v) return std::nullopt;

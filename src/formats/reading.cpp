@@ -101,9 +101,10 @@ std::string_view trimmed(std::string_view text) {
 
 bool is_blank(std::string_view text) { return trimmed(text).empty(); }
 
-std::optional<double> read_number(std::string_view text) {
-  if (auto n = read_decimal(text)) return n->value;
-  return std::nullopt;
+bool number_in(std::string_view text, double& value) {
+  const std::optional<decimal_number> n = read_decimal(text);
+  if (n) value = n->value;
+  return n.has_value();
 }
 
 namespace {
@@ -204,22 +205,22 @@ std::optional<std::string> why_no_number(std::string_view text) {
   return std::nullopt;
 }
 
-std::optional<double> dms_degrees(std::string_view text) {
+bool dms_in(std::string_view text, double& angle) {
   text = trimmed(text);
   const bool negative = !text.empty() && text[0] == '-';
   if (negative || (!text.empty() && text[0] == '+')) text.remove_prefix(1);
   const std::size_t point = std::min(text.find('.'), text.size());
-  if (text.empty() || point > 15 || text.size() > 32) return std::nullopt;
+  if (text.empty() || point > 15 || text.size() > 32) return false;
   double degrees = 0;
   for (std::size_t i = 0; i < point; ++i) {
-    if (text[i] < '0' || text[i] > '9') return std::nullopt;
+    if (text[i] < '0' || text[i] > '9') return false;
     degrees = degrees * 10 + (text[i] - '0');
   }
   // MM, SS, then the fraction of a second; digits missing at the end are zeros.
   double minutes = 0, seconds = 0, fraction = 0, scale = 1;
   for (std::size_t i = point + 1, k = 0; i < text.size(); ++i, ++k) {
     const char c = text[i];
-    if (c < '0' || c > '9') return std::nullopt;
+    if (c < '0' || c > '9') return false;
     const int digit = c - '0';
     if (k == 0)
       minutes = digit * 10;
@@ -235,9 +236,10 @@ std::optional<double> dms_degrees(std::string_view text) {
     }
   }
   // 59'59.9" at most: "326.783" is no angle of degrees, minutes and seconds.
-  if (minutes >= 60 || seconds >= 60) return std::nullopt;
+  if (minutes >= 60 || seconds >= 60) return false;
   const double value = degrees + minutes / 60 + (seconds + fraction / scale) / 3600;
-  return negative ? -value : value;
+  angle = negative ? -value : value;
+  return true;
 }
 
 double reduction_pi() { return 4 * std::atan(1.0); }

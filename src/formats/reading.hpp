@@ -39,7 +39,16 @@ bool is_blank(std::string_view text);
 // doubles). Nothing for an empty text, another character ("nan", "inf"),
 // or a magnitude of 1E15 or more (no survey has it, and it keeps every
 // value finite in single precision).
-std::optional<double> read_number(std::string_view text);
+// (Inline, over number_in, which gives the value and whether there is one
+// apart: an optional<double> returned from a call is built in memory and
+// read back whole, which stalls the processor's store forwarding in the
+// readers' hottest loops.)
+bool number_in(std::string_view text, double& value);
+inline std::optional<double> read_number(std::string_view text) {
+  double value;
+  if (number_in(text, value)) return value;
+  return std::nullopt;
+}
 
 // A number with the count of decimals it was written with: "5000.120" is
 // 5000.12 to 3 decimals, "1.5E2" 150 to 0, "1E-3" 0.001 to 3. With a
@@ -58,7 +67,13 @@ std::optional<std::string> why_no_number(std::string_view text);
 //   dms_degrees("189.1420")  -> 189 + 14/60 + 20/3600   (DDD.MMSS, fraction of seconds after)
 //   dms_degrees("-0.3000")   -> -0.5
 //   dms_degrees("326.783")   -> nothing: 78 minutes
-std::optional<double> dms_degrees(std::string_view text);
+// (Inline over dms_in, as read_number.)
+bool dms_in(std::string_view text, double& degrees);
+inline std::optional<double> dms_degrees(std::string_view text) {
+  double degrees;
+  if (dms_in(text, degrees)) return degrees;
+  return std::nullopt;
+}
 inline constexpr double degrees_per_gon = 0.9;
 inline constexpr double degrees_per_mil = 360.0 / 6400.0;
 

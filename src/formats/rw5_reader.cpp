@@ -113,9 +113,10 @@ std::optional<rw5_record> record_of(std::string_view line, std::size_t number,
     if (trimmed(text).empty()) continue;
     std::size_t letters = 0;
     while (letters < text.size() && letters < 2 && is_upper(text[letters])) ++letters;
-    const std::string_view code = text.substr(0, letters);
-    const std::string_view value = trimmed(text.substr(letters));
-    list.push_back({code, value});
+    // Set in place: a field built aside and copied in stalls on its store.
+    rw5_field& f = list.emplace_back();
+    f.code = text.substr(0, letters);
+    f.value = trimmed(text.substr(letters));
   }
   // A field without its code leaves the record unread.
   for (const rw5_field& f : list) r.well_formed = r.well_formed && !f.code.empty();
@@ -152,7 +153,11 @@ struct rw5_state {
   read_report report;
 };
 
-std::optional<double> angle(const rw5_state& s, std::string_view text) {
+// Inlined, as the small ones below: an optional<double> returned from a
+// call is built in memory and read back whole, a stall of the processor's
+// store forwarding on every number of the file.
+[[gnu::always_inline]] inline std::optional<double> angle(const rw5_state& s,
+                                                          std::string_view text) {
   if (s.gons) {
     if (auto v = read_number(text)) return *v * degrees_per_gon;
     return std::nullopt;
@@ -162,7 +167,8 @@ std::optional<double> angle(const rw5_state& s, std::string_view text) {
 
 float single(double value) { return textio::to_single(value); }
 
-std::optional<double> number_of(const rw5_record& r, std::string_view code) {
+[[gnu::always_inline]] inline std::optional<double> number_of(const rw5_record& r,
+                                                              std::string_view code) {
   const rw5_field* f = r.field(code);
   return f ? read_number(f->value) : std::nullopt;
 }

@@ -165,7 +165,10 @@ std::optional<std::string> parse(std::string_view line, layout l, zeiss_record& 
   return std::nullopt;
 }
 
-std::optional<double> angle_in_degrees(const zeiss_value& v) {
+// Inlined, as the small ones below: an optional<double> returned from a
+// call is built in memory and read back whole, a stall of the processor's
+// store forwarding on every number of the file.
+[[gnu::always_inline]] inline std::optional<double> angle_in_degrees(const zeiss_value& v) {
   const std::optional<double> n = read_number(v.number);
   if (!n) return std::nullopt;
   const std::string_view u = v.unit;

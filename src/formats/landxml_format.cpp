@@ -94,8 +94,12 @@ class landxml_pass {
       }
       if (refused_) return refused_;
       if (status != XML_STATUS_OK) {
-        const std::string why =
-            std::string("is no XML: ") + XML_ErrorString(XML_GetErrorCode(parser_));
+        // After the document's element, expat words the same stray bytes as
+        // junk or as an invalid token depending on where its buffer ends:
+        // the reason is the same however the file arrives.
+        const XML_Error error = root_seen_ && depth_ == 0 ? XML_ERROR_JUNK_AFTER_DOC_ELEMENT
+                                                          : XML_GetErrorCode(parser_);
+        const std::string why = std::string("is no XML: ") + XML_ErrorString(error);
         return refused_at(kind, line(), why);
       }
     }

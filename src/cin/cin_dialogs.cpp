@@ -18,8 +18,8 @@
 #include "cin/cin_to_pts_job.hpp"
 #include "cin/pts_to_cin.hpp"
 #include "cin/pts_to_cin_job.hpp"
-#include "core/exchange_dialog.hpp"
-#include "core/heeding_listener.hpp"
+#include "dialog/exchange_dialog.hpp"
+#include "dialog/heeding_listener.hpp"
 #include "textio/print.hpp"
 
 namespace quorvel::cin {
@@ -43,17 +43,18 @@ constexpr std::string_view cin_to_pts_intro[] = {
     "                          Output will be P,N,E,Z,D.",
 };
 
-using cin_job = conversion_result (*)(textio::disk&, std::string_view source,
-                                      std::string_view output, conversion_listener&);
+using cin_job = core::record_conversion_result (*)(textio::disk&, std::string_view source,
+                                                   std::string_view output, core::line_listener&);
 
-next_step run_cin_dialog(program_state& state, std::span<const std::string_view> intro_lines,
-                         std::string_view output_extension, cin_job job) {
+dialog::next_step run_cin_dialog(dialog::program_state& state,
+                                 std::span<const std::string_view> intro_lines,
+                                 std::string_view output_extension, cin_job job) {
   std::string output;
   auto name_output = [&](const std::string& typed) {
     return output = name_with_extension(typed, output_extension);
   };
   auto convert = [&](const std::string& typed) {
-    core::heeding<conversion_listener> quiet(state.machine);
+    dialog::heeding<core::line_listener> quiet(state.machine);
     return job(state.disk, typed, output, quiet).failure;
   };
   auto show_done = [&](const std::string& typed) {
@@ -62,17 +63,17 @@ next_step run_cin_dialog(program_state& state, std::span<const std::string_view>
     textio::print(state, {line_end});
     textio::print(state, {"                  Hit any key....", line_end});
   };
-  return core::run_exchange_dialog(state, {intro_lines, "    Filename? "},
-                                   {name_output, convert, show_done});
+  return dialog::run_exchange_dialog(state, {intro_lines, "    Filename? "},
+                                     {name_output, convert, show_done});
 }
 
 }  // namespace
 
-next_step pts_to_cin(program_state& state) {
+dialog::next_step pts_to_cin(dialog::program_state& state) {
   return run_cin_dialog(state, pts_to_cin_intro, "CIN", write_cin_file);
 }
 
-next_step cin_to_pts(program_state& state) {
+dialog::next_step cin_to_pts(dialog::program_state& state) {
   return run_cin_dialog(state, cin_to_pts_intro, "PTS", write_pts_from_cin);
 }
 

@@ -2,10 +2,10 @@
 // Main menu key "i": a CIN file's Store lines cut by positions and blanks
 // into PTS lines.
 
-#include "core/program_state.hpp"
+#include "dialog/program_state.hpp"
 
 namespace quorvel::cin {
 
-next_step cin_to_pts(program_state&);
+dialog::next_step cin_to_pts(dialog::program_state&);
 
 }  // namespace quorvel::cin

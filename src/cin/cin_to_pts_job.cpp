@@ -27,8 +27,9 @@ void write_pts_line(textio::input_text& source, textio::output_file& out,
 
 }  // namespace
 
-conversion_result write_pts_from_cin(textio::disk& disk, std::string_view cin_file,
-                                     std::string_view pts_file, conversion_listener& listener) {
+core::record_conversion_result write_pts_from_cin(textio::disk& disk, std::string_view cin_file,
+                                                  std::string_view pts_file,
+                                                  core::line_listener& listener) {
   return core::convert_records(disk, cin_file, pts_file, listener,
                                {.skips_first_line = true, .each_record = write_pts_line});
 }

@@ -11,12 +11,12 @@
 
 #include <string_view>
 
-#include "cin/cin_job.hpp"
+#include "core/record_converter.hpp"
 #include "textio/disk.hpp"
 
 namespace quorvel::cin {
 
-conversion_result write_pts_from_cin(textio::disk&, std::string_view cin_file,
-                                     std::string_view pts_file, conversion_listener&);
+core::record_conversion_result write_pts_from_cin(textio::disk&, std::string_view cin_file,
+                                                  std::string_view pts_file, core::line_listener&);
 
 }  // namespace quorvel::cin

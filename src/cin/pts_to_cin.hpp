@@ -2,10 +2,10 @@
 // Main menu key "n": a PTS file copied, field by field as text, into a CIN
 // file of Store lines.
 
-#include "core/program_state.hpp"
+#include "dialog/program_state.hpp"
 
 namespace quorvel::cin {
 
-next_step pts_to_cin(program_state&);
+dialog::next_step pts_to_cin(dialog::program_state&);
 
 }  // namespace quorvel::cin

@@ -5,8 +5,9 @@
 
 namespace quorvel::cin {
 
-conversion_result write_cin_file(textio::disk& disk, std::string_view source,
-                                 std::string_view cin_file, conversion_listener& listener) {
+core::record_conversion_result write_cin_file(textio::disk& disk, std::string_view source,
+                                              std::string_view cin_file,
+                                              core::line_listener& listener) {
   points::text_record rec;
   auto write_store_line = [&](textio::input_text& in, textio::output_file& out,
                               core::line_listener& told) {

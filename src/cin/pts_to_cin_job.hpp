@@ -10,12 +10,12 @@
 
 #include <string_view>
 
-#include "cin/cin_job.hpp"
+#include "core/record_converter.hpp"
 #include "textio/disk.hpp"
 
 namespace quorvel::cin {
 
-conversion_result write_cin_file(textio::disk&, std::string_view source, std::string_view cin_file,
-                                 conversion_listener&);
+core::record_conversion_result write_cin_file(textio::disk&, std::string_view source,
+                                              std::string_view cin_file, core::line_listener&);
 
 }  // namespace quorvel::cin

@@ -259,7 +259,7 @@ int run_command_line(const std::vector<std::string>& arguments, environment& env
   const std::string command = chosen.front()->get_name();
   if (command == "convert") {
     if (auto problem = finish_convert(p, env.fs)) {
-      say(env.err, refused(*problem, status_usage));
+      say(env.err, usage_failure(*problem));
       return status_usage;
     }
     return convert_files(env, p.convert).status;

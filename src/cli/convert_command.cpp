@@ -155,37 +155,34 @@ std::vector<failure> convert_source(batch& b, std::size_t index) {
   const kind* from = request.from;
   if (!from) {
     formats::source_kind found = formats::kind_of_source(shown, head);
-    if (!found.found) return {refused(found.problem, status_usage)};
+    if (!found.found) return {usage_failure(found.problem)};
     from = found.found;
   }
   std::optional<std::string> output = request.output;
   if (from_input && !output) output = "-";
   const kind* to = target_kind(request, *from, name, output);
-  if (!to) return {refused(shown + ": name the kind to write with --to", status_usage)};
+  if (!to) return {usage_failure(shown + ": name the kind to write with --to")};
   if (request.options.drawing.any() && to->name != "dxf")
-    return {
-        refused(shown + ": --linework, --2d and --3d draw DXF, not " + std::string(to->human_name),
-                status_usage)};
+    return {usage_failure(shown + ": --linework, --2d and --3d draw DXF, not " +
+                          std::string(to->human_name))};
   const route r = route_between(*from, *to, request.options);
   if (!r.ok())
-    return {refused(shown + ": no conversion from " + std::string(from->human_name) + " to " +
-                        std::string(to->human_name) + ": " + no_route_reason(*from, *to),
-                    status_usage)};
+    return {usage_failure(shown + ": no conversion from " + std::string(from->human_name) + " to " +
+                          std::string(to->human_name) + ": " + no_route_reason(*from, *to))};
 
   conversion_plan plan = plan_outputs(r, {name, output, request.folder, request.options, *to});
   if (std::string problem = formats::output_name_problem(*to, plan.outputs.front().real);
       !problem.empty())
-    return {refused(shown + ": " + problem, status_usage)};
+    return {usage_failure(shown + ": " + problem)};
   if (to->write_files && plan.outputs.front().real == "-")
-    return {refused(shown + ": " + written_by_name(*to) +
-                        ", which standard output cannot take: name it with -o",
-                    status_usage)};
+    return {usage_failure(shown + ": " + written_by_name(*to) +
+                          ", which standard output cannot take: name it with -o")};
   for (output_place& o : plan.outputs) {
     if (o.real == "-") continue;
-    if (!b.claim(o.real)) return {refused(o.real + ": is the output of another source too")};
+    if (!b.claim(o.real))
+      return {file_failed({o.real, textio::file_step::create, textio::file_cause::output_twice})};
     const bool exists = platform::find_existing(b.fs, o.real).has_value();
-    if (exists && !request.overwrite)
-      return {refused(o.real + ": already exists; --overwrite replaces it")};
+    if (exists && !request.overwrite) return {file_failed(already_there(o.real))};
     // A job that appends makes a file that is not there in its place.
     if (r.appends && !exists) o.in_place = true;
   }
@@ -208,23 +205,22 @@ std::vector<failure> convert_source(batch& b, std::size_t index) {
 
 std::optional<failure> check_request(const convert_request& request) {
   const auto& sources = request.sources;
-  if (sources.empty()) return refused("convert: name a source", status_usage);
+  if (sources.empty()) return usage_failure("convert: name a source");
   if (request.output && request.output->empty())
-    return refused("convert: the OUTPUT name is empty", status_usage);
+    return usage_failure("convert: the OUTPUT name is empty");
   if (sources.size() > 1 && std::count(sources.begin(), sources.end(), "-") > 0)
-    return refused("convert: standard input (-) is a source alone", status_usage);
+    return usage_failure("convert: standard input (-) is a source alone");
   if (sources.size() > 1 && request.output)
-    return refused("convert: one OUTPUT for one source; -d names the folder of many", status_usage);
+    return usage_failure("convert: one OUTPUT for one source; -d names the folder of many");
   if (request.from && !request.from->read)
-    return refused("convert: " + std::string(request.from->human_name) + " is written, not read",
-                   status_usage);
+    return usage_failure("convert: " + std::string(request.from->human_name) +
+                         " is written, not read");
   if (request.to && !request.to->written())
-    return refused("convert: " + std::string(request.to->human_name) + " is read, not written",
-                   status_usage);
+    return usage_failure("convert: " + std::string(request.to->human_name) +
+                         " is read, not written");
   if (request.options.drawing.any() && request.to && request.to->name != "dxf")
-    return refused(
-        "convert: --linework, --2d and --3d draw DXF, not " + std::string(request.to->human_name),
-        status_usage);
+    return usage_failure("convert: --linework, --2d and --3d draw DXF, not " +
+                         std::string(request.to->human_name));
   if (request.to) {
     const std::string shown = sources.front() == "-" ? "standard input" : sources.front();
     return check_write_options(*request.to, request.options, shown);
@@ -241,7 +237,8 @@ std::optional<failure> check_folder(platform::file_system& fs, const std::string
       return file_failed({folder, textio::file_step::read, textio::file_cause::missing});
     return file_failed(textio::error_from_errno(st.error_number, folder, textio::file_step::read));
   }
-  if (!st.is_folder()) return refused(folder + ": is not a folder");
+  if (!st.is_folder())
+    return file_failed({folder, textio::file_step::write, textio::file_cause::not_a_folder});
   // A file system that cannot tell a folder's own permission answers EISDIR.
   if (int err = fs.check_writable(folder); err && err != EISDIR)
     return file_failed(textio::error_from_errno(err, folder, textio::file_step::write));
@@ -277,7 +274,7 @@ batch_outcome convert_files(environment& env, const convert_request& given) {
     batch_outcome outcome;
     outcome.failures.assign(given.sources.size(), {*refusal});
     say(env.err, *refusal);
-    outcome.status = refusal->status;
+    outcome.status = exit_status(*refusal);
     return outcome;
   }
   convert_request request = given;
@@ -294,7 +291,7 @@ batch_outcome convert_all(environment& env, const convert_request& request) {
   auto fail_all = [&](const failure& f) {
     say(env.err, f);
     for (auto& failures : outcome.failures) failures = {f};
-    outcome.status = f.status;
+    outcome.status = exit_status(f);
     return outcome;
   };
   if (auto f = check_request(request)) return fail_all(*f);
@@ -316,7 +313,7 @@ batch_outcome convert_all(environment& env, const convert_request& request) {
       try {
         outcome.failures[i] = convert_source(b, i);
       } catch (const std::bad_alloc&) {  // this file alone fails
-        outcome.failures[i] = {refused(not_enough_memory(request.sources[i]))};
+        outcome.failures[i] = {file_failed(out_of_memory_reading(request.sources[i]))};
       } catch (const std::exception& e) {
         outcome.failures[i] = {refused(request.sources[i] + ": " + e.what())};
       }
@@ -332,7 +329,7 @@ batch_outcome convert_all(environment& env, const convert_request& request) {
   }
   bar.finish();
   for (const auto& failures : outcome.failures)
-    for (const failure& f : failures) outcome.status = std::max(outcome.status, f.status);
+    for (const failure& f : failures) outcome.status = std::max(outcome.status, exit_status(f));
   if (count > 1 && !request.quiet) say_summary(env, request, outcome);
   return outcome;
 }

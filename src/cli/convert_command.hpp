@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/conversions.hpp"
+#include "cli/conversion_routes.hpp"
 #include "cli/environment.hpp"
 #include "cli/failure.hpp"
 

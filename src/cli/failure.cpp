@@ -5,19 +5,26 @@
 
 namespace quorvel::cli {
 
-failure file_failed(const textio::file_error& e) { return {e, {}, status_file_failed}; }
+int exit_status(const failure& f) { return f.usage ? status_usage : status_file_failed; }
 
-failure refused(std::string message, int status) { return {{}, std::move(message), status}; }
+textio::file_error already_there(std::string_view output) {
+  return {std::string(output), textio::file_step::create, textio::file_cause::name_taken,
+          "--overwrite replaces it"};
+}
+
+textio::file_error out_of_memory_reading(std::string_view source) {
+  return {std::string(source), textio::file_step::read, textio::file_cause::no_memory};
+}
+
+textio::file_error standard_output_failure() {
+  return {"standard output", textio::file_step::write, textio::file_cause::system};
+}
 
 std::string failure_text(const failure& f) {
   if (!f.file) return f.message;
   if (f.file->cause == textio::file_cause::no_memory && f.file->step == textio::file_step::read)
-    return not_enough_memory(f.file->file);
-  return f.file->file + ": " + textio::reason_words(*f.file);
-}
-
-std::string not_enough_memory(std::string_view file) {
-  return "not enough memory to read " + std::string(file);
+    return "not enough memory to read " + f.file->file;
+  return f.file->file + ": " + core::failure_words(f);
 }
 
 void say(std::ostream& err, const failure& f) {

@@ -1,39 +1,40 @@
 #pragma once
-// Why a file of the command line was not converted, as one message line on
-// standard error:
+// Why the command line did not do what it was asked (core/failure.hpp), as
+// one message line on standard error, and the status it ends with:
 //
-//   {file_error{"site.pts", read, permission}}   "quorvel: site.pts: cannot be read: permission
-//   denied"
-//   {{}, "job.sdr: holds no SDR33 record"}       "quorvel: job.sdr: holds no SDR33 record"
-//
-// A file's own failure is worded by reason_words, the one wording of the
-// program's file errors; what is no failure of a file (a kind that cannot
-// be told, a coordinate system PROJ does not know) is its message.
+//   file_failed({"site.pts", read, permission})  "quorvel: site.pts: cannot be read: permission
+//                                                denied" (status 1)
+//   usage_failure("convert: name a source")      "quorvel: convert: name a source" (status 2)
+//   refused("polar: Overflow")                   "quorvel: polar: Overflow" (status 1)
 
 #include <iosfwd>
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "cli/environment.hpp"
+#include "core/failure.hpp"
 #include "textio/file_error.hpp"
 
 namespace quorvel::cli {
 
-struct failure {
-  std::optional<textio::file_error> file;
-  std::string message;  // without a file's failure: the whole message
-  int status = status_file_failed;
-};
+using core::failure;
+using core::file_failed;
+using core::refused;
+using core::usage_failure;
 
-failure file_failed(const textio::file_error&);
-failure refused(std::string message, int status = status_file_failed);
+// status_usage for a usage failure, else status_file_failed.
+int exit_status(const failure&);
+
+// The file_errors that the command line itself finds.
+// "site.pts: already exists; --overwrite replaces it"
+textio::file_error already_there(std::string_view output);
+// "not enough memory to read big.pts"
+textio::file_error out_of_memory_reading(std::string_view source);
+// "standard output: cannot be written"
+textio::file_error standard_output_failure();
 
 // "site.pts: cannot be read: permission denied", without "quorvel: ".
 std::string failure_text(const failure&);
-// "not enough memory to read big.pts": a file larger than the memory the
-// process may have, read or converted.
-std::string not_enough_memory(std::string_view file);
 // The message line on err, its names (and whatever of a file it quotes)
 // made printable: see printable.
 void say(std::ostream& err, const failure&);

@@ -22,7 +22,7 @@ std::optional<failure> plot_file(environment& env, const plot_request& request) 
           ? *request.output
           : (request.source == "-" ? std::string("-") : plot::picture_file_name(request.source));
   if (output != "-" && !request.overwrite && platform::find_existing(env.fs, output))
-    return refused(output + ": already exists; --overwrite replaces it");
+    return file_failed(already_there(output));
 
   work_folder work(env.fs);
   place_source_as_named(work, request.source, source.bytes);
@@ -55,11 +55,11 @@ int run_plot(environment& env, const plot_request& request) {
   try {
     f = plot_file(env, request);
   } catch (const std::bad_alloc&) {
-    f = refused(not_enough_memory(request.source));
+    f = file_failed(out_of_memory_reading(request.source));
   }
   if (f) {
     say(env.err, *f);
-    return f->status;
+    return exit_status(*f);
   }
   return status_done;
 }

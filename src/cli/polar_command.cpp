@@ -31,7 +31,7 @@ int run_polar(environment& env, const std::string& latitude, const std::string& 
   const std::optional<double> lat = number_of(latitude), dep = number_of(departure);
   for (const auto& [value, text] : {std::pair{lat, latitude}, std::pair{dep, departure}})
     if (!value) {
-      say(env.err, refused("polar: " + text + " is no number", status_usage));
+      say(env.err, usage_failure("polar: " + text + " is no number"));
       return status_usage;
     }
   // The menu shows an azimuth of 45 for 0 and 0, from the stand-ins of its

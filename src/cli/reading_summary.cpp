@@ -76,13 +76,16 @@ std::string reading_summary(std::string_view source, std::size_t points,
 
 std::optional<failure> reading_failure(std::string_view source, std::size_t points,
                                        const formats::read_report& r, bool strict) {
-  if (points == 0) return refused(std::string(source) + ": holds no point" + report_words(r));
+  const auto refused_file = [&](std::string why) {
+    return file_failed({std::string(source), textio::file_step::read,
+                        textio::file_cause::bad_record, std::move(why)});
+  };
+  if (points == 0) return refused_file("holds no point" + report_words(r));
   if (!strict || (r.skipped.empty() && r.unplaced.empty())) return std::nullopt;
-  std::string text = std::string(source) + ": --strict: ";
   std::string words;
   if (!r.skipped.empty()) words = skipped_words(r);
   for (const std::string& u : r.unplaced) words += (words.empty() ? "" : "; ") + u;
-  return refused(text + words);
+  return refused_file("--strict: " + words);
 }
 
 }  // namespace quorvel::cli

@@ -19,6 +19,12 @@ namespace quorvel::cli {
 
 namespace {
 
+// "site.pts: has no point 9"
+textio::file_error no_point(std::string_view source, std::string_view point) {
+  return {std::string(source), textio::file_step::read, textio::file_cause::bad_record,
+          "has no point " + std::string(point)};
+}
+
 // A point number as the menu takes one typed: "12A" is 12.
 std::optional<stakeout::typed_point> typed(const std::string& text) {
   try {
@@ -43,13 +49,13 @@ std::optional<failure> foresights_asked(const std::vector<std::string>& asked,
       auto first = typed(text.substr(0, dash)), last = typed(text.substr(dash + 1));
       if (!first || !last || first->number != std::floor(first->number) ||
           last->number < first->number || last->number - first->number > 100000)
-        return refused("stakeout: " + text + " is no run of point numbers", status_usage);
+        return usage_failure("stakeout: " + text + " is no run of point numbers");
       for (float n = first->number; n <= last->number; ++n)
         out.push_back({trimmed(textio::format_number(n)), n});
       continue;
     }
     auto point = typed(text);
-    if (!point) return refused("stakeout: " + text + " is no point number", status_usage);
+    if (!point) return usage_failure("stakeout: " + text + " is no point number");
     out.push_back(*point);
   }
   return std::nullopt;
@@ -88,7 +94,7 @@ std::vector<failure> foresights_missing(std::string_view bytes, std::string_view
   for (const stakeout::typed_point& point : foresights) {
     const auto found = northings.find(point.number);
     if (found == northings.end() || found->second == 0)
-      missing.push_back(refused(std::string(source) + ": has no point " + point.text));
+      missing.push_back(file_failed(no_point(source, point.text)));
   }
   return missing;
 }
@@ -117,7 +123,7 @@ failure step_failure(const stakeout::stake_result& r, const report_run& run,
     case stake_end::cannot_compute:
       return refused("stakeout: point " + point + ": " +
                      std::string(textio::error_message(r.computation)));
-    default: return refused(source + ": has no point " + point);
+    default: return file_failed(no_point(source, point));
   }
 }
 
@@ -158,8 +164,8 @@ std::optional<failure> deliver_report(report_run& run) {
 std::vector<failure> stake_out(report_run& run) {
   const stakeout_request& request = run.request;
   auto station = typed(request.station), backsight = typed(request.backsight);
-  if (!station) return {refused("stakeout: " + request.station + " is no point number", 2)};
-  if (!backsight) return {refused("stakeout: " + request.backsight + " is no point number", 2)};
+  if (!station) return {usage_failure("stakeout: " + request.station + " is no point number")};
+  if (!backsight) return {usage_failure("stakeout: " + request.backsight + " is no point number")};
   std::vector<stakeout::typed_point> foresights;
   if (request.points) {
     if (auto f = foresights_asked(*request.points, foresights)) return {*f};
@@ -214,11 +220,11 @@ int run_stakeout(environment& env, const stakeout_request& request) {
   try {
     failures = stake_out(run);
   } catch (const std::bad_alloc&) {
-    failures = {refused(not_enough_memory(request.source))};
+    failures = {file_failed(out_of_memory_reading(request.source))};
   }
   for (const failure& f : failures) {
     say(env.err, f);
-    status = std::max(status, f.status);
+    status = std::max(status, exit_status(f));
   }
   return status;
 }

@@ -45,21 +45,15 @@ stream_result run_stream_route(const stream_request& q) {
                                               : q.to.write(*sink, q.options.write),
                              q.options.write);
     if (!made.writer) {
-      result.failed = formats_failure(q.source_shown, made.failure, made.message);
+      result.failed = core::named_after(*made.failure, q.source_shown);
       return result;
     }
     const formats::stream_outcome r =
         formats::convert_points(q.from, q.source, q.options.read, *made.writer, q.listener);
     result.report = r.report;
     result.points = r.points;
-    if (r.error) {
-      // A refusal of the options (line 0) is the request's, not the file's.
-      result.failed = refused(std::string(q.source_shown) + ": " + r.error->message,
-                              r.error->line == 0 ? status_usage : status_file_failed);
-      return result;
-    }
-    if (!r.ok()) {
-      result.failed = formats_failure(q.source_shown, r.failure, r.message);
+    if (r.failure) {
+      result.failed = core::named_after(*r.failure, q.source_shown);
       return result;
     }
     // No point, or with --strict a record skipped: the output is dropped.
@@ -68,12 +62,12 @@ stream_result run_stream_route(const stream_request& q) {
     if (file.is_open()) file.commit();
     if (q.output == "-") {
       q.out.flush();
-      if (!q.out) result.failed = refused("standard output: cannot be written");
+      if (!q.out) result.failed = file_failed(standard_output_failure());
     }
   } catch (const textio::file_failure& f) {
     result.failed = file_failed(f.error());
   } catch (const standard_output_failed&) {
-    result.failed = refused("standard output: cannot be written");
+    result.failed = file_failed(standard_output_failure());
   }
   return result;
 }

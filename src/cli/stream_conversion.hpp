@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "cli/conversions.hpp"
+#include "cli/conversion_routes.hpp"
 #include "cli/failure.hpp"
 #include "core/job.hpp"
 #include "formats/point_stream.hpp"

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/dos_names.hpp"
+#include "textio/text_files.hpp"
 
 namespace quorvel::cli {
 
@@ -26,23 +27,6 @@ std::string parent_of(std::string_view key) {
 std::string leaf_of(std::string_view key) {
   const std::size_t slash = key.rfind('/');
   return std::string(slash == std::string_view::npos ? key : key.substr(slash + 1));
-}
-
-// ".site.pts.k3x9q2mf7a1c.tmp", ".SITE.pts.0ab1c2d3e4f5.tmp": a temporary
-// of site.pts or of a case variant of it, as the file objects name them
-// (the name cut at 200 characters).
-bool is_temporary_of(std::string_view leaf, std::string_view target_leaf) {
-  if (!leaf.starts_with('.') || !leaf.ends_with(".tmp")) return false;
-  const std::size_t tag = leaf.rfind('.', leaf.size() - 5);
-  if (tag == std::string_view::npos || tag < 2) return false;
-  const std::string_view name = leaf.substr(1, tag - 1);
-  return platform::same_name_ignoring_case(
-      name, name.size() == 200 ? target_leaf.substr(0, 200) : target_leaf);
-}
-
-// The temporary that a new file of an append waits under, beside its name.
-std::filesystem::path temporary_beside(const std::filesystem::path& real, std::string tag) {
-  return real.parent_path() / ("." + real.filename().string().substr(0, 200) + "." + tag + ".tmp");
 }
 
 }  // namespace
@@ -71,7 +55,8 @@ work_file_system::routed_place work_file_system::routed(const std::filesystem::p
     // A case variant of the output, or a temporary of it, beside it.
     if (platform::same_name_ignoring_case(leaf, target_leaf))
       return {{&real_, r.real.parent_path() / leaf}, true};
-    if (is_temporary_of(leaf, target_leaf)) return {{&real_, r.real.parent_path() / leaf}};
+    if (textio::is_temporary_name_of(leaf, target_leaf))
+      return {{&real_, r.real.parent_path() / leaf}};
   }
   return {{&memory_, path}};
 }
@@ -101,7 +86,9 @@ int work_file_system::open(const std::filesystem::path& p, platform::open_intent
   // its name once the conversion is done.
   if (real_.name_status(r.at.path).known) return EEXIST;
   for (int attempt = 0;; ++attempt) {
-    const std::filesystem::path temporary = temporary_beside(r.at.path, real_.temporary_tag());
+    const std::filesystem::path temporary =
+        r.at.path.parent_path() /
+        textio::temporary_name_of(r.at.path.filename().string(), real_.temporary_tag());
     const int err =
         open_at({&real_, temporary}, platform::open_intent::create_temporary, permissions, handle);
     if (err == 0) {

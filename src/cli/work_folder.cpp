@@ -77,7 +77,7 @@ std::optional<failure> write_outputs(work_folder& work, textio::disk& real,
   if (for_out) {
     out.write(for_out->data(), static_cast<std::streamsize>(for_out->size()));
     out.flush();
-    if (!out) return refused("standard output cannot be written");
+    if (!out) return file_failed(standard_output_failure());
   }
   return std::nullopt;
 }

@@ -2,13 +2,17 @@
 
 namespace quorvel::core {
 
+std::optional<textio::file_error> drop_replacing_output_after(textio::output_file& out,
+                                                              const textio::file_error& e) {
+  if (e.step != textio::file_step::read || !out.replaces_content()) return std::nullopt;
+  textio::file_error told = e;
+  told.kept_file = out.name_on_disk();
+  out.discard();
+  return told;
+}
+
 textio::file_error end_output_after(textio::output_file& out, const textio::file_error& e) {
-  if (e.step == textio::file_step::read && out.replaces_content()) {
-    textio::file_error told = e;
-    told.kept_file = out.name_on_disk();
-    out.discard();
-    return told;
-  }
+  if (auto kept = drop_replacing_output_after(out, e)) return *std::move(kept);
   return end_work_file_after(out, e);
 }
 

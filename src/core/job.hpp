@@ -36,6 +36,12 @@ class job_listener {
 // output that failed itself. Gives the failure to tell: the output's own
 // when putting it in place failed too.
 textio::file_error end_output_after(textio::output_file&, const textio::file_error&);
+// The first step of that end, for outputs that end in their own way (a
+// drawing gets its end lines): a source that could not be read through
+// drops an output that would replace a file that holds something, and the
+// failure to tell names the file kept. Nothing when the output stays.
+std::optional<textio::file_error> drop_replacing_output_after(textio::output_file&,
+                                                              const textio::file_error&);
 // The same for a work file of the program's own (ordersrc2): it holds
 // nothing of the user's, and keeps what was written whatever it replaces.
 textio::file_error end_work_file_after(textio::output_file&, const textio::file_error&);

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "core/leave.hpp"
+#include "dialog/leave.hpp"
 #include "textio/errors.hpp"
 #include "textio/number_parse.hpp"
 #include "textio/print.hpp"
@@ -39,7 +39,8 @@ std::string on_centre_message(std::string_view point_text, std::string_view radi
 
 // Asks until the P.T. answer names a point of the source; an empty answer
 // ends the command.
-const index_record& ask_pt_point(program_state& state, drafting_session& s, std::string& pt_text) {
+const index_record& ask_pt_point(dialog::program_state& state, drafting_session& s,
+                                 std::string& pt_text) {
   for (;;) {
     clear_row(state, 19);
     pt_text = textio::ask_text(state, " Enter P.T. number ", true);
@@ -53,7 +54,7 @@ const index_record& ask_pt_point(program_state& state, drafting_session& s, std:
 }
 
 // 0 for left, 1 for right, asked until one of them is given.
-int ask_direction(program_state& state) {
+int ask_direction(dialog::program_state& state) {
   for (;;) {
     textio::locate(state, 21, 1);
     std::string answer = textio::upper_case(
@@ -65,14 +66,14 @@ int ask_direction(program_state& state) {
   }
 }
 
-[[noreturn]] void stop_on_radii(program_state& state, drafting_session& s) {
+[[noreturn]] void stop_on_radii(dialog::program_state& state, drafting_session& s) {
   finish_drawing(s);
   textio::locate(state, 24, 10);
   textio::set_colours(state, 0, 3);
   textio::print(state, {radii_line_1, line_end});
   textio::print(state, {radii_line_2, line_end});
   textio::set_colours(state, 7, 0);
-  core::end_program(state, std::string(radii_line_1) + "\n" + std::string(radii_line_2));
+  dialog::end_program(state, std::string(radii_line_1) + "\n" + std::string(radii_line_2));
 }
 
 }  // namespace
@@ -99,8 +100,8 @@ bool radii_agree(double r1, double r2) {
   return difference <= 0.02f;
 }
 
-curve_result construct_curve(program_state& state, drafting_session& s, std::string_view from_text,
-                             std::string_view radius_text) {
+curve_result construct_curve(dialog::program_state& state, drafting_session& s,
+                             std::string_view from_text, std::string_view radius_text) {
   const index_record* from = get_index_record(s.index, from_text);
   const index_record* centre = get_index_record(s.index, radius_text);
   if (from == nullptr || centre == nullptr) {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "core/program_state.hpp"
+#include "dialog/program_state.hpp"
 #include "dxfdraw/drafting_session.hpp"
 
 namespace quorvel::dxfdraw {
@@ -36,7 +36,7 @@ enum class curve_result {
 // The P.T. prompt, the direction prompt, the checks and the ARC. An empty
 // P.T. answer ends the command (end lines, main menu); radii that differ end
 // the program, after the drawing has its end lines and is put in place.
-curve_result construct_curve(program_state&, drafting_session&, std::string_view from_text,
+curve_result construct_curve(dialog::program_state&, drafting_session&, std::string_view from_text,
                              std::string_view radius_text);
 
 }  // namespace quorvel::dxfdraw

@@ -4,12 +4,13 @@
 #include <string>
 #include <string_view>
 
-#include "core/heeding_listener.hpp"
-#include "core/replace_question.hpp"
-#include "core/routes.hpp"
+#include "dialog/heeding_listener.hpp"
+#include "dialog/replace_question.hpp"
+#include "dialog/routes.hpp"
 #include "dxfdraw/curve.hpp"
 #include "dxfdraw/drafting_job.hpp"
 #include "dxfdraw/dxf_output.hpp"
+#include "dxfdraw/layer_prompt.hpp"
 #include "dxfdraw/layer_table.hpp"
 #include "platform/dos_names.hpp"
 #include "textio/print.hpp"
@@ -38,7 +39,7 @@ constexpr std::string_view help_box[] = {
 };
 // clang-format on
 
-void show_help_box(program_state& state) {
+void show_help_box(dialog::program_state& state) {
   textio::set_colours(state, 8, 15);
   int row = 6;
   for (std::string_view line : help_box) {
@@ -54,7 +55,7 @@ bool starts_command(std::string_view text) {
   return first == 'Q' || first == 'N' || first == '*';
 }
 
-void show_from_point(program_state& state, std::string_view point_text) {
+void show_from_point(dialog::program_state& state, std::string_view point_text) {
   clear_row(state, 17);
   textio::print(state, {" From point:  ", point_text, "     "});
 }
@@ -67,14 +68,14 @@ void draw_line(drafting_session& s) {
                  to->northing);
 }
 
-next_step normal_end(drafting_session& s) {
+dialog::next_step normal_end(drafting_session& s) {
   finish_drawing(s);
-  return next_step::main_menu;
+  return dialog::next_step::main_menu;
 }
 
 // The drafting loop: A asks for the beginning of a line string, C for the
 // next point of it; every point taken becomes the from point (B).
-next_step draft(program_state& state, drafting_session& s) {
+dialog::next_step draft(dialog::program_state& state, drafting_session& s) {
   bool beginning = true;
   for (;;) {
     if (beginning) {
@@ -115,7 +116,7 @@ next_step draft(program_state& state, drafting_session& s) {
 }
 
 // Steps 1 to 11 and the drawing: false when a name prompt was left empty.
-bool start_drawing(program_state& state, drafting_session& s) {
+bool start_drawing(dialog::program_state& state, drafting_session& s) {
   textio::set_colours(state, 4, 2);
   textio::locate(state, 4, 1);
   textio::print(state, {credit_banner});
@@ -127,7 +128,7 @@ bool start_drawing(program_state& state, drafting_session& s) {
   if (textio::lower_case(s.source_name).empty()) return false;
 
   // The loading heeds signals and Ctrl-Z as it goes.
-  core::heeding<core::job_listener> quietly(state.machine);
+  dialog::heeding<core::job_listener> quietly(state.machine);
   const backup_result backup = back_up_source(state.disk, s.source_name, quietly);
   if (backup.failure) textio::fail(*backup.failure);
   s.line_count = backup.lines;
@@ -141,7 +142,7 @@ bool start_drawing(program_state& state, drafting_session& s) {
   textio::print(state, {"Name for .DXF file? ", line_end});
   const std::string typed = textio::ask_text(state, "Do NOT include extension - ");
   if (typed.empty()) return false;
-  if (auto unnamed = core::unnamed_output(typed)) textio::fail(*unnamed);
+  if (auto unnamed = dialog::unnamed_output(typed)) textio::fail(*unnamed);
   // The drawing goes in the current folder, named after the typed own name.
   const std::string_view own = platform::own_name(typed);
   s.dxf_name = own.substr(0, own.find('.'));
@@ -158,7 +159,7 @@ bool start_drawing(program_state& state, drafting_session& s) {
 
   // A drawing of the user's of that name is asked about on the row below.
   const std::string drawing[] = {s.drawing_name()};
-  if (!core::may_replace(state, textio::files_to_replace(state.disk, drawing, s.source_name), 6))
+  if (!dialog::may_replace(state, textio::files_to_replace(state.disk, drawing, s.source_name), 6))
     return false;
   platform::present(state.machine);  // the screen stays in view while the points are annotated
   // The drawing defines the linetypes and layers of Layers.Dat as it is now,
@@ -190,8 +191,8 @@ void end_as_drawn(drafting_session& s) noexcept {
   }
 }
 
-next_step drafting_attempt(program_state& state, drafting_session& s) {
-  if (!start_drawing(state, s)) return next_step::main_menu;
+dialog::next_step drafting_attempt(dialog::program_state& state, drafting_session& s) {
+  if (!start_drawing(state, s)) return dialog::next_step::main_menu;
   show_help_box(state);
   select_layer(state, s.values, s.layer_name);
   s.answered = true;
@@ -201,9 +202,10 @@ next_step drafting_attempt(program_state& state, drafting_session& s) {
 // Row 3: the file that failed, " doesn't exist." when it is missing, else
 // what happened to it: "hi.pts: point number 40000 at line 3 is more than
 // 32767.", and the drawing kept as it was when there is one.
-void report_failure(program_state& state, const textio::file_error& e) {
-  const std::string words = core::said_as_missing(e) ? " doesn't exist." : core::failure_words(e);
-  const std::string kept = core::kept_sentence(e);
+void report_failure(dialog::program_state& state, const textio::file_error& e) {
+  const std::string words =
+      dialog::said_as_missing(e) ? " doesn't exist." : dialog::failure_words(e);
+  const std::string kept = dialog::kept_sentence(e);
   clear_row(state, 3);
   textio::print(state, {e.file, words, kept.empty() ? "" : "  " + kept, "  Hit any key..."});
   platform::wait_key(state.machine);
@@ -215,7 +217,7 @@ void report_failure(program_state& state, const textio::file_error& e) {
 // command starts again. Left any other way (a signal, the terminal gone, a
 // route out of the program), the drawing is ended as far as it was drawn
 // all the same.
-next_step run_drafting(program_state& state, drafting_values& values) {
+dialog::next_step run_drafting(dialog::program_state& state, drafting_values& values) {
   for (;;) {
     drafting_session s(values);
     try {
@@ -230,7 +232,7 @@ next_step run_drafting(program_state& state, drafting_values& values) {
   }
 }
 
-point_command check_point_command(program_state& state, drafting_session& s) {
+point_command check_point_command(dialog::program_state& state, drafting_session& s) {
   const std::string& text = s.point_text;
   switch (text.empty() ? '\0' : textio::upper_case(text[0])) {
     case 'Q': return point_command::quit;

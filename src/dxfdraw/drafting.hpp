@@ -13,13 +13,13 @@
 // answer, the radii check, a failure. The points are looked up in memory;
 // no index file is written.
 
-#include "core/program_state.hpp"
+#include "dialog/program_state.hpp"
 #include "dxfdraw/drafting_session.hpp"
 #include "dxfdraw/drafting_values.hpp"
 
 namespace quorvel::dxfdraw {
 
-next_step run_drafting(program_state&, drafting_values&);
+dialog::next_step run_drafting(dialog::program_state&, drafting_values&);
 
 enum class point_command {
   point,      // the text is a point number of the source
@@ -32,6 +32,6 @@ enum class point_command {
 // Looks at the first character of an answer at a point prompt (Q, N or *,
 // either case) and does the command; a plain number is checked against the
 // source.
-point_command check_point_command(program_state&, drafting_session&);
+point_command check_point_command(dialog::program_state&, drafting_session&);
 
 }  // namespace quorvel::dxfdraw

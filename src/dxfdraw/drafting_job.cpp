@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/file_conversion.hpp"
+#include "core/record_converter.hpp"
 #include "dxfdraw/dxf_output.hpp"
 #include "points/pts_file.hpp"
 
@@ -98,12 +98,7 @@ void end_drawing(textio::output_file& drawing) {
 
 textio::file_error end_undrafted_drawing_after(textio::output_file& drawing,
                                                const textio::file_error& e) {
-  if (e.step == textio::file_step::read && drawing.replaces_content()) {
-    textio::file_error told = e;
-    told.kept_file = drawing.name_on_disk();
-    drawing.discard();
-    return told;
-  }
+  if (auto kept = core::drop_replacing_output_after(drawing, e)) return *std::move(kept);
   return end_drawing_after(drawing, e);
 }
 

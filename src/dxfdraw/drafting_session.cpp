@@ -1,6 +1,6 @@
 #include "dxfdraw/drafting_session.hpp"
 
-#include "core/leave.hpp"
+#include "dialog/leave.hpp"
 #include "dxfdraw/drafting_job.hpp"
 #include "textio/print.hpp"
 
@@ -14,13 +14,13 @@ layer_entry current_layer(const drafting_session& s) {
   return {s.layer_name, s.values.colour_text, s.values.linetype_text};
 }
 
-void clear_row(program_state& state, int row) {
+void clear_row(dialog::program_state& state, int row) {
   textio::locate(state, row, 1);
   textio::print(state, {std::string(80, ' ')});
   textio::locate(state, row, 1);
 }
 
-void refuse_answer(program_state& state, std::string_view why) {
+void refuse_answer(dialog::program_state& state, std::string_view why) {
   auto& screen = state.machine.screen.text;
   const int row = screen.row, column = screen.column;
   textio::set_colours(state, 0, 3);
@@ -31,7 +31,7 @@ void refuse_answer(program_state& state, std::string_view why) {
   textio::locate(state, row, column);
 }
 
-void accept_answer(program_state& state) {
+void accept_answer(dialog::program_state& state) {
   auto& screen = state.machine.screen.text;
   if (platform::row_text(screen, refusal_row).find_first_not_of(' ') == std::string::npos) return;
   const int row = screen.row, column = screen.column;
@@ -50,7 +50,7 @@ void finish_drawing(drafting_session& s) {
 
 void end_drafting(drafting_session& s) {
   finish_drawing(s);
-  core::leave(next_step::main_menu);
+  dialog::leave(dialog::next_step::main_menu);
 }
 
 }  // namespace quorvel::dxfdraw

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/program_state.hpp"
+#include "dialog/program_state.hpp"
 #include "dxfdraw/drafting_values.hpp"
 #include "dxfdraw/dxf_output.hpp"
 #include "dxfdraw/point_index.hpp"
@@ -39,12 +39,12 @@ struct drafting_session {
 layer_entry current_layer(const drafting_session&);
 
 // Cursor to column 1 of the row, 80 blanks, back to column 1.
-void clear_row(program_state&, int row);
+void clear_row(dialog::program_state&, int row);
 
 // Row 23: why a point answer is not taken (the number as typed), in 7 on 4.
 // Cleared by accept_answer, at the next answer that is taken.
-void refuse_answer(program_state&, std::string_view why);
-void accept_answer(program_state&);
+void refuse_answer(dialog::program_state&, std::string_view why);
+void accept_answer(dialog::program_state&);
 // " No point 99 in site.pts - try again "; an empty text asks for a number.
 std::string missing_point_message(const drafting_session&, std::string_view point_text);
 

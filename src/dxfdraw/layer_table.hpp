@@ -13,8 +13,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/program_state.hpp"
-#include "dxfdraw/drafting_values.hpp"
 #include "textio/disk.hpp"
 
 namespace quorvel::dxfdraw {
@@ -47,11 +45,5 @@ std::vector<layers_line> read_layers_lines(textio::disk&, std::string_view name)
 std::vector<layers_line> readable_layers_lines(textio::disk&, std::string_view name) noexcept;
 // The same from its bytes, read as the file of that name.
 std::vector<layers_line> layers_lines_of(std::string_view name, std::string bytes);
-
-// The layer prompt on row 19, asked until a name is accepted (" Invalid
-// Layer! " on row 15 for a name without a line); then row 15 shows the
-// current layer. A match replaces the colour and linetype texts kept in
-// values.
-void select_layer(program_state&, drafting_values& values, std::string& layer_name);
 
 }  // namespace quorvel::dxfdraw

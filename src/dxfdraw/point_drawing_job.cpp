@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "core/file_conversion.hpp"
+#include "core/record_converter.hpp"
 #include "textio/errors.hpp"
 #include "textio/number_parse.hpp"
 #include "textio/read_fields.hpp"

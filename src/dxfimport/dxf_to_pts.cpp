@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/heeding_listener.hpp"
-#include "core/replace_question.hpp"
-#include "core/routes.hpp"
+#include "dialog/heeding_listener.hpp"
+#include "dialog/replace_question.hpp"
+#include "dialog/routes.hpp"
 #include "dxfdraw/dxf_output.hpp"
 #include "dxfimport/dxf_to_pts_job.hpp"
 #include "platform/dos_names.hpp"
@@ -23,7 +23,7 @@ using textio::single;
 constexpr std::string_view credit_banner =
     " DXF to PTS: the POINTs, LINE starts and CIRCLE centres of a drawing ";
 
-void show_banner(program_state& state) {
+void show_banner(dialog::program_state& state) {
   textio::print(state, {line_end});
   textio::set_colours(state, 4, 2);
   textio::print_line(state, credit_banner);
@@ -32,7 +32,8 @@ void show_banner(program_state& state) {
   textio::print_line(state, " DXF source file?");
 }
 
-void show_summary(program_state& state, const dxf_import_values& c, const import_names& names) {
+void show_summary(dialog::program_state& state, const dxf_import_values& c,
+                  const import_names& names) {
   textio::set_colours(state, 0, 3);
   textio::locate(state, 14, 1);
   const std::string blank_row(80, ' ');
@@ -80,9 +81,9 @@ int number_width(long number) {
 // created. The screen is shown at the next key wait, so of the lines of
 // one width only the last is ever seen: it alone is printed, which leaves
 // the screen exactly as printing every line does.
-class show_creating : public core::heeding<import_listener> {
+class show_creating : public dialog::heeding<import_listener> {
  public:
-  show_creating(program_state& state, int first_number)
+  show_creating(dialog::program_state& state, int first_number)
       : heeding(state.machine), state_(state), first_(first_number) {}
   void point_created(long number, std::size_t done, std::size_t total) override {
     if (done != total && number_width(number) == number_width(number + 1)) return;
@@ -93,7 +94,7 @@ class show_creating : public core::heeding<import_listener> {
   }
 
  private:
-  program_state& state_;
+  dialog::program_state& state_;
   int first_;
 };
 
@@ -107,23 +108,24 @@ std::string drawing_answer(std::string_view typed) {
 
 // The failure of the job as the file route says it: the drawing's own
 // faults after its name, an output that would be the drawing refused.
-next_step report_failure(program_state& state, const import_names& names,
-                         const textio::file_error& e) {
+dialog::next_step report_failure(dialog::program_state& state, const import_names& names,
+                                 const textio::file_error& e) {
   if (e.cause == textio::file_cause::same_file)
-    return core::report_file_problem(state, e.file,
-                                     " is the source " + e.detail + ": not written.");
-  return core::report_file_failure(state, names.source, e);
+    return dialog::report_file_problem(state, e.file,
+                                       " is the source " + e.detail + ": not written.");
+  return dialog::report_file_failure(state, names.source, e);
 }
 
-next_step convert(program_state& state, dxf_import_values& values, const import_names& names,
-                  std::string_view target, const textio::input_text& drawing) {
+dialog::next_step convert(dialog::program_state& state, dxf_import_values& values,
+                          const import_names& names, std::string_view target,
+                          const textio::input_text& drawing) {
   std::int16_t scale = textio::ask_integer(state, " Scale of existing drawing? ");
   if (scale == 0) scale = 50;
   values.text_height = dxfdraw::text_height_for_scale(scale);
   std::int16_t beginning = textio::ask_integer(state, " Beg. point number? ");
   if (beginning == 0) beginning = 1;
-  if (!core::may_replace(state, files_replaced_by_import(state.disk, names)))
-    return core::back_to_main_menu(state);
+  if (!dialog::may_replace(state, files_replaced_by_import(state.disk, names)))
+    return dialog::back_to_main_menu(state);
   textio::print(state, {line_end, line_end});
   textio::set_colours(state, 4, 3);
   platform::present(state.machine);
@@ -135,22 +137,22 @@ next_step convert(program_state& state, dxf_import_values& values, const import_
       state.disk, drawing, {target, beginning, menu_highest_number, &tables}, values, progress);
   if (result.failure) return report_failure(state, result.names, *result.failure);
   show_summary(state, values, result.names);
-  return next_step::main_menu;
+  return dialog::next_step::main_menu;
 }
 
 }  // namespace
 
-next_step convert_dxf_to_pts(program_state& state, dxf_import_values& values) {
+dialog::next_step dxf_to_pts(dialog::program_state& state, dxf_import_values& values) {
   values.points_created = 0;
   show_banner(state);
   const std::string typed_source = textio::ask_text(state, "(Do NOT include extension) ");
-  if (typed_source.empty()) return core::back_to_main_menu(state);
+  if (typed_source.empty()) return dialog::back_to_main_menu(state);
   const std::string source_answer = drawing_answer(typed_source);
   textio::print_line(state, " Target filename? ");
   const std::string typed_target = textio::ask_text(state, "(Do NOT include extension): ");
-  if (typed_target.empty()) return core::back_to_main_menu(state);
-  if (auto unnamed = core::unnamed_output(typed_target))
-    return core::report_file_failure(state, typed_target, *unnamed);
+  if (typed_target.empty()) return dialog::back_to_main_menu(state);
+  if (auto unnamed = dialog::unnamed_output(typed_target))
+    return dialog::report_file_failure(state, typed_target, *unnamed);
   // The outputs go in the current folder, named after the target's own name.
   const std::string target(platform::own_name(typed_target));
   const import_names names = names_for(source_answer, target);
@@ -161,12 +163,12 @@ next_step convert_dxf_to_pts(program_state& state, dxf_import_values& values) {
   try {
     drawing = textio::open_bytes(state.disk, names.source);
   } catch (const textio::file_failure& f) {
-    return core::report_file_failure(state, names.source, f.error());
+    return dialog::report_file_failure(state, names.source, f.error());
   }
   for (const std::string* output : {&names.pts, &names.column, &names.drawing})
     if (textio::same_file(state.disk, *output, names.source))
-      return core::report_file_problem(state, *output,
-                                       " is the source " + names.source + ": not written.");
+      return dialog::report_file_problem(state, *output,
+                                         " is the source " + names.source + ": not written.");
   return convert(state, values, names, target, drawing);
 }
 

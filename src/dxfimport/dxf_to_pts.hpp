@@ -3,11 +3,11 @@
 // and CIRCLE centre once) numbered into a PTS file, a column file and a
 // numbering drawing to lay over the source.
 
-#include "core/program_state.hpp"
+#include "dialog/program_state.hpp"
 #include "dxfimport/dxf_import_values.hpp"
 
 namespace quorvel::dxfimport {
 
-next_step convert_dxf_to_pts(program_state&, dxf_import_values&);
+dialog::next_step dxf_to_pts(dialog::program_state&, dxf_import_values&);
 
 }  // namespace quorvel::dxfimport

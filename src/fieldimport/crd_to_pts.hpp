@@ -3,10 +3,10 @@
 // as text (crd_to_pts_job.hpp). The source's name is kept as the program's
 // CRD source name.
 
-#include "core/program_state.hpp"
+#include "dialog/program_state.hpp"
 
 namespace quorvel::fieldimport {
 
-next_step convert_crd_to_pts(program_state&);
+dialog::next_step crd_to_pts(dialog::program_state&);
 
 }  // namespace quorvel::fieldimport

@@ -10,7 +10,7 @@ const std::string no_name = "NONAME";
 
 // The header is skipped up to the first point line; a source without one
 // fails as holding no point record (an empty one stays "empty").
-std::string first_point_line(conversion_run& run, scratch_file& test0) {
+std::string first_point_line(field_conversion_run& run, scratch_file& test0) {
   for (;;) {
     std::string line;
     try {
@@ -26,7 +26,8 @@ std::string first_point_line(conversion_run& run, scratch_file& test0) {
 
 // Every line after the first point line is read as one text field: its
 // leading blanks are gone before its columns are counted.
-void copy_points(conversion_run& run, scratch_file& test0, scratch_file& dump0, long& points) {
+void copy_points(field_conversion_run& run, scratch_file& test0, scratch_file& dump0,
+                 long& points) {
   std::string point_line = first_point_line(run, test0);
   for (;;) {
     ++points;
@@ -56,14 +57,14 @@ void copy_points(conversion_run& run, scratch_file& test0, scratch_file& dump0, 
 
 }  // namespace
 
-conversion_result convert_crd_file(textio::disk& disk, const conversion_names& names,
-                                   conversion_listener& listener) {
+field_conversion_result convert_crd_file(textio::disk& disk, const field_conversion_names& names,
+                                         field_conversion_listener& listener) {
   scratch_file test0{.name = "test0"}, dump0{.name = "dump0"};
   scratch_file* const scratch[] = {&test0, &dump0};
   long points = 0;
-  conversion_result result =
-      run_conversion_job(disk, names, scratch, listener,
-                         [&](conversion_run& run) { copy_points(run, test0, dump0, points); });
+  field_conversion_result result = run_field_conversion_job(
+      disk, names, scratch, listener,
+      [&](field_conversion_run& run) { copy_points(run, test0, dump0, points); });
   result.records_found = points;
   return result;
 }

@@ -11,13 +11,14 @@
 //   @N         IRON PIN  ->  "12,5000.000,4000.5,100.25,IRON PIN"
 //
 // A source without a point line fails: "job.crd holds no point record";
-// otherwise a conversion ends as run_conversion_job says.
+// otherwise a conversion ends as run_field_conversion_job says.
 
-#include "fieldimport/conversion_files.hpp"
+#include "fieldimport/field_conversion_job.hpp"
 #include "textio/disk.hpp"
 
 namespace quorvel::fieldimport {
 
-conversion_result convert_crd_file(textio::disk&, const conversion_names&, conversion_listener&);
+field_conversion_result convert_crd_file(textio::disk&, const field_conversion_names&,
+                                         field_conversion_listener&);
 
 }  // namespace quorvel::fieldimport

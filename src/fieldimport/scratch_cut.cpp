@@ -18,8 +18,9 @@ using textio::error_kind;
 constexpr std::string_view line_end = "\r\n";
 
 void start_use(scratch_file& scratch) {
-  if (scratch.is_source)
-    throw basic_error(error_kind::file_already_open, scratch.name, "is already open");
+  if (!scratch.source.empty())
+    textio::fail({std::string(scratch.name), textio::file_step::create,
+                  textio::file_cause::same_file, scratch.source});
   scratch.used = true;
   scratch.content.clear();
 }

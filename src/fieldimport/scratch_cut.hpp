@@ -5,8 +5,9 @@
 // as if written with "#########.####" and read back as a number. Both are
 // done in memory with the same results; the scratch file keeps what it would
 // hold, and save_scratch_file puts that on disk once the conversion ends.
-// A piece that cannot be cut or read back fails as a basic_error, the
-// record's failure: "Illegal function call", "Input past end of file".
+// A piece that cannot be cut or read back fails as a basic_error, which the
+// converter makes the record's failure: "Illegal function call", "Input past
+// end of file".
 //
 //   cut_field("08KI 101  ", {5, 6})       -> "101"
 //   cut_field("A,B", {1, 3}), {1, 1}      -> "A", "B": a comma ends a field,
@@ -32,10 +33,12 @@ struct piece {
 };
 
 struct scratch_file {
-  std::string_view name;   // "test0" or "dump0"
-  std::string content{};   // what the file holds after its last use
-  bool used = false;       // written at least once in this conversion
-  bool is_source = false;  // the file being converted: every use fails as "File already open"
+  std::string_view name;  // "test0" or "dump0"
+  std::string content{};  // what the file holds after its last use
+  bool used = false;      // written at least once in this conversion
+  // The name of the file being converted when it is this one: every use
+  // then fails as the same file as the source.
+  std::string source{};
 };
 
 void cut_field(scratch_file&, std::string_view line, std::span<const piece> pieces,

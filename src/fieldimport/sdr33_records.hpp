@@ -31,19 +31,12 @@
 
 #include "fieldimport/pts_output.hpp"
 #include "fieldimport/scratch_cut.hpp"
+#include "fieldimport/sdr33_layout.hpp"
 #include "fieldimport/sdr33_values.hpp"
 #include "fieldimport/suffix_points.hpp"
 #include "points/polar_reduction.hpp"
 
 namespace quorvel::fieldimport {
-
-struct sdr33_layout {
-  int width = 4;          // columns of a point number and of a number: 4 (10 for numbers) or 16
-  char angle_unit = '1';  // '1' degrees, '2' gons, '4' mils; another character skips angles
-  bool easting_first = false;
-  // Each given (by the command line) holds over what the file's headers say.
-  bool width_given = false, angle_unit_given = false, order_given = false;
-};
 
 // What a conversion made, for its summary.
 struct sdr33_tally {

@@ -3,7 +3,7 @@
 // records are copied as points, observations reduced from the occupied
 // station, and a description suffix such as "CURB&.5" adds a point.
 
-#include "core/program_state.hpp"
+#include "dialog/program_state.hpp"
 #include "fieldimport/sdr33_values.hpp"
 
 namespace quorvel::fieldimport {
@@ -12,6 +12,6 @@ namespace quorvel::fieldimport {
 // the SDR33 codes (another instrument's file, say).
 inline constexpr std::string_view no_records_note = "   No SDR33 records were found in the file.";
 
-next_step convert_sdr33_to_pts(program_state&, sdr33_values&);
+dialog::next_step sdr33_to_pts(dialog::program_state&, sdr33_values&);
 
 }  // namespace quorvel::fieldimport

@@ -4,16 +4,16 @@
 
 namespace quorvel::fieldimport {
 
-sdr33_result convert_sdr33_file(textio::disk& disk, const conversion_names& names,
+sdr33_result convert_sdr33_file(textio::disk& disk, const field_conversion_names& names,
                                 sdr33_values& values, double& backsight_azimuth, double pi,
-                                conversion_listener& listener, const sdr33_layout& start) {
+                                field_conversion_listener& listener, const sdr33_layout& start) {
   scratch_file test0{.name = "test0"};
   scratch_file* const scratch[] = {&test0};
   long records_found = 0, points = 0;
   sdr33_tally tally;
   std::string_view fault_option;
-  conversion_result ended =
-      run_conversion_job(disk, names, scratch, listener, [&](conversion_run& run) {
+  field_conversion_result ended =
+      run_field_conversion_job(disk, names, scratch, listener, [&](field_conversion_run& run) {
         sdr33_run sdr33{.values = values,
                         .backsight_azimuth = backsight_azimuth,
                         .pi = pi,
@@ -35,7 +35,7 @@ sdr33_result convert_sdr33_file(textio::disk& disk, const conversion_names& name
         points = run.out.points_added;
       });
   sdr33_result result;
-  static_cast<conversion_result&>(result) = std::move(ended);
+  static_cast<field_conversion_result&>(result) = std::move(ended);
   result.records_found = records_found;
   result.points = points;
   result.tally = std::move(tally);

@@ -14,7 +14,7 @@
 //
 // The station, orientation and target height are kept in the values from
 // one conversion to the next; the backsight azimuth is the program's, which
-// the stakeout sets too. A conversion ends as run_conversion_job says.
+// the stakeout sets too. A conversion ends as run_field_conversion_job says.
 //
 // The layout, angle unit and coordinate order are read from the file's 00
 // and 10 records; until the first of them says otherwise they are start's
@@ -24,7 +24,7 @@
 //   {"job.sdr", read, bad_record, "the 00NM header's angle unit \" \" (column 41)", 1,
 //    "is none of 1 (degrees), 2 (gons) and 4 (mils)"}
 
-#include "fieldimport/conversion_files.hpp"
+#include "fieldimport/field_conversion_job.hpp"
 #include "fieldimport/sdr33_records.hpp"
 #include "fieldimport/sdr33_values.hpp"
 #include "textio/disk.hpp"
@@ -32,14 +32,14 @@
 namespace quorvel::fieldimport {
 
 // A conversion's result with what its summary says.
-struct sdr33_result : conversion_result {
+struct sdr33_result : field_conversion_result {
   long points = 0;  // point lines written
   sdr33_tally tally{};
   std::string_view fault_option{};  // the header that failed: the option that would say it
 };
 
-sdr33_result convert_sdr33_file(textio::disk&, const conversion_names&, sdr33_values&,
-                                double& backsight_azimuth, double pi, conversion_listener&,
+sdr33_result convert_sdr33_file(textio::disk&, const field_conversion_names&, sdr33_values&,
+                                double& backsight_azimuth, double pi, field_conversion_listener&,
                                 const sdr33_layout& start = {});
 
 }  // namespace quorvel::fieldimport

@@ -75,7 +75,7 @@ class area_reading {
  public:
   area_reading(point_stream& out) : out_(out) {}
 
-  std::optional<read_error> take(const text_line& line) {
+  std::optional<core::failure> take(const text_line& line) {
     if (is_blank(line.text)) return std::nullopt;
     const std::optional<label_line> l = label_of(line.text);
     if (!l)
@@ -126,16 +126,7 @@ class area_reading {
     } else {
       point& p = out_.next();
       p.id = point_.id;
-      p.northing = point_.northing->value;
-      p.easting = point_.easting->value;
-      p.decimals.northing = point_.northing->decimals;
-      p.decimals.easting = point_.easting->decimals;
-      if (point_.elevation) {
-        p.elevation = point_.elevation->value;
-        p.decimals.elevation = point_.elevation->decimals;
-      } else {
-        p.elevation = no_elevation;
-      }
+      set_place(p, *point_.northing, *point_.easting, point_.elevation);
       p.description = point_.code.empty() ? point_.note : point_.code;
       given_.push_back(id_hash(point_.id));
     }
@@ -146,7 +137,7 @@ class area_reading {
   }
 
  private:
-  std::optional<read_error> coordinate(const label_line& l, std::size_t line) {
+  std::optional<core::failure> coordinate(const label_line& l, std::size_t line) {
     const std::optional<decimal_number> v = read_decimal(l.value);
     if (!v) {
       std::string why = "label " + std::to_string(l.label) + " holds \"" +
@@ -204,12 +195,10 @@ class area_reading {
 
 }  // namespace
 
-std::optional<read_error> stream_area(byte_source& source, const read_options&, point_stream& out) {
-  line_reader lines(source);
+std::optional<core::failure> stream_area(byte_source& source, const read_options&,
+                                         point_stream& out) {
   area_reading reading(out);
-  text_line line;
-  while (lines.next(line))
-    if (auto refused = reading.take(line)) return refused;
+  if (auto refused = take_each_line(source, reading)) return refused;
   reading.end();
   return std::nullopt;
 }

@@ -16,24 +16,16 @@ namespace quorvel::formats {
 
 namespace {
 
-// The first line that holds more than control characters and blanks.
-std::string_view first_text_line(std::string_view bytes) {
-  std::size_t start = 0;
-  while (start < bytes.size() && static_cast<unsigned char>(bytes[start]) <= ' ') ++start;
-  std::string_view rest = bytes.substr(start);
-  return rest.substr(0, rest.find_first_of("\r\n"));
-}
-
 std::string pts_of_cin(std::string_view name) { return cin::name_with_extension(name, "PTS"); }
 std::string cin_of_pts(std::string_view name) { return cin::name_with_extension(name, "CIN"); }
 
-std::optional<menu_failure> run_import(const menu_job& job) {
-  passing_progress<cin::conversion_listener> told(job.listener);
+std::optional<core::failure> run_import(const menu_job& job) {
+  passing_progress<core::line_listener> told(job.listener);
   return failed_if(cin::write_pts_from_cin(job.disk, job.source, job.output, told).failure);
 }
 
-std::optional<menu_failure> run_export(const menu_job& job) {
-  passing_progress<cin::conversion_listener> told(job.listener);
+std::optional<core::failure> run_export(const menu_job& job) {
+  passing_progress<core::line_listener> told(job.listener);
   return failed_if(cin::write_cin_file(job.disk, job.source, job.output, told).failure);
 }
 
@@ -66,9 +58,10 @@ bool is_cin(std::string_view first_bytes) {
   return line.starts_with("Set Units") || line.starts_with("Store ");
 }
 
-std::optional<read_error> stream_cin(byte_source& source, const read_options&, point_stream& out) {
+std::optional<core::failure> stream_cin(byte_source& source, const read_options&,
+                                        point_stream& out) {
   job_folder folder(source, "in/job.cin");
-  passing_progress<cin::conversion_listener> told(out.listener());
+  passing_progress<core::line_listener> told(out.listener());
   const auto r = cin::write_pts_from_cin(folder.disk(), "in/job.cin", "job.pts", told);
   if (r.failure) return refusal_of(*r.failure);
   return folder.give_points("job.pts", out);

@@ -29,8 +29,7 @@ class placing_stage final : public point_sink {
  private:
   void place(std::span<point> block) {
     if (auto bad = transform_->apply(block, x_, y_))
-      throw write_refusal(write_failure::transform_failed,
-                          "point " + block[*bad].number + " " + no_place_);
+      throw write_refusal("point " + block[*bad].number + " " + no_place_);
     const std::int8_t decimals = transform_->gives_degrees() ? 9 : computed;
     for (std::size_t i = 0; i < block.size(); ++i) {
       point& p = block[i];
@@ -50,18 +49,16 @@ class placing_stage final : public point_sink {
 
 std::unique_ptr<coordinate_transform> coordinate_transform::between(const std::string& from,
                                                                     const std::string& to,
-                                                                    write_failure& failure,
-                                                                    std::string& message) {
+                                                                    core::failure& failure) {
   std::string problem;
   const proj_functions* proj = proj_library(problem);
   if (!proj) {
-    failure = write_failure::transform_failed;
-    message = "PROJ cannot be loaded: " + problem;
+    failure = core::refused("PROJ cannot be loaded: " + problem);
     return nullptr;
   }
   // Each system named as PROJ knows one (not a file, not a mere operation).
   for (const std::string* crs : {&from, &to})
-    if (!is_known_crs(*crs, failure, message)) return nullptr;
+    if (!is_known_crs(*crs, failure)) return nullptr;
   std::unique_ptr<coordinate_transform> t(new coordinate_transform);
   t->proj_ = proj;
   t->to_ = to;
@@ -75,8 +72,7 @@ std::unique_ptr<coordinate_transform> coordinate_transform::between(const std::s
     // Which of the two PROJ does not know.
     PJ* alone = proj->create_crs_to_crs(context, from.c_str(), "EPSG:4326", nullptr);
     if (alone) proj->destroy(alone);
-    failure = write_failure::unknown_crs;
-    message = (alone ? to : from) + " is no coordinate system that PROJ knows";
+    failure = core::usage_failure((alone ? to : from) + " is no coordinate system that PROJ knows");
     return nullptr;
   }
   t->transform_ = visual;
@@ -100,17 +96,15 @@ bool names_a_file_or_a_place(const std::string& crs) {
 
 }  // namespace
 
-bool is_known_crs(const std::string& crs, write_failure& failure, std::string& message) {
+bool is_known_crs(const std::string& crs, core::failure& failure) {
   if (crs.empty() || names_a_file_or_a_place(crs)) {
-    failure = write_failure::unknown_crs;
-    message = crs + " is no coordinate system that PROJ knows";
+    failure = core::usage_failure(crs + " is no coordinate system that PROJ knows");
     return false;
   }
   std::string problem;
   const proj_functions* proj = proj_library(problem);
   if (!proj) {
-    failure = write_failure::transform_failed;
-    message = "PROJ cannot be loaded: " + problem;
+    failure = core::refused("PROJ cannot be loaded: " + problem);
     return false;
   }
   PJ_CONTEXT* context = proj->context_create();
@@ -120,8 +114,7 @@ bool is_known_crs(const std::string& crs, write_failure& failure, std::string& m
   if (system) proj->destroy(system);
   proj->context_destroy(context);
   if (!known) {
-    failure = write_failure::unknown_crs;
-    message = crs + " is no coordinate system that PROJ knows";
+    failure = core::usage_failure(crs + " is no coordinate system that PROJ knows");
   }
   return known;
 }
@@ -153,13 +146,11 @@ std::optional<std::size_t> coordinate_transform::apply(std::span<const point> po
 writer_made transformed(writer_made writer, const write_options& options) {
   if (!writer.writer || options.to_crs.empty()) return writer;
   if (options.crs.empty())
-    return {write_failure::missing_crs,
-            "--to-crs " + options.to_crs +
-                " needs the coordinate system of the points: name it with --crs"};
-  write_failure failure = write_failure::none;
-  std::string message;
-  auto t = coordinate_transform::between(options.crs, options.to_crs, failure, message);
-  if (!t) return {failure, message};
+    return core::usage_failure("--to-crs " + options.to_crs +
+                               " needs the coordinate system of the points: name it with --crs");
+  core::failure failure;
+  auto t = coordinate_transform::between(options.crs, options.to_crs, failure);
+  if (!t) return failure;
   const std::string no_place = "has no place in " + options.to_crs;
   return transform_stage(std::move(writer.writer), std::move(t), no_place);
 }

@@ -21,12 +21,12 @@ struct proj_functions;
 
 class coordinate_transform {
  public:
-  // The transform between the systems, or nullptr with the failure and its
-  // words ("EPSG:99 is no coordinate system that PROJ knows").
+  // The transform between the systems, or nullptr with why in failure: a
+  // usage failure for a system PROJ does not know ("EPSG:99 is no
+  // coordinate system that PROJ knows").
   static std::unique_ptr<coordinate_transform> between(const std::string& from,
                                                        const std::string& to,
-                                                       write_failure& failure,
-                                                       std::string& message);
+                                                       core::failure& failure);
   ~coordinate_transform();
   coordinate_transform(const coordinate_transform&) = delete;
   coordinate_transform& operator=(const coordinate_transform&) = delete;
@@ -50,9 +50,9 @@ class coordinate_transform {
 };
 
 // Whether PROJ knows the coordinate system ("EPSG:2232", a WKT, a PROJ
-// string), none of which is a file to read or a place on the network; the
-// failure and its words when not.
-bool is_known_crs(const std::string& crs, write_failure& failure, std::string& message);
+// string), none of which is a file to read or a place on the network; why
+// not in failure when not.
+bool is_known_crs(const std::string& crs, core::failure& failure);
 
 // A stage that puts the points in the system of the transform: their
 // northings and eastings replaced (by latitudes and longitudes in a

@@ -14,8 +14,8 @@ std::string pts_after_last_dot(std::string_view name) {
   return std::filesystem::path(name).replace_extension().string() + ".pts";
 }
 
-std::optional<menu_failure> run_import(const menu_job& job) {
-  passing_progress<fieldimport::conversion_listener> told(job.listener);
+std::optional<core::failure> run_import(const menu_job& job) {
+  passing_progress<fieldimport::field_conversion_listener> told(job.listener);
   return failed_if(fieldimport::convert_crd_file(
                        job.disk, {std::string(job.source), std::string(job.output)}, told)
                        .failure);
@@ -28,9 +28,10 @@ bool is_crd(std::string_view first_bytes) {
   return first_bytes.starts_with("@D ") || first_bytes.find("\n@D ") != std::string_view::npos;
 }
 
-std::optional<read_error> stream_crd(byte_source& source, const read_options&, point_stream& out) {
+std::optional<core::failure> stream_crd(byte_source& source, const read_options&,
+                                        point_stream& out) {
   job_folder folder(source, "in/job.crd");
-  passing_progress<fieldimport::conversion_listener> told(out.listener());
+  passing_progress<fieldimport::field_conversion_listener> told(out.listener());
   const auto r = fieldimport::convert_crd_file(folder.disk(), {"in/job.crd", "job.pts"}, told);
   if (r.failure) return refusal_of(*r.failure);
   return folder.give_points("job.pts", out);

@@ -328,13 +328,13 @@ bool is_csv(std::string_view first_bytes) {
   return numbers >= 2;
 }
 
-std::optional<read_error> stream_csv(byte_source& source, const read_options& options,
-                                     point_stream& out) {
+std::optional<core::failure> stream_csv(byte_source& source, const read_options& options,
+                                        point_stream& out) {
   const std::string_view columns = options.columns;
   if (!valid_columns(columns) || columns.find('N') == std::string_view::npos ||
       columns.find('E') == std::string_view::npos)
-    return read_error{0, "cannot be read as CSV of the columns \"" + std::string(columns) +
-                             "\": the letters P N E Z D each once, N and E among them"};
+    return core::usage_failure("cannot be read as CSV of the columns \"" + std::string(columns) +
+                               "\": the letters P N E Z D each once, N and E among them");
   std::vector<role> roles = roles_of_letters(columns);
   record_reader records(source);
   bool first = true;
@@ -385,16 +385,7 @@ std::optional<read_error> stream_csv(byte_source& source, const read_options& op
     }
     point& p = out.next();
     p.id.assign(id);
-    p.northing = n->value;
-    p.easting = e->value;
-    p.decimals.northing = n->decimals;
-    p.decimals.easting = e->decimals;
-    if (z) {
-      p.elevation = z->value;
-      p.decimals.elevation = z->decimals;
-    } else {
-      p.elevation = no_elevation;
-    }
+    set_place(p, *n, *e, z);
     p.code.assign(code);
     p.description.assign(description);
   }
@@ -407,8 +398,8 @@ read_result read_csv(std::string_view bytes, const read_options& options) {
 
 writer_made csv_writer(textio::byte_sink& sink, const write_options& options) {
   if (!valid_columns(options.columns))
-    return {write_failure::bad_columns, "the CSV columns \"" + options.columns +
-                                            "\" are not the letters P N E Z D, each at most once"};
+    return core::usage_failure("the CSV columns \"" + options.columns +
+                               "\" are not the letters P N E Z D, each at most once");
   return {std::make_unique<csv_sink>(sink, options)};
 }
 

@@ -60,11 +60,11 @@ dxfdraw::drawing_options drawing_of(const write_options& options) {
   return {o.scale, o.lines, o.flat_lines, o.points_with_elevation};
 }
 
-std::optional<menu_failure> run_import(const menu_job& job) {
+std::optional<core::failure> run_import(const menu_job& job) {
   const std::optional<long> beginning = beginning_number(job.read);
   if (!beginning)
-    return menu_failure{
-        {}, "convert: " + first_number_beyond(job.read, human_name, number_range), true};
+    return core::usage_failure("convert: " +
+                               first_number_beyond(job.read, human_name, number_range));
   dxfimport::dxf_import_values values;
   values.text_height = dxfdraw::text_height_for_scale(job.write.dxf.scale);
   passing_progress<dxfimport::import_listener> told(job.listener);
@@ -72,22 +72,22 @@ std::optional<menu_failure> run_import(const menu_job& job) {
       job.disk, job.source,
       {job.target, *beginning, dxfimport::command_line_highest_number, &tables_of(job.write)},
       values, told);
-  if (r.failure) return failed(*r.failure);
+  if (r.failure) return core::file_failed(*r.failure);
   if (r.points == 0)
-    return menu_failure{{},
-                        std::string(job.source_shown) +
-                            ": holds no point that the DXF import takes (a POINT, the start of a "
-                            "LINE, the centre of a CIRCLE, in the model space)"};
+    return core::file_failed({std::string(job.source_shown), textio::file_step::read,
+                              textio::file_cause::bad_record,
+                              "holds no point that the DXF import takes (a POINT, the start of a "
+                              "LINE, the centre of a CIRCLE, in the model space)"});
   return std::nullopt;
 }
 
 // A PTS file drawn with the drafting's own reading of its records, so that
 // its drawing is the menu's byte for byte.
-std::optional<menu_failure> run_export(const menu_job& job) {
+std::optional<core::failure> run_export(const menu_job& job) {
   const dxfdraw::points_drawing_result r = dxfdraw::draw_pts_file(
       job.disk, {job.source, job.output, tables_of(job.write), drawing_of(job.write)},
       job.listener);
-  if (r.failure) return failed(*r.failure);
+  if (r.failure) return core::file_failed(*r.failure);
   return std::nullopt;
 }
 
@@ -130,10 +130,11 @@ bool is_dxf(std::string_view first_bytes) {
   return next_trimmed_line(rest) == "0" && next_trimmed_line(rest) == "SECTION";
 }
 
-std::optional<read_error> stream_dxf(byte_source& source, const read_options& options,
-                                     point_stream& out) {
+std::optional<core::failure> stream_dxf(byte_source& source, const read_options& options,
+                                        point_stream& out) {
   const std::optional<long> beginning = beginning_number(options);
-  if (!beginning) return read_error{0, first_number_beyond(options, human_name, number_range)};
+  if (!beginning)
+    return core::usage_failure(first_number_beyond(options, human_name, number_range));
   job_folder folder(source, "in/job.dxf");
   dxfimport::dxf_import_values values;
   passing_progress<dxfimport::import_listener> told(out.listener());

@@ -15,7 +15,7 @@
 //   writer_made w = to.write(out, options);         // the writer, or why not
 //   memory_source source(bytes);
 //   stream_outcome r = convert_points(from, source, {}, *w.writer, listener);
-//   if (r.error) print(name + ": " + r.error->message);
+//   if (r.failure) ... core::named_after(*r.failure, "site.txt") ...
 //     // "site.txt: is not a Leica GSI file: line 3 is no GSI block"
 //
 // A point carries what its source gave: the id as written, each number as
@@ -54,7 +54,8 @@
 #include <string_view>
 #include <vector>
 
-#include "fieldimport/sdr33_records.hpp"
+#include "core/failure.hpp"
+#include "fieldimport/sdr33_layout.hpp"
 #include "points/field_book.hpp"
 #include "points/polar_reduction.hpp"
 
@@ -102,12 +103,6 @@ struct read_options {
   points::repeat_rule duplicates = points::repeat_rule::mean;
 };
 
-struct read_error {
-  std::size_t line = 0;  // 1-based line where the reading stopped; 0: the options are wrong
-  // Follows the file's name: "is not a Leica GSI file: line 3 is no GSI block".
-  std::string message;
-};
-
 // What a reading met besides its points, for the summary line of a
 // conversion: "job.rw5: 105 points from 3 setups; skipped 2 records: line 14
 // (BP, a GPS base), line 40 (OF)".
@@ -132,10 +127,13 @@ struct read_report {
 // what the tests compare.
 struct read_result {
   std::vector<point> points;
-  std::optional<read_error> error;  // the file refused: no points
+  // The file refused, no points: a file_error of no file name yet
+  // ("is not a Leica GSI file: line 3 is no GSI block"), or options the
+  // reader cannot take (a usage failure).
+  std::optional<core::failure> failure;
   linear_unit unit = linear_unit::unknown;
   read_report report;
-  bool ok() const { return !error.has_value(); }
+  bool ok() const { return !failure.has_value(); }
 };
 
 // The DXF writer's own options: the drawing scale sets the height of its
@@ -163,26 +161,15 @@ struct write_options {
   dxf_options dxf{};
 };
 
-enum class write_failure {
-  none,
-  bad_columns,       // the CSV columns are not letters of PNEZD, each once
-  missing_crs,       // GeoJSON, KML or --to-crs without a coordinate system
-  unknown_crs,       // PROJ does not know the system named
-  bad_options,       // options the kind cannot take together (--to-crs for GeoJSON)
-  transform_failed,  // a point has no place in the system to write
-  unsuited_point,    // a point the kind cannot hold (HP48 and DXF number their points)
-};
-
+// A writing in memory: its text, or why it cannot be written: a usage
+// failure for options it cannot take ("GeoJSON holds longitude and
+// latitude: name the coordinate system of the points with --crs"), else a
+// point it cannot hold ("point 7 has no place in EPSG:2232").
 struct write_result {
   std::string text;
-  write_failure failure = write_failure::none;
-  // "GeoJSON holds longitude and latitude: name the coordinate system of
-  // site.pts with --crs"
-  std::string message;
-  bool ok() const { return failure == write_failure::none; }
+  std::optional<core::failure> failure;
+  bool ok() const { return !failure; }
 };
-// A failure that is the user's request rather than a file's.
-bool is_usage_failure(write_failure);
 
 // Each reader and writer by itself on memory, as the tests and the fuzzers
 // use them; the table holds their streamed forms.

@@ -24,6 +24,7 @@
 #include "formats/kinds.hpp"
 #include "formats/reading.hpp"
 #include "formats/writing.hpp"
+#include "textio/number_format.hpp"
 
 namespace quorvel::formats {
 
@@ -36,7 +37,7 @@ void append_degrees(std::string& out, double degrees, bool trimmed) {
   const long long nano = std::llround(std::round(degrees * 1e9));
   char digits[24];
   const unsigned long long magnitude = static_cast<unsigned long long>(nano < 0 ? -nano : nano);
-  int n = static_cast<int>(write_digits(digits, magnitude) - digits);
+  int n = static_cast<int>(textio::write_whole_number(digits, magnitude) - digits);
   char text[40];
   char* p = text;
   if (nano < 0) *p++ = '-';
@@ -230,18 +231,16 @@ template <class Sink>
 writer_made geographic_writer(textio::byte_sink& sink, const write_options& options,
                               std::string_view format) {
   if (trimmed(options.crs).empty())
-    return {write_failure::missing_crs,
-            std::string(format) +
-                " holds longitude and latitude: name the coordinate system of the points with "
-                "--crs"};
+    return core::usage_failure(
+        std::string(format) +
+        " holds longitude and latitude: name the coordinate system of the points with --crs");
   if (!options.to_crs.empty())
-    return {write_failure::bad_options, std::string(format) +
-                                            " holds longitude and latitude on WGS 84: --to-crs " +
-                                            options.to_crs + " cannot be written in it"};
-  write_failure failure = write_failure::none;
-  std::string message;
-  auto t = coordinate_transform::between(options.crs, "EPSG:4326", failure, message);
-  if (!t) return {failure, message};
+    return core::usage_failure(std::string(format) +
+                               " holds longitude and latitude on WGS 84: --to-crs " +
+                               options.to_crs + " cannot be written in it");
+  core::failure failure;
+  auto t = coordinate_transform::between(options.crs, "EPSG:4326", failure);
+  if (!t) return failure;
   // The transform beside the reading, the text beside the transform.
   return on_its_own_thread(transform_stage(on_its_own_thread(std::make_unique<Sink>(sink, options)),
                                            std::move(t),

@@ -209,9 +209,8 @@ class gis_sink final : public point_sink {
       const char* end = p.number.data() + p.number.size();
       if (auto [stop, error] = std::from_chars(p.number.data(), end, number);
           error != std::errc() || stop != end)
-        throw write_refusal(write_failure::unsuited_point, "point number " + p.number +
-                                                               " is beyond the whole numbers of " +
-                                                               std::string(format_.human_name));
+        throw write_refusal("point number " + p.number + " is beyond the whole numbers of " +
+                            std::string(format_.human_name));
       fit(number_field, p, p.number.size(), "number");
       gdal_.feature_set_integer64(feature_, number_field, number);
       const bool elevated = has_elevation(p);
@@ -260,10 +259,9 @@ class gis_sink final : public point_sink {
     if (width_[f] == 0 || bytes <= static_cast<std::size_t>(width_[f])) return;
     if (bytes > static_cast<std::size_t>(format_.widest[f]))
       throw write_refusal(
-          write_failure::unsuited_point,
           std::string(format_.human_name) + " holds " + std::to_string(format_.widest[f]) +
-              " bytes of a " + (types_[f] == OFTString ? "text" : "number") + ": the " +
-              std::string(what) + " of point " + p.number + " has " + std::to_string(bytes));
+          " bytes of a " + (types_[f] == OFTString ? "text" : "number") + ": the " +
+          std::string(what) + " of point " + p.number + " has " + std::to_string(bytes));
     width_[f] = format_.widest[f];
     OGRFieldDefnH definition = gdal_.field_create(names_[f], types_[f]);
     gdal_.field_set_width(definition, width_[f]);
@@ -312,17 +310,15 @@ writer_made gis_writer(const file_output& out, const write_options& options,
   // The system the points are written in, which the file holds.
   const std::string& crs = options.to_crs.empty() ? options.crs : options.to_crs;
   if (trimmed(crs).empty())
-    return {write_failure::missing_crs,
-            human + " holds the coordinate system of its points: name it with --crs"};
+    return core::usage_failure(human +
+                               " holds the coordinate system of its points: name it with --crs");
   // A Shapefile's readers find its companions from the name of its .shp.
   if (!out.files.empty())
     if (std::string problem = output_name_problem(*kind_named(format.kind), out.files.front());
         !problem.empty())
-      return {write_failure::bad_options, problem};
-  write_failure failure = write_failure::none;
-  std::string message;
+      return core::usage_failure(problem);
   // PROJ first: GDAL would read a file or a URL named as a system.
-  if (!is_known_crs(crs, failure, message)) return {failure, message};
+  if (core::failure failure; !is_known_crs(crs, failure)) return failure;
   // The options checked, GDAL is not needed yet.
   if (!out.disk) return {std::make_unique<checked_only>()};
   if (!out.disk->fs().holds_system_paths())
@@ -337,7 +333,7 @@ writer_made gis_writer(const file_output& out, const write_options& options,
   hearing_gdal hearing(*gdal, heard);
   owned_srs srs(gdal->srs_create(nullptr), srs_release{gdal});
   if (!srs || gdal->srs_set_from_user_input(srs.get(), crs.c_str()) != OGRERR_NONE)
-    return {write_failure::unknown_crs, crs + " is no coordinate system that GDAL knows"};
+    return core::usage_failure(crs + " is no coordinate system that GDAL knows");
   // Easting and northing, longitude and latitude, whatever the system's
   // own order: as the stream gives them.
   gdal->srs_set_axis_mapping_strategy(srs.get(), OAMS_TRADITIONAL_GIS_ORDER);

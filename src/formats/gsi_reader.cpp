@@ -484,11 +484,11 @@ read_result read_gsi(std::string_view bytes, const read_options& options) {
   return read_gsi_to(bytes, options, nullptr);
 }
 
-std::optional<read_error> stream_gsi(byte_source& source, const read_options& options,
-                                     point_stream& out) {
+std::optional<core::failure> stream_gsi(byte_source& source, const read_options& options,
+                                        point_stream& out) {
   // Whole: the field book views its ids and codes in these bytes.
   const whole_bytes held(source);
-  return read_gsi_to(held.view(), options, &out).error;
+  return read_gsi_to(held.view(), options, &out).failure;
 }
 
 // The first line begins with a word 11 or 41.

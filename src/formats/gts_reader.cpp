@@ -468,11 +468,11 @@ read_result read_gts(std::string_view bytes, const read_options& options) {
   return read_gts_to(bytes, options, nullptr);
 }
 
-std::optional<read_error> stream_gts(byte_source& source, const read_options& options,
-                                     point_stream& out) {
+std::optional<core::failure> stream_gts(byte_source& source, const read_options& options,
+                                        point_stream& out) {
   // Whole: the field book views its ids and codes in these bytes.
   const whole_bytes held(source);
-  return read_gts_to(held.view(), options, &out).error;
+  return read_gts_to(held.view(), options, &out).failure;
 }
 
 // An item begins the stream, after STX when the line is framed; or the

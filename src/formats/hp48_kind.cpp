@@ -24,27 +24,20 @@ namespace {
 
 constexpr std::string_view human_name = "HP48 directory listing";
 
-std::string_view first_text_line(std::string_view bytes) {
-  std::size_t start = 0;
-  while (start < bytes.size() && static_cast<unsigned char>(bytes[start]) <= ' ') ++start;
-  std::string_view rest = bytes.substr(start);
-  return rest.substr(0, rest.find_first_of("\r\n"));
-}
-
 std::string pts_of_listing(std::string_view name) { return hp48::pts_name_for_listing(name); }
 std::string listing_of_pts(std::string_view name) { return hp48::listing_name_for_pts(name); }
 
-std::optional<menu_failure> run_import(const menu_job& job) {
+std::optional<core::failure> run_import(const menu_job& job) {
   const std::optional<float> first = first_number_single(job.read);
   if (!first)
-    return menu_failure{
-        {}, "convert: " + first_number_beyond(job.read, human_name, "single precision"), true};
+    return core::usage_failure("convert: " +
+                               first_number_beyond(job.read, human_name, "single precision"));
   passing_progress<hp48::pts_listener> told(job.listener);
   return failed_if(
       hp48::write_pts_from_listing(job.disk, job.source, job.output, *first, told).failure);
 }
 
-std::optional<menu_failure> run_export(const menu_job& job) {
+std::optional<core::failure> run_export(const menu_job& job) {
   passing_progress<hp48::listing_listener> told(job.listener);
   return failed_if(hp48::write_hp48_listing(job.disk, job.source, job.output, told).failure);
 }
@@ -58,9 +51,8 @@ class hp48_sink final : public point_sink {
     std::string& out = out_.text;
     for (const point& p : block) {
       if (options_.keep_ids && id_is_named(p) && !p.id.empty())
-        throw write_refusal(write_failure::unsuited_point,
-                            "an HP48 listing names its points by number: point " + p.id +
-                                " cannot keep its id (leave out --keep-ids)");
+        throw write_refusal("an HP48 listing names its points by number: point " + p.id +
+                            " cannot keep its id (leave out --keep-ids)");
       out.append(" P").append(p.number).append("\r\n{ ");
       out.append(coordinate_text(p.northing, p.decimals.northing)).append(" ");
       out.append(coordinate_text(p.easting, p.decimals.easting)).append(" ");
@@ -85,10 +77,11 @@ bool is_hp48(std::string_view first_bytes) {
   return first_text_line(first_bytes).starts_with("%%HP:");
 }
 
-std::optional<read_error> stream_hp48(byte_source& source, const read_options& options,
-                                      point_stream& out) {
+std::optional<core::failure> stream_hp48(byte_source& source, const read_options& options,
+                                         point_stream& out) {
   const std::optional<float> first = first_number_single(options);
-  if (!first) return read_error{0, first_number_beyond(options, human_name, "single precision")};
+  if (!first)
+    return core::usage_failure(first_number_beyond(options, human_name, "single precision"));
   job_folder folder(source, "in/job.h48");
   passing_progress<hp48::pts_listener> told(out.listener());
   const auto r = hp48::write_pts_from_listing(folder.disk(), "in/job.h48", "job.pts", *first, told);

@@ -126,7 +126,7 @@ class jobxml_reading {
     book_.repeats = options.duplicates;
   }
 
-  std::optional<read_error> read(const pugi::xml_node& fieldbook) {
+  std::optional<core::failure> read(const pugi::xml_node& fieldbook) {
     for (pugi::xml_node r = fieldbook.first_child(); r; r = r.next_sibling()) {
       if (r.type() != pugi::node_element) continue;
       const std::string_view name = r.name();
@@ -186,7 +186,7 @@ class jobxml_reading {
     out_.report.notes.push_back(std::move(text));
   }
 
-  std::optional<read_error> point_record(const pugi::xml_node& r) {
+  std::optional<core::failure> point_record(const pugi::xml_node& r) {
     const std::string_view deleted = text_of(r.child("Deleted"));
     if (deleted == "true" || deleted == "True" || deleted == "1") {
       out_.report.skip(line_of(r), "a deleted point");
@@ -218,8 +218,8 @@ class jobxml_reading {
     return std::nullopt;
   }
 
-  std::optional<read_error> observation(const pugi::xml_node& r, const pugi::xml_node& circle,
-                                        std::string_view id, std::string_view code) {
+  std::optional<core::failure> observation(const pugi::xml_node& r, const pugi::xml_node& circle,
+                                           std::string_view id, std::string_view code) {
     const auto hz = read_number(text_of(circle.child("HorizontalCircle")));
     const auto v = read_number(text_of(circle.child("VerticalCircle")));
     const auto sd = read_number(text_of(circle.child("EDMDistance")));
@@ -268,8 +268,8 @@ class jobxml_reading {
 
 }  // namespace
 
-std::optional<read_error> stream_jobxml(byte_source& source, const read_options& options,
-                                        point_stream& out) {
+std::optional<core::failure> stream_jobxml(byte_source& source, const read_options& options,
+                                           point_stream& out) {
   std::string bytes = read_rest(source);
   const line_counter lines(bytes);
   pugi::xml_document document;

@@ -120,11 +120,6 @@ std::vector<const format_kind*> kinds_of_name(std::string_view file_name) {
   return found;
 }
 
-const format_kind* kind_of_file_name(std::string_view file_name) {
-  const std::vector<const format_kind*> found = kinds_of_name(file_name);
-  return found.empty() ? nullptr : found.front();
-}
-
 const format_kind* kind_of_content(std::string_view first_bytes) {
   first_bytes = first_bytes.substr(0, 4096);
   for (const format_kind& k : kinds)

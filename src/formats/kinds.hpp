@@ -48,14 +48,14 @@ namespace quorvel::formats {
 using identify_function = bool(std::string_view first_bytes);
 // Every point of the source to the stream, in file order; the refusal when
 // the source is not of the kind.
-using read_function = std::optional<read_error>(byte_source&, const read_options&, point_stream&);
+using read_function = std::optional<core::failure>(byte_source&, const read_options&,
+                                                   point_stream&);
 
 struct writer_made {
   writer_made(std::unique_ptr<point_sink> w) : writer(std::move(w)) {}
-  writer_made(write_failure f, std::string why) : failure(f), message(std::move(why)) {}
-  std::unique_ptr<point_sink> writer;  // none: why in failure and message
-  write_failure failure = write_failure::none;
-  std::string message;
+  writer_made(core::failure why) : failure(std::move(why)) {}
+  std::unique_ptr<point_sink> writer;    // none: why in failure
+  std::optional<core::failure> failure;  // options it cannot take: a usage failure
 };
 // The writer of an output, writing to the sink as the points come.
 using write_function = writer_made(textio::byte_sink&, const write_options&);
@@ -90,17 +90,12 @@ struct menu_job {
   core::job_listener& listener;
   menu_tally* tally = nullptr;  // where the operation tells it, when asked
 };
-struct menu_failure {
-  std::optional<textio::file_error> file;  // a file's failure
-  std::string message;  // else the whole message: "job.sdr: holds no SDR33 record"
-  bool usage = false;   // the request cannot be done (an option beyond its range)
-};
 struct menu_operation {
   // The output's name made from the source's file name, without a folder:
   // "job.H48" -> "job.pts", "site.pts" -> "SITE.H48". None: the DXF import,
   // whose files are named from its target.
   std::string (*output_name)(std::string_view source_file_name) = nullptr;
-  std::optional<menu_failure> (*run)(const menu_job&) = nullptr;
+  std::optional<core::failure> (*run)(const menu_job&) = nullptr;
   bool appends = false;  // the menu appends to the output (the field imports)
 };
 
@@ -134,7 +129,6 @@ std::string output_name_problem(const format_kind&, std::string_view name);
 std::span<const format_kind> format_kinds();
 // nullptr when none has that name, extension or content.
 const format_kind* kind_named(std::string_view name);
-const format_kind* kind_of_file_name(std::string_view file_name);  // its extension, any case
 const format_kind* kind_of_content(std::string_view first_bytes);  // the first 4 KB suffice
 // The kinds of a file name's extension, in table order; ignoring case.
 std::vector<const format_kind*> kinds_of_name(std::string_view file_name);

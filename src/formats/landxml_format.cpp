@@ -67,7 +67,7 @@ class landxml_pass {
  public:
   landxml_pass(point_stream& out, bool surfaces) : out_(out), surfaces_(surfaces) {}
 
-  std::optional<read_error> run(byte_source& source) {
+  std::optional<core::failure> run(byte_source& source) {
     std::unique_ptr<XML_ParserStruct, parser_deleter> owner(XML_ParserCreate(nullptr));
     parser_ = owner.get();
     if (!parser_) throw std::bad_alloc();
@@ -210,16 +210,8 @@ class landxml_pass {
                                            : "holds a CgPoint without northing and easting");
     point& p = out_.next();
     p.id = id_;
-    p.northing = values[0].value;
-    p.easting = values[1].value;
-    p.decimals.northing = values[0].decimals;
-    p.decimals.easting = values[1].decimals;
-    if (count == 3) {
-      p.elevation = values[2].value;
-      p.decimals.elevation = values[2].decimals;
-    } else {
-      p.elevation = no_elevation;
-    }
+    set_place(p, values[0], values[1],
+              count == 3 ? std::optional(values[2]) : std::optional<decimal_number>());
     p.code = code_;
     p.description = desc_.empty() ? code_ : desc_;
     // A point whose code is its description has no code apart.
@@ -229,7 +221,7 @@ class landxml_pass {
   point_stream& out_;
   bool surfaces_;
   XML_ParserStruct* parser_ = nullptr;
-  std::optional<read_error> refused_;
+  std::optional<core::failure> refused_;
   int depth_ = 0;
   bool root_seen_ = false, units_seen_ = false, in_units_ = false, in_pnts_ = false;
   bool collecting_ = false;
@@ -358,8 +350,8 @@ bool is_landxml(std::string_view first_bytes) {
   }
 }
 
-std::optional<read_error> stream_landxml(byte_source& source, const read_options&,
-                                         point_stream& out) {
+std::optional<core::failure> stream_landxml(byte_source& source, const read_options&,
+                                            point_stream& out) {
   landxml_pass points(out, false);
   if (auto refused = points.run(source)) return refused;
   if (points.cg_points > 0 || points.surface_names.empty()) return std::nullopt;

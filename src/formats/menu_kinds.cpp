@@ -13,24 +13,30 @@ job_folder::job_folder(byte_source& source, std::string_view source_name) {
   memory_.add_file(source_name, read_rest(source));
 }
 
-std::optional<read_error> job_folder::give_points(std::string_view pts_name, point_stream& out) {
+std::optional<core::failure> job_folder::give_points(std::string_view pts_name, point_stream& out) {
   const std::string pts = memory_.contents(pts_name).value_or("");
   read_result r = read_pts(pts, {});
-  if (r.error) return r.error;
+  if (r.failure) return r.failure;
   number_points(r.points);
   out.add_all(std::move(r.points));
   return std::nullopt;
 }
 
-read_error refusal_of(const textio::file_error& e) {
-  return read_error{static_cast<std::size_t>(std::max(0L, e.line)), textio::reason_words(e)};
+core::failure refusal_of(textio::file_error e) {
+  e.file.clear();
+  return core::file_failed(std::move(e));
 }
 
-menu_failure failed(const textio::file_error& e) { return {e, {}, false}; }
-
-std::optional<menu_failure> failed_if(const std::optional<textio::file_error>& e) {
-  if (e) return failed(*e);
+std::optional<core::failure> failed_if(const std::optional<textio::file_error>& e) {
+  if (e) return core::file_failed(*e);
   return std::nullopt;
+}
+
+std::string_view first_text_line(std::string_view bytes) {
+  std::size_t start = 0;
+  while (start < bytes.size() && static_cast<unsigned char>(bytes[start]) <= ' ') ++start;
+  std::string_view rest = bytes.substr(start);
+  return rest.substr(0, rest.find_first_of("\r\n"));
 }
 
 std::optional<float> first_number_single(const read_options& options) {

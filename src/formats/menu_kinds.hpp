@@ -38,18 +38,23 @@ class job_folder {
 
   textio::disk& disk() { return disk_; }
   // The PTS file the job wrote, its points numbered and handed to the stream.
-  std::optional<read_error> give_points(std::string_view pts_name, point_stream&);
+  std::optional<core::failure> give_points(std::string_view pts_name, point_stream&);
 
  private:
   platform::memory_file_system memory_;
   textio::disk disk_{memory_};
 };
 
-// A job's failure as a reading's refusal: "has a line that cannot be cut at line 3".
-read_error refusal_of(const textio::file_error&);
+// A job's failure as a reading's refusal: the source's file_error, which its
+// caller names ("has a line that cannot be cut at line 3").
+core::failure refusal_of(textio::file_error);
 // A menu operation's failure of a file.
-menu_failure failed(const textio::file_error&);
-std::optional<menu_failure> failed_if(const std::optional<textio::file_error>&);
+std::optional<core::failure> failed_if(const std::optional<textio::file_error>&);
+
+// The first line that holds more than control characters and blanks, for
+// the content checks (the SDR33 dumps of some instruments begin with an STX
+// line).
+std::string_view first_text_line(std::string_view bytes);
 
 // --first-number in the precision the kind reads it in; nothing when it is
 // beyond it. 0 when none was given.

@@ -277,11 +277,11 @@ read_result read_nikon(std::string_view bytes, const read_options& options) {
   return read_nikon_to(bytes, options, nullptr);
 }
 
-std::optional<read_error> stream_nikon(byte_source& source, const read_options& options,
-                                       point_stream& out) {
+std::optional<core::failure> stream_nikon(byte_source& source, const read_options& options,
+                                          point_stream& out) {
   // Whole: the field book views its ids and codes in these bytes.
   const whole_bytes held(source);
-  return read_nikon_to(held.view(), options, &out).error;
+  return read_nikon_to(held.view(), options, &out).failure;
 }
 
 // The file names its format in its first comment, after at most a few

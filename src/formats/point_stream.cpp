@@ -355,27 +355,25 @@ stream_outcome convert_points(const format_kind& from, byte_source& source,
   try {
     for (int pass = 1;; ++pass) {
       point_stream out(first, source, listener);
-      std::optional<read_error> refused = from.read(source, options, out);
+      std::optional<core::failure> refused = from.read(source, options, out);
       if (!refused) out.flush();
       outcome.unit = out.facts.unit;
       outcome.report = std::move(out.report);
       if (refused) {
-        outcome.error = std::move(refused);
+        outcome.failure = std::move(refused);
         return outcome;
       }
       // Every block handed on; the writer finished unless a second pass is due.
       first.finish(out.facts);
       if (pass == 2 || !numbering.wants_second_pass()) break;
       if (!source.restart()) {
-        outcome.failure = write_failure::unsuited_point;
-        outcome.message = "cannot be read a second time to number its named points";
+        outcome.failure = core::refused("cannot be read a second time to number its named points");
         return outcome;
       }
       numbering.start_second_pass();
     }
   } catch (const write_refusal& r) {
-    outcome.failure = r.failure;
-    outcome.message = r.what();
+    outcome.failure = core::refused(r.what());
   }
   outcome.points = counted.count;
   return outcome;

@@ -7,8 +7,8 @@
 //
 //   memory_source source(bytes);
 //   stream_outcome r = convert_points(*kind_named("csv"), source, options, writer, listener);
-//   if (r.error) ... r.error->message ...         // the source refused; the output is to go
-//   else if (!r.ok()) ... r.message ...           // a point the writer could not take
+//   if (r.failure) ... core::named_after(*r.failure, "site.csv") ...
+//     // the source refused, or the writer a point: the output is to go
 
 #include <cstdint>
 #include <memory>
@@ -112,9 +112,7 @@ class point_sink {
 // A point that a writer or a stage cannot take: the conversion stops there.
 class write_refusal : public std::runtime_error {
  public:
-  write_refusal(write_failure f, const std::string& message)
-      : std::runtime_error(message), failure(f) {}
-  write_failure failure;
+  explicit write_refusal(const std::string& message) : std::runtime_error(message) {}
 };
 
 // What a reader gives its points to: it fills each new point in place, and
@@ -149,13 +147,13 @@ class point_stream {
 };
 
 struct stream_outcome {
-  std::optional<read_error> error;  // the source refused
-  write_failure failure = write_failure::none;
-  std::string message;  // the failure's words
+  // The source refused, or the writer a point (its message, said after the
+  // source's name).
+  std::optional<core::failure> failure;
   linear_unit unit = linear_unit::unknown;
   read_report report;
   std::uint64_t points = 0;  // written
-  bool ok() const { return !error && failure == write_failure::none; }
+  bool ok() const { return !failure; }
 };
 
 struct format_kind;

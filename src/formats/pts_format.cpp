@@ -130,7 +130,8 @@ bool is_pts(std::string_view first_bytes) {
   return false;
 }
 
-std::optional<read_error> stream_pts(byte_source& source, const read_options&, point_stream& out) {
+std::optional<core::failure> stream_pts(byte_source& source, const read_options&,
+                                        point_stream& out) {
   line_reader lines(source);
   text_line line;
   while (lines.next(line)) {
@@ -151,16 +152,8 @@ std::optional<read_error> stream_pts(byte_source& source, const read_options&, p
     }
     point& p = out.next();
     p.id.assign(trimmed(f->field[0]));
-    p.northing = n->value;
-    p.easting = e->value;
-    p.decimals.northing = n->decimals;
-    p.decimals.easting = e->decimals;
-    if (!no_z && textio::to_single(z.value) != points::null_elevation) {
-      p.elevation = z.value;
-      p.decimals.elevation = z.decimals;
-    } else {
-      p.elevation = no_elevation;
-    }
+    const bool has_elevation = !no_z && textio::to_single(z.value) != points::null_elevation;
+    set_place(p, *n, *e, has_elevation ? std::optional(z) : std::optional<decimal_number>());
     p.description.assign(f->rest);
   }
   return std::nullopt;

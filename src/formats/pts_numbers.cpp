@@ -47,7 +47,7 @@ char* laid_out_from_units(char* p, double value, int decimals, int precision) {
   if (units == 0) return nullptr;
   char digits[24];
   const unsigned long long magnitude = static_cast<unsigned long long>(units < 0 ? -units : units);
-  const int n = static_cast<int>(write_digits(digits, magnitude) - digits);
+  const int n = static_cast<int>(textio::write_whole_number(digits, magnitude) - digits);
   if (n >= precision) return nullptr;
   // The exact value's distance from the units, rounded once (fma).
   const double off = std::fma(value, scale, -double(units));
@@ -80,8 +80,8 @@ char* laid_out_to_sixteen(char* p, double value, int decimals) {
   if (!(scaled < 1e15)) return nullptr;
   const long long units = std::llround(scaled);
   char digits[24];
-  const int n =
-      static_cast<int>(write_digits(digits, static_cast<unsigned long long>(units)) - digits);
+  const int n = static_cast<int>(
+      textio::write_whole_number(digits, static_cast<unsigned long long>(units)) - digits);
   const int whole = n - decimals;
   if (units == 0 || n >= 16 || whole < 1) return nullptr;
   const int more = 16 - n;
@@ -92,7 +92,7 @@ char* laid_out_to_sixteen(char* p, double value, int decimals) {
   if (!(std::fabs(after - nearest) < 0.45)) return nullptr;
   const long long all = units * ten_to_the[more] + static_cast<long long>(nearest);
   if (all < ten_to_the[15] || all >= ten_to_the[16]) return nullptr;
-  write_digits(digits, static_cast<unsigned long long>(all));
+  textio::write_whole_number(digits, static_cast<unsigned long long>(all));
   int count = 16;
   while (count > whole && digits[count - 1] == '0') --count;
   *p++ = std::signbit(value) ? '-' : ' ';

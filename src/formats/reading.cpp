@@ -401,16 +401,7 @@ void give_book_points(point_stream& out, const points::field_book& book,
     }
     point& p = out.next();
     p.id.assign(b.id);
-    p.northing = w->northing.value;
-    p.easting = w->easting.value;
-    p.decimals.northing = w->northing.decimals;
-    p.decimals.easting = w->easting.decimals;
-    if (w->elevation) {
-      p.elevation = w->elevation->value;
-      p.decimals.elevation = w->elevation->decimals;
-    } else {
-      p.elevation = no_elevation;
-    }
+    set_place(p, w->northing, w->easting, w->elevation);
     p.description.assign(b.description);
   });
   out.report.setups = book.setups;
@@ -418,16 +409,14 @@ void give_book_points(point_stream& out, const points::field_book& book,
   out.report.repeats = book.repeated;
 }
 
-read_error refused_at(std::string_view human_name, std::size_t line, std::string_view why) {
-  std::string message = "is not a ";
-  message.append(human_name).append(" file: line ").append(std::to_string(line)).append(" ");
-  message.append(why);
-  return read_error{line, std::move(message)};
+core::failure refused_at(std::string_view human_name, std::size_t line, std::string_view why) {
+  return core::file_failed({"", textio::file_step::read, textio::file_cause::not_of_kind,
+                            std::string(human_name), static_cast<long>(line), std::string(why)});
 }
 
 read_result refusal(std::string_view human_name, std::size_t line, std::string_view why) {
   read_result result;
-  result.error = refused_at(human_name, line, why);
+  result.failure = refused_at(human_name, line, why);
   return result;
 }
 
@@ -440,10 +429,10 @@ read_result read_through(read_function* reader, std::string_view bytes,
   format_kind kind;
   kind.read = reader;
   const stream_outcome r = convert_points(kind, source, options, all, quiet);
-  result.error = r.error;
+  result.failure = r.failure;
   result.unit = r.unit;
   result.report = r.report;
-  if (!r.error) result.points = std::move(all.points);
+  if (!r.failure) result.points = std::move(all.points);
   return result;
 }
 

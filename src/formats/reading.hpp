@@ -31,6 +31,18 @@ bool for_each_line(std::string_view bytes, Visit visit) {
   return true;
 }
 
+// Each line of a source to a reader that takes them one by one,
+// reading.take(line) giving its refusal of the file if any: the first
+// refusal, or nothing once every line is taken.
+template <class Reading>
+std::optional<core::failure> take_each_line(byte_source& source, Reading& reading) {
+  line_reader lines(source);
+  text_line line;
+  while (lines.next(line))
+    if (auto refused = reading.take(line)) return refused;
+  return std::nullopt;
+}
+
 std::string_view trimmed(std::string_view text);  // blanks and tabs off both ends
 bool is_blank(std::string_view text);
 
@@ -58,6 +70,21 @@ struct decimal_number {
   std::int8_t decimals = 0;
 };
 std::optional<decimal_number> read_decimal(std::string_view text, char decimal_point = '.');
+// A point's place as the file wrote it, with its digits; without an
+// elevation, none.
+inline void set_place(point& p, const decimal_number& northing, const decimal_number& easting,
+                      const std::optional<decimal_number>& elevation) {
+  p.northing = northing.value;
+  p.easting = easting.value;
+  p.decimals.northing = northing.decimals;
+  p.decimals.easting = easting.decimals;
+  if (elevation) {
+    p.elevation = elevation->value;
+    p.decimals.elevation = elevation->decimals;
+  } else {
+    p.elevation = no_elevation;
+  }
+}
 // Why a text that passes for a number elsewhere is none here, after the
 // line: "holds nan, which is no number", "holds 1E20, beyond the range of a
 // coordinate (below 1E15)"; nothing for a text that is plainly no number.
@@ -130,7 +157,7 @@ void give_book_points(point_stream&, const points::field_book&,
 //   refusal("Leica GSI", 3, "is no GSI block")
 //     -> "is not a Leica GSI file: line 3 is no GSI block"
 read_result refusal(std::string_view human_name, std::size_t line, std::string_view why);
-read_error refused_at(std::string_view human_name, std::size_t line, std::string_view why);
+core::failure refused_at(std::string_view human_name, std::size_t line, std::string_view why);
 
 // A streamed reading of whole bytes, for the tests and the fuzzers: every
 // point, numbered, or the refusal.

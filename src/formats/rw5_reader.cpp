@@ -448,11 +448,11 @@ read_result read_rw5(std::string_view bytes, const read_options& options) {
   return read_rw5_to(bytes, options, nullptr);
 }
 
-std::optional<read_error> stream_rw5(byte_source& source, const read_options& options,
-                                     point_stream& out) {
+std::optional<core::failure> stream_rw5(byte_source& source, const read_options& options,
+                                        point_stream& out) {
   // Whole: the field book views its ids and codes in these bytes.
   const whole_bytes held(source);
-  return read_rw5_to(held.view(), options, &out).error;
+  return read_rw5_to(held.view(), options, &out).failure;
 }
 
 // The first line that is not blank is a note or a record of a type read.

@@ -13,15 +13,6 @@ namespace quorvel::formats {
 
 namespace {
 
-// The first line that holds more than control characters and blanks: the
-// SDR33 dumps of some instruments begin with an STX line.
-std::string_view first_text_line(std::string_view bytes) {
-  std::size_t start = 0;
-  while (start < bytes.size() && static_cast<unsigned char>(bytes[start]) <= ' ') ++start;
-  std::string_view rest = bytes.substr(start);
-  return rest.substr(0, rest.find_first_of("\r\n"));
-}
-
 std::string pts_after_last_dot(std::string_view name) {
   return std::filesystem::path(name).replace_extension().string() + ".pts";
 }
@@ -31,7 +22,7 @@ fieldimport::sdr33_result convert(textio::disk& disk, std::string_view source,
                                   core::job_listener& listener) {
   fieldimport::sdr33_values values;  // as when the program starts
   double backsight_azimuth = 0;
-  passing_progress<fieldimport::conversion_listener> told(listener);
+  passing_progress<fieldimport::field_conversion_listener> told(listener);
   return fieldimport::convert_sdr33_file(disk, {std::string(source), std::string(output)}, values,
                                          backsight_azimuth, 4 * std::atan(1.0), told,
                                          options.sdr33_start);
@@ -57,19 +48,24 @@ read_report report_of(const fieldimport::sdr33_result& result) {
 }
 
 // A header that cannot be read: its reason, and the option that says it.
-menu_failure header_failure(const fieldimport::sdr33_result& r) {
-  menu_failure f = failed(*r.failure);
+// "job.sdr holds no SDR33 record"
+textio::file_error no_sdr33_record(std::string_view source) {
+  return {std::string(source), textio::file_step::read, textio::file_cause::bad_record,
+          "holds no SDR33 record"};
+}
+
+core::failure header_failure(const fieldimport::sdr33_result& r) {
+  core::failure f = core::file_failed(*r.failure);
   if (!r.fault_option.empty() && f.file)
     f.file->rule += "; " + std::string(r.fault_option) + " names it";
   return f;
 }
 
-std::optional<menu_failure> run_import(const menu_job& job) {
+std::optional<core::failure> run_import(const menu_job& job) {
   const fieldimport::sdr33_result r =
       convert(job.disk, job.source, job.output, job.read, job.listener);
   if (r.failure) return header_failure(r);
-  if (r.records_found == 0)
-    return menu_failure{{}, std::string(job.source_shown) + ": holds no SDR33 record"};
+  if (r.records_found == 0) return core::file_failed(no_sdr33_record(job.source_shown));
   if (job.tally) *job.tally = {true, std::uint64_t(r.points), report_of(r)};
   return std::nullopt;
 }
@@ -87,13 +83,13 @@ bool is_sdr33(std::string_view first_bytes) {
   return false;
 }
 
-std::optional<read_error> stream_sdr33(byte_source& source, const read_options& options,
-                                       point_stream& out) {
+std::optional<core::failure> stream_sdr33(byte_source& source, const read_options& options,
+                                          point_stream& out) {
   job_folder folder(source, "in/job.sdr");
   const fieldimport::sdr33_result r =
       convert(folder.disk(), "in/job.sdr", "job.pts", options, out.listener());
   if (r.failure) return refusal_of(*header_failure(r).file);
-  if (r.records_found == 0) return read_error{1, "holds no SDR33 record"};
+  if (r.records_found == 0) return core::file_failed(no_sdr33_record(""));
   out.report = report_of(r);
   return folder.give_points("job.pts", out);
 }

@@ -68,7 +68,7 @@ class tcr705_reading {
  public:
   explicit tcr705_reading(point_stream& out) : out_(out) {}
 
-  std::optional<read_error> take(const text_line& line) {
+  std::optional<core::failure> take(const text_line& line) {
     const std::string_view text = line.text;
     if (is_blank(text)) return std::nullopt;
     if (ended_) {
@@ -101,16 +101,7 @@ class tcr705_reading {
       return refused_at(kind, line.number, "has no easting, northing and elevation after its id");
     point& p = out_.next();
     p.id.assign(f->id);
-    p.easting = e->value;
-    p.northing = n->value;
-    p.decimals.easting = e->decimals;
-    p.decimals.northing = n->decimals;
-    if (z) {
-      p.elevation = z->value;
-      p.decimals.elevation = z->decimals;
-    } else {
-      p.elevation = no_elevation;
-    }
+    set_place(p, *n, *e, z);
     p.description.assign(f->code);
     return std::nullopt;
   }
@@ -123,14 +114,10 @@ class tcr705_reading {
 
 }  // namespace
 
-std::optional<read_error> stream_tcr705(byte_source& source, const read_options&,
-                                        point_stream& out) {
-  line_reader lines(source);
+std::optional<core::failure> stream_tcr705(byte_source& source, const read_options&,
+                                           point_stream& out) {
   tcr705_reading reading(out);
-  text_line line;
-  while (lines.next(line))
-    if (auto refused = reading.take(line)) return refused;
-  return std::nullopt;
+  return take_each_line(source, reading);
 }
 
 // A setup's "SETUP SN" line, or the header's instrument type TCR, among the

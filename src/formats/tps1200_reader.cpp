@@ -199,8 +199,8 @@ angle_unit unit_of(const std::vector<measurement>& shots) {
 
 }  // namespace
 
-std::optional<read_error> stream_tps1200(byte_source& source, const read_options& options,
-                                         point_stream& out) {
+std::optional<core::failure> stream_tps1200(byte_source& source, const read_options& options,
+                                            point_stream& out) {
   // Whole: a point's coordinates may come after its measurement. The ids
   // are views of these bytes.
   const whole_bytes held(source);

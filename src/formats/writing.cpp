@@ -1,7 +1,5 @@
 #include "formats/writing.hpp"
 
-#include <array>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -11,6 +9,7 @@
 
 #include "formats/kinds.hpp"
 #include "formats/reading.hpp"
+#include "textio/number_format.hpp"
 #include "textio/number_parse.hpp"
 
 namespace quorvel::formats {
@@ -41,7 +40,8 @@ void append_fixed(std::string& out, double value, int decimals) {
       const long long units = std::llround(scaled);
       char digits[24];
       const std::size_t n = static_cast<std::size_t>(
-          write_digits(digits, static_cast<unsigned long long>(units < 0 ? -units : units)) -
+          textio::write_whole_number(digits,
+                                     static_cast<unsigned long long>(units < 0 ? -units : units)) -
           digits);
       char text[48];
       char* p = text;
@@ -74,56 +74,7 @@ void append_fixed(std::string& out, double value, int decimals) {
   out.append(text, end);
 }
 
-constexpr auto digit_pairs = [] {
-  std::array<char, 200> pairs{};
-  for (std::size_t i = 0; i < 100; ++i) {
-    pairs[2 * i] = static_cast<char>('0' + i / 10);
-    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
-  }
-  return pairs;
-}();
-
 }  // namespace
-
-char* write_digits(char* p, unsigned long long v) {
-  static constexpr unsigned long long powers[] = {1ULL,
-                                                  10ULL,
-                                                  100ULL,
-                                                  1000ULL,
-                                                  10000ULL,
-                                                  100000ULL,
-                                                  1000000ULL,
-                                                  10000000ULL,
-                                                  100000000ULL,
-                                                  1000000000ULL,
-                                                  10000000000ULL,
-                                                  100000000000ULL,
-                                                  1000000000000ULL,
-                                                  10000000000000ULL,
-                                                  100000000000000ULL,
-                                                  1000000000000000ULL,
-                                                  10000000000000000ULL,
-                                                  100000000000000000ULL,
-                                                  1000000000000000000ULL,
-                                                  10000000000000000000ULL};
-  // The count of digits from the count of bits: 1233 / 4096 is log10(2).
-  int n = (std::bit_width(v | 1) * 1233) >> 12;
-  n += n < 19 && v >= powers[n + 1] ? 2 : v >= powers[n] ? 1 : 0;
-  if (n == 0) n = 1;
-  char* q = p + n;
-  while (v >= 100) {
-    q -= 2;
-    std::memcpy(q, &digit_pairs[2 * (v % 100)], 2);
-    v /= 100;
-  }
-  if (v >= 10) {
-    q -= 2;
-    std::memcpy(q, &digit_pairs[2 * v], 2);
-  } else {
-    *--q = static_cast<char>('0' + v);
-  }
-  return p + n;
-}
 
 std::string_view point_column(const point& p, const write_options& options) {
   return options.keep_ids && !p.id.empty() ? std::string_view(p.id) : std::string_view(p.number);
@@ -206,28 +157,22 @@ write_result written(std::string text) {
   return result;
 }
 
-write_result write_failed(write_failure failure, std::string message) {
+write_result write_failed(core::failure failure) {
   write_result result;
-  result.failure = failure;
-  result.message = std::move(message);
+  result.failure = std::move(failure);
   return result;
-}
-
-bool is_usage_failure(write_failure f) {
-  return f == write_failure::bad_columns || f == write_failure::missing_crs ||
-         f == write_failure::unknown_crs || f == write_failure::bad_options;
 }
 
 write_result write_through(write_function* writer, std::span<const point> points,
                            const write_options& options) {
   textio::string_sink sink;
   writer_made made = writer(sink, options);
-  if (!made.writer) return write_failed(made.failure, std::move(made.message));
+  if (!made.writer) return write_failed(*std::move(made.failure));
   std::vector<point> copy(points.begin(), points.end());
   try {
     give_points(copy, options.unit, *made.writer);
   } catch (const write_refusal& r) {
-    return write_failed(r.failure, r.what());
+    return write_failed(core::refused(r.what()));
   }
   return written(std::move(sink.text));
 }

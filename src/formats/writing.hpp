@@ -25,10 +25,6 @@ void append_description_column(std::string& out, const point&, const write_optio
 void append_coordinate(std::string& out, double value, std::int8_t decimals);
 void append_elevation(std::string& out, double value, std::int8_t decimals);
 
-// The decimal digits of a whole number at p, the end returned: what the
-// writers' numbers are laid out from.
-char* write_digits(char* p, unsigned long long);
-
 // Valid UTF-8 as it is; any other byte read as Latin-1 (0xB0 -> "°");
 // control characters as blanks.
 std::string utf8_text(std::string_view);
@@ -50,7 +46,7 @@ class text_out {
 };
 
 write_result written(std::string text);
-write_result write_failed(write_failure, std::string message);
+write_result write_failed(core::failure);
 
 // A writer of the table run over points in memory: the text, or its failure.
 write_result write_through(write_function*, std::span<const point>, const write_options&);

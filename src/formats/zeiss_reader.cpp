@@ -338,8 +338,8 @@ std::optional<std::string> read_record(zeiss_state& s, const zeiss_record& r) {
 
 }  // namespace
 
-std::optional<read_error> stream_zeiss(byte_source& source, const read_options& options,
-                                       point_stream& out) {
+std::optional<core::failure> stream_zeiss(byte_source& source, const read_options& options,
+                                          point_stream& out) {
   // Whole: the field book views its ids and codes in these bytes.
   const whole_bytes held(source);
   const std::string_view bytes = held.view();
@@ -347,7 +347,7 @@ std::optional<read_error> stream_zeiss(byte_source& source, const read_options& 
   s.book.repeats = options.duplicates;
   points::expect_points(s.book, bytes.size() / 80);  // a record takes about 80 bytes
   std::optional<layout> format;
-  std::optional<read_error> refused;
+  std::optional<core::failure> refused;
   for_each_line(bytes, [&](const text_line& line) {
     if (is_blank(line.text)) return true;
     if (trimmed(line.text) == "END") return false;

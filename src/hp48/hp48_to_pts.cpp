@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/exchange_dialog.hpp"
-#include "core/heeding_listener.hpp"
+#include "dialog/exchange_dialog.hpp"
+#include "dialog/heeding_listener.hpp"
 #include "hp48/hp48_names.hpp"
 #include "hp48/hp48_to_pts_job.hpp"
 #include "textio/line_echo.hpp"
@@ -30,14 +30,14 @@ constexpr std::string_view intro_lines[] = {
     "",
 };
 
-constexpr core::exchange_screen screen{intro_lines, "    Filename? "};
+constexpr dialog::exchange_screen screen{intro_lines, "    Filename? "};
 
 // The progress line of each number reached, in foreground 6 on 2, then
 // each line written (on the screen as the job ends, the last of them
 // scrolled into view).
-class show_points : public core::heeding<pts_listener> {
+class show_points : public dialog::heeding<pts_listener> {
  public:
-  explicit show_points(program_state& state)
+  explicit show_points(dialog::program_state& state)
       : heeding(state.machine), state_(state), echo_(state) {}
   void reordering(float number) override {
     echo_.flush();
@@ -50,11 +50,11 @@ class show_points : public core::heeding<pts_listener> {
   void flush() { echo_.flush(); }
 
  private:
-  program_state& state_;
+  dialog::program_state& state_;
   textio::line_echo echo_;
 };
 
-void show_report(program_state& state, std::string_view source, std::string_view output,
+void show_report(dialog::program_state& state, std::string_view source, std::string_view output,
                  const order_report& r) {
   textio::print(state, {line_end});
   textio::print(state, {"    Done translating ", source, " to ", output, line_end});
@@ -69,7 +69,7 @@ void show_report(program_state& state, std::string_view source, std::string_view
 
 }  // namespace
 
-next_step convert_hp48_to_pts(program_state& state) {
+dialog::next_step hp48_to_pts(dialog::program_state& state) {
   std::string output;
   float beginning = 0;
   pts_result result;
@@ -86,7 +86,7 @@ next_step convert_hp48_to_pts(program_state& state) {
   auto show_done = [&](const std::string& source) {
     show_report(state, source, output, result.report);
   };
-  return core::run_exchange_dialog(state, screen, {prepare, convert, show_done});
+  return dialog::run_exchange_dialog(state, screen, {prepare, convert, show_done});
 }
 
 }  // namespace quorvel::hp48

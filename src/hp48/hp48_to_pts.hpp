@@ -2,10 +2,10 @@
 // Main menu key "t": an HP48 directory listing made into a PTS file, renumbered
 // when asked and sorted by point number.
 
-#include "core/program_state.hpp"
+#include "dialog/program_state.hpp"
 
 namespace quorvel::hp48 {
 
-next_step convert_hp48_to_pts(program_state&);
+dialog::next_step hp48_to_pts(dialog::program_state&);
 
 }  // namespace quorvel::hp48

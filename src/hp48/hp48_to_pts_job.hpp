@@ -26,7 +26,7 @@
 #include <optional>
 #include <string_view>
 
-#include "core/file_conversion.hpp"
+#include "core/record_converter.hpp"
 #include "hp48/point_order.hpp"
 #include "textio/disk.hpp"
 #include "textio/file_error.hpp"

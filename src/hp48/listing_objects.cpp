@@ -1,6 +1,6 @@
 #include "hp48/listing_objects.hpp"
 
-#include "core/file_conversion.hpp"
+#include "core/record_converter.hpp"
 #include "textio/errors.hpp"
 #include "textio/number_format.hpp"
 #include "textio/number_parse.hpp"

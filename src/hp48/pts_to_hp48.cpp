@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/exchange_dialog.hpp"
-#include "core/heeding_listener.hpp"
+#include "dialog/exchange_dialog.hpp"
+#include "dialog/heeding_listener.hpp"
 #include "hp48/hp48_names.hpp"
 #include "hp48/pts_to_hp48_job.hpp"
 #include "textio/line_echo.hpp"
@@ -26,13 +26,13 @@ constexpr std::string_view intro_lines[] = {
     "                        Ex:  P1 { 5000 5000 100 CLRD }",
 };
 
-constexpr core::exchange_screen screen{intro_lines, "   Filename? ", true};
+constexpr dialog::exchange_screen screen{intro_lines, "   Filename? ", true};
 
 // Every line of the listing is shown as it is written: on the screen as
 // the job ends, the last of them scrolled into view.
-class echo_lines : public core::heeding<listing_listener> {
+class echo_lines : public dialog::heeding<listing_listener> {
  public:
-  explicit echo_lines(program_state& state) : heeding(state.machine), echo_(state) {}
+  explicit echo_lines(dialog::program_state& state) : heeding(state.machine), echo_(state) {}
   void line_written(std::string_view line) override { echo_.print(line); }
   void flush() { echo_.flush(); }
 
@@ -42,7 +42,7 @@ class echo_lines : public core::heeding<listing_listener> {
 
 }  // namespace
 
-next_step convert_pts_to_hp48(program_state& state) {
+dialog::next_step pts_to_hp48(dialog::program_state& state) {
   std::string output;
   auto name_output = [&](const std::string& source) {
     return output = listing_name_for_pts(source);
@@ -59,7 +59,7 @@ next_step convert_pts_to_hp48(program_state& state) {
     textio::print(state, {"   Done translating ", line_end});
     textio::print(state, {"   ", source, " to ", output, "           Hit any key....", line_end});
   };
-  return core::run_exchange_dialog(state, screen, {name_output, convert, show_done});
+  return dialog::run_exchange_dialog(state, screen, {name_output, convert, show_done});
 }
 
 }  // namespace quorvel::hp48

@@ -2,10 +2,10 @@
 // Main menu key "h": a PTS file written as an HP48 directory listing, one
 // named list object per point.
 
-#include "core/program_state.hpp"
+#include "dialog/program_state.hpp"
 
 namespace quorvel::hp48 {
 
-next_step convert_pts_to_hp48(program_state&);
+dialog::next_step pts_to_hp48(dialog::program_state&);
 
 }  // namespace quorvel::hp48

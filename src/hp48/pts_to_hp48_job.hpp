@@ -14,7 +14,7 @@
 
 #include <string_view>
 
-#include "core/file_conversion.hpp"
+#include "core/record_converter.hpp"
 #include "textio/disk.hpp"
 #include "textio/file_error.hpp"
 
@@ -24,7 +24,7 @@ namespace quorvel::hp48 {
 using listing_listener = core::line_listener;
 
 // The failure, if any, and the objects written.
-using listing_result = core::conversion_result;
+using listing_result = core::record_conversion_result;
 
 listing_result write_hp48_listing(textio::disk&, std::string_view source, std::string_view listing,
                                   listing_listener&);

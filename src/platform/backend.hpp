@@ -30,10 +30,9 @@ class backend {
   virtual ~backend() = default;
   // Show the model as it stands now.
   virtual void present(const display&) = 0;
-  // The next key. With wait, blocks until a key comes (never spinning);
-  // without, gives nothing when no key is waiting. May throw program_exit
-  // (an interrupt, a hang-up).
-  virtual std::optional<key> next_key(bool wait) = 0;
+  // The next key: blocks until a key comes (never spinning). May throw
+  // program_exit (an interrupt, a hang-up).
+  virtual key next_key() = 0;
   virtual clock_reading now() = 0;
   // Long work calls this between its pieces, every few thousand records:
   // a suspension asked for (Ctrl-Z, SIGTSTP) is carried out here, and a

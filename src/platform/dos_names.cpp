@@ -113,9 +113,4 @@ std::optional<std::filesystem::path> find_existing(file_system& fs, std::string_
   return find_existing(fs, name, ignored);
 }
 
-std::filesystem::path path_for_create(file_system& fs, std::string_view name) {
-  if (auto existing = find_existing(fs, name)) return *existing;
-  return std::filesystem::path{std::string(name)};
-}
-
 }  // namespace quorvel::platform

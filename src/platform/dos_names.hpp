@@ -36,10 +36,6 @@ std::optional<std::filesystem::path> find_existing(file_system&, std::string_vie
                                                    file_status& status);
 std::optional<std::filesystem::path> find_existing(file_system&, std::string_view name);
 
-// The path to create a file of this name at: an existing match (it is
-// replaced), else the name exactly as formed.
-std::filesystem::path path_for_create(file_system&, std::string_view name);
-
 // The file's own name in a name as typed: what follows its last "/"
 // ("../other/site.pts" -> "site.pts", "/srv/jobs/" -> "").
 std::string_view own_name(std::string_view typed);

@@ -8,17 +8,14 @@ namespace quorvel::platform {
 
 namespace {
 
-std::optional<key> take_key(machine& m, bool wait) {
+key take_key(machine& m) {
   if (!m.keys.empty()) {
     key k = m.keys.front();
     m.keys.pop_front();
     return k;
   }
-  if (m.port == nullptr) {
-    if (wait) throw program_exit{1};
-    return std::nullopt;
-  }
-  return m.port->next_key(wait);
+  if (m.port == nullptr) throw program_exit{1};
+  return m.port->next_key();
 }
 
 // The answer being typed, one character per entry, and where it stands on
@@ -93,16 +90,10 @@ bool edit(answer_line& a, const key& k) {
 
 }  // namespace
 
-std::optional<key> poll_key(machine& m) {
-  draw_text_into_picture(m.screen);
-  if (m.keys.empty() && m.port != nullptr) m.port->present(m.screen);
-  return take_key(m, false);
-}
-
 key wait_key(machine& m) {
   draw_text_into_picture(m.screen);
   if (m.keys.empty() && m.port != nullptr) m.port->present(m.screen);
-  return take_key(m, true).value_or(key{});
+  return take_key(m);
 }
 
 void present(machine& m) {

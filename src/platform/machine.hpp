@@ -18,8 +18,6 @@ struct machine {
   backend* port = nullptr;  // not owned
 };
 
-// The key poll: nothing when no key is waiting, else one key.
-std::optional<key> poll_key(machine&);
 // Blocks until a key comes and gives it; the display is presented first.
 key wait_key(machine&);
 void present(machine&);

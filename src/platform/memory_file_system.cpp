@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace quorvel::platform {
 
@@ -157,13 +158,6 @@ file_status memory_file_system::status(const std::filesystem::path& path) {
 
 file_status memory_file_system::name_status(const std::filesystem::path& path) {
   return status_of_name(path, false);
-}
-
-void memory_file_system::set_file_owner(std::string_view path, unsigned owner, unsigned group) {
-  if (auto n = find(key(std::string(path)), true)) {
-    n->owner = owner;
-    n->group = group;
-  }
 }
 
 std::vector<std::string> memory_file_system::folder_names(const std::filesystem::path& folder) {
@@ -322,56 +316,6 @@ int memory_file_system::remove(const std::filesystem::path& path) {
   if (read_only_folders_.count(parent_of(k))) return EACCES;
   names_.erase(it);
   return 0;
-}
-
-int faulty_file_system::next_fault() {
-  if (plan_.fail_at <= 0) return 0;
-  ++operations_;
-  if (operations_ == plan_.fail_at || (plan_.persist && operations_ > plan_.fail_at))
-    return plan_.error_number;
-  return 0;
-}
-
-int faulty_file_system::write_at(file_handle h, std::string_view b, std::int64_t o) {
-  if (int err = next_fault()) return err;
-  return inner_.write_at(h, b, o);
-}
-
-int faulty_file_system::sync(file_handle h) {
-  if (int err = next_fault()) return err;
-  return inner_.sync(h);
-}
-
-int faulty_file_system::open(const std::filesystem::path& p, open_intent i, unsigned m,
-                             file_handle& h) {
-  const int err = inner_.open(p, i, m, h);
-  if (!err && i == open_intent::read_existing) reading_.insert(h);
-  return err;
-}
-
-int faulty_file_system::close(file_handle h) {
-  if (reading_.erase(h)) return inner_.close(h);
-  int err = next_fault();
-  int closed = inner_.close(h);
-  return err ? err : closed;
-}
-
-int faulty_file_system::rename(const std::filesystem::path& from, const std::filesystem::path& to) {
-  if (plan_.renames)
-    if (int err = next_fault()) return err;
-  return inner_.rename(from, to);
-}
-
-int faulty_file_system::exchange(const std::filesystem::path& a, const std::filesystem::path& b) {
-  if (plan_.renames)
-    if (int err = next_fault()) return err;
-  return inner_.exchange(a, b);
-}
-int faulty_file_system::rename_new(const std::filesystem::path& from,
-                                   const std::filesystem::path& to) {
-  if (plan_.renames)
-    if (int err = next_fault()) return err;
-  return inner_.rename_new(from, to);
 }
 
 }  // namespace quorvel::platform

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "core/file_conversion.hpp"
+#include "core/record_converter.hpp"
 #include "platform/dos_names.hpp"
 #include "platform/graphics.hpp"
 #include "points/pts_file.hpp"

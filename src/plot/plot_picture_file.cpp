@@ -6,7 +6,7 @@
 
 namespace quorvel::plot {
 
-void save_plot_picture(program_state& state) {
+void save_plot_picture(dialog::program_state& state) {
   platform::draw_text_into_picture(state.machine.screen);
   picture_result result =
       save_picture(state.disk, state.machine.screen.graphics, state.current_pts_name);

@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "core/heeding_listener.hpp"
-#include "core/routes.hpp"
+#include "dialog/heeding_listener.hpp"
+#include "dialog/routes.hpp"
 #include "platform/machine.hpp"
 #include "plot/plot_drawing.hpp"
 #include "plot/plot_picture_file.hpp"
@@ -23,7 +23,7 @@ using textio::line_end;
 // answer. On the graphics screen, after a name that led nowhere, the
 // question keeps the drawing's colours: its own foreground 0 would be drawn
 // in palette entry 0, the ground itself, and hide it.
-bool ask_for_file(program_state& state) {
+bool ask_for_file(dialog::program_state& state) {
   if (state.machine.screen.mode == platform::display_mode::text) textio::set_colours(state, 0, 3);
   textio::print(state, {"Enter .pts file for screen plot,", line_end});
   state.current_pts_name = textio::ask_text(state, "(include the extension): ");
@@ -34,7 +34,7 @@ enum class key_effect { redraw, ignored, leave };
 
 // "Exist ... is" and the value in colour 6, then the prompt in colour 5 for
 // the new value.
-float ask_new_single(program_state& state, std::string_view exist_text, float value,
+float ask_new_single(dialog::program_state& state, std::string_view exist_text, float value,
                      std::string_view prompt) {
   textio::set_colours(state, 6, 7);
   textio::print(state, {exist_text, value, line_end});
@@ -56,7 +56,8 @@ std::optional<char> viewer_character(const platform::key& key) {
   return key.ascii();
 }
 
-key_effect act_on_key(program_state& state, plot_values& values, view_parameters& view, char key) {
+key_effect act_on_key(dialog::program_state& state, plot_values& values, view_parameters& view,
+                      char key) {
   switch (key) {
     case 'a':
       textio::set_colours(state, 5, 7);
@@ -94,11 +95,11 @@ key_effect act_on_key(program_state& state, plot_values& values, view_parameters
 
 // Draws and follows the keys until "m"; the failure when the file cannot
 // be used.
-std::optional<textio::file_error> show_file(program_state& state, plot_values& values) {
+std::optional<textio::file_error> show_file(dialog::program_state& state, plot_values& values) {
   view_parameters view;
   plot_points points;
   for (;;) {
-    core::heeding<core::job_listener> heeding_signals(state.machine);
+    dialog::heeding<core::job_listener> heeding_signals(state.machine);
     if (auto failure = draw_plot(state, state.disk, state.current_pts_name, values, view, points,
                                  heeding_signals))
       return failure;
@@ -114,21 +115,21 @@ std::optional<textio::file_error> show_file(program_state& state, plot_values& v
 
 }  // namespace
 
-next_step plot_viewer(program_state& state, plot_values& values) {
-  if (!ask_for_file(state)) return next_step::main_menu;
+dialog::next_step plot_viewer(dialog::program_state& state, plot_values& values) {
+  if (!ask_for_file(state)) return dialog::next_step::main_menu;
   return plot_file(state, values);
 }
 
-next_step plot_file(program_state& state, plot_values& values) {
+dialog::next_step plot_file(dialog::program_state& state, plot_values& values) {
   while (auto failure = show_file(state, values)) {
     // A file that cannot be shown: why, at the cursor, and asked for again.
-    if (core::said_as_missing(*failure))
+    if (dialog::said_as_missing(*failure))
       textio::print(state, {state.current_pts_name, " doesn't exist.", line_end});
     else
-      textio::print(state, {failure->file, core::failure_words(*failure), line_end});
-    if (!ask_for_file(state)) return next_step::main_menu;
+      textio::print(state, {failure->file, dialog::failure_words(*failure), line_end});
+    if (!ask_for_file(state)) return dialog::next_step::main_menu;
   }
-  return next_step::main_menu;
+  return dialog::next_step::main_menu;
 }
 
 }  // namespace quorvel::plot

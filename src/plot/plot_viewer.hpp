@@ -2,17 +2,17 @@
 // The screen plot of a PTS file: its points drawn on the 640x350 graphics
 // screen, moved, zoomed and joined by single keys.
 
-#include "core/program_state.hpp"
+#include "dialog/program_state.hpp"
 #include "plot/plot_values.hpp"
 
 namespace quorvel::plot {
 
 // The "v" key: asks for the PTS file, then shows it; ends in the main menu.
 // The line switch is the session's, kept from one viewing to the next.
-next_step plot_viewer(program_state&, plot_values&);
+dialog::next_step plot_viewer(dialog::program_state&, plot_values&);
 
 // The plot viewer on the current PTS file name, entered without asking for
 // a file (after a field conversion).
-next_step plot_file(program_state&, plot_values&);
+dialog::next_step plot_file(dialog::program_state&, plot_values&);
 
 }  // namespace quorvel::plot

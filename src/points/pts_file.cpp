@@ -1,6 +1,6 @@
 #include "points/pts_file.hpp"
 
-#include "core/file_conversion.hpp"
+#include "core/record_converter.hpp"
 #include "textio/errors.hpp"
 #include "textio/number_parse.hpp"
 #include "textio/read_fields.hpp"

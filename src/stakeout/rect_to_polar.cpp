@@ -15,7 +15,7 @@ namespace quorvel::stakeout {
 namespace {
 
 // Waits for "c" or "q" in either case; every other key is ignored.
-char wait_for_continue_or_quit(program_state& state) {
+char wait_for_continue_or_quit(dialog::program_state& state) {
   for (;;) {
     std::optional<char> key = platform::wait_key(state.machine).ascii();
     if (!key) continue;
@@ -26,7 +26,7 @@ char wait_for_continue_or_quit(program_state& state) {
 
 }  // namespace
 
-next_step rect_to_polar_utility(program_state& state) {
+dialog::next_step rect_to_polar_utility(dialog::program_state& state) {
   for (;;) {
     // Earlier results stay: the prompts go on below them.
     textio::set_colours(state, 0, 3);
@@ -37,7 +37,7 @@ next_step rect_to_polar_utility(program_state& state) {
     textio::print_line(
         state, r.failure ? textio::error_message(*r.failure) : std::string_view(r.polar.line));
     textio::print_line(state, "[C]_Continue         [Q]_Quit");
-    if (wait_for_continue_or_quit(state) == 'q') return next_step::main_menu;
+    if (wait_for_continue_or_quit(state) == 'q') return dialog::next_step::main_menu;
   }
 }
 

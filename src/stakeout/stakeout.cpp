@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/heeding_listener.hpp"
-#include "core/routes.hpp"
+#include "dialog/heeding_listener.hpp"
+#include "dialog/routes.hpp"
 #include "stakeout/screen_copy.hpp"
 #include "stakeout/stakeout_job.hpp"
 #include "stakeout/stakeout_report.hpp"
@@ -44,14 +44,14 @@ struct session {
 
 // A save file or screen copy that could not be written: its name and what
 // happened ("RSO.sav cannot be written: disk full.").
-void report_unwritable(program_state& state, const textio::file_error& e) {
-  textio::print(state, {e.file, core::failure_words(e), line_end});
+void report_unwritable(dialog::program_state& state, const textio::file_error& e) {
+  textio::print(state, {e.file, dialog::failure_words(e), line_end});
 }
 
 // Every block on the screen as it is made, and what became of it.
-class show_on_screen : public core::heeding<stakeout_listener> {
+class show_on_screen : public dialog::heeding<stakeout_listener> {
  public:
-  explicit show_on_screen(program_state& state) : heeding(state.machine), state_(state) {}
+  explicit show_on_screen(dialog::program_state& state) : heeding(state.machine), state_(state) {}
   void block_made(const set_up_block& b) override { show_block(state_, b); }
   void block_made(const foresight_block& b) override { show_block(state_, b); }
   void block_not_saved(const textio::file_error& e) override { report_unwritable(state_, e); }
@@ -60,15 +60,16 @@ class show_on_screen : public core::heeding<stakeout_listener> {
   }
 
  private:
-  program_state& state_;
+  dialog::program_state& state_;
 };
 
 // The PTS file that cannot be read: " doesn't exist.", or what happened
 // when it does exist (" is a folder.").
-stage missing_pts_file(program_state& state, std::string_view name, const textio::file_error& e) {
+stage missing_pts_file(dialog::program_state& state, std::string_view name,
+                       const textio::file_error& e) {
   textio::print(
       state,
-      {name, core::said_as_missing(e) ? std::string(" doesn't exist.") : core::failure_words(e),
+      {name, dialog::said_as_missing(e) ? std::string(" doesn't exist.") : dialog::failure_words(e),
        line_end});
   return stage::set_up;
 }
@@ -76,7 +77,8 @@ stage missing_pts_file(program_state& state, std::string_view name, const textio
 // Where a step leads: on to the next foresight, or, for a point not in
 // the file, to on_missing. The PTS file failing and coordinates too large
 // to compute with are said, and the set-up starts again.
-stage after_step(program_state& state, const session& s, const stake_result& r, stage on_missing) {
+stage after_step(dialog::program_state& state, const session& s, const stake_result& r,
+                 stage on_missing) {
   switch (r.end) {
     case stake_end::staked: break;
     case stake_end::pts_unreadable: return missing_pts_file(state, s.files.pts_name, *r.failure);
@@ -92,7 +94,7 @@ stage after_step(program_state& state, const session& s, const stake_result& r, 
 
 // A point number as typed; "12A" is 12. A number beyond single precision (or
 // a bad type mark) is said with its error and gives false.
-bool typed_point_number(program_state& state, const std::string& text, typed_point& point) {
+bool typed_point_number(dialog::program_state& state, const std::string& text, typed_point& point) {
   try {
     point = {text, textio::to_single(textio::parse_number(text))};
     return true;
@@ -106,7 +108,7 @@ bool typed_point_number(program_state& state, const std::string& text, typed_poi
 // answer is "RSO.sav", which is always appended to; another name that
 // already holds more than one line is refused. Once a save file could not
 // be written, an empty answer leaves for the main menu (nothing).
-std::optional<std::string> choose_save_file(program_state& state, header_block& header) {
+std::optional<std::string> choose_save_file(dialog::program_state& state, header_block& header) {
   bool could_not_write = false;
   for (;;) {
     textio::print_line(state, "Save work to file - enter a filename ");
@@ -141,7 +143,7 @@ std::optional<std::string> choose_save_file(program_state& state, header_block& 
   }
 }
 
-stage set_up(program_state& state, session& s) {
+stage set_up(dialog::program_state& state, session& s) {
   s = session{};
   textio::print_line(state, "Enter the name of your .pts file,");
   std::string name = textio::ask_text(state, "(include the extension): ");
@@ -162,13 +164,13 @@ stage set_up(program_state& state, session& s) {
   return stage::new_set_up;
 }
 
-stage ask_occupied(program_state& state, session& s) {
+stage ask_occupied(dialog::program_state& state, session& s) {
   textio::print_line(state, tilde_rule);
   s.occupied_text = textio::ask_text(state, " Occupied point number? ");
   return s.occupied_text.empty() ? stage::after_occupied : stage::backsight;
 }
 
-stage ask_backsight(program_state& state, session& s) {
+stage ask_backsight(dialog::program_state& state, session& s) {
   std::string backsight_text = textio::ask_text(state, "Backsight point number? ");
   if (backsight_text.empty()) return stage::after_backsight;
   typed_point occupied, backsight;
@@ -181,7 +183,7 @@ stage ask_backsight(program_state& state, session& s) {
   return after_step(state, s, r, stage::backsight);
 }
 
-stage ask_foresight(program_state& state, session& s) {
+stage ask_foresight(dialog::program_state& state, session& s) {
   textio::set_colours(state, 0, state.machine.screen.text.bg);
   textio::print(state, {line_end});
   std::string foresight_text = textio::ask_text(state, "Foresight point number? ");
@@ -199,7 +201,8 @@ constexpr std::string_view end_prompt_text =
 
 // An end prompt: Enter goes on_empty, "q" leaves, anything else goes
 // on_other; "p" first appends a copy of the screen to screen.prn.
-stage end_prompt(program_state& state, std::string_view prompt, stage on_empty, stage on_other) {
+stage end_prompt(dialog::program_state& state, std::string_view prompt, stage on_empty,
+                 stage on_other) {
   std::string answer = textio::lower_case(textio::ask_text(state, prompt));
   if (answer.empty()) return on_empty;
   if (answer == "q") return stage::leave;
@@ -214,7 +217,7 @@ stage end_prompt(program_state& state, std::string_view prompt, stage on_empty, 
   return on_other;
 }
 
-stage run_stage(program_state& state, session& s, stage at) {
+stage run_stage(dialog::program_state& state, session& s, stage at) {
   // The prompts after a backsight or foresight end with one blank more.
   const std::string end_prompt_blank = std::string(end_prompt_text) + " ";
   switch (at) {
@@ -235,12 +238,12 @@ stage run_stage(program_state& state, session& s, stage at) {
 
 }  // namespace
 
-next_step stakeout(program_state& state) {
+dialog::next_step stakeout(dialog::program_state& state) {
   textio::set_colours(state, 0, 3);
   session s;
   stage at = stage::set_up;
   while (at != stage::leave) at = run_stage(state, s, at);
-  return next_step::main_menu;
+  return dialog::next_step::main_menu;
 }
 
 }  // namespace quorvel::stakeout

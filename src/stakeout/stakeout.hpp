@@ -3,10 +3,10 @@
 // number of foresights, each shown with its angle right and direction and
 // appended to a report file. Main menu keys "s" and "o".
 
-#include "core/program_state.hpp"
+#include "dialog/program_state.hpp"
 
 namespace quorvel::stakeout {
 
-next_step stakeout(program_state&);
+dialog::next_step stakeout(dialog::program_state&);
 
 }  // namespace quorvel::stakeout

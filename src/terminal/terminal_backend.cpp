@@ -317,7 +317,7 @@ void terminal_backend::present(const display& d) {
   show_model(t);
 }
 
-std::optional<platform::key> terminal_backend::next_key(bool wait) {
+platform::key terminal_backend::next_key() {
   terminal_session& t = *session_;
   for (;;) {
     collect_signals(t, t.held);
@@ -337,7 +337,6 @@ std::optional<platform::key> terminal_backend::next_key(bool wait) {
       if (k != platform::key{} && shown_for_keys(t)) return k;
       continue;
     }
-    if (!wait) return std::nullopt;
     wait_for_input(-1);
   }
 }

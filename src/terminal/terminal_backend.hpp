@@ -27,7 +27,7 @@ class terminal_backend : public platform::backend {
   void present(const platform::display&) override;
   // Throws program_exit: 128 + the signal for one that ends the program
   // (130 on Ctrl-C as on SIGINT), 129 when the terminal goes away.
-  std::optional<platform::key> next_key(bool wait) override;
+  platform::key next_key() override;
   void heed_interruptions() override;
   platform::clock_reading now() override;  // local time, hundredths from the clock
 

@@ -214,4 +214,44 @@ digit_form make_digit_form(double value) {
   return form;
 }
 
+char* write_whole_number(char* p, unsigned long long v) {
+  static constexpr unsigned long long powers[] = {1ULL,
+                                                  10ULL,
+                                                  100ULL,
+                                                  1000ULL,
+                                                  10000ULL,
+                                                  100000ULL,
+                                                  1000000ULL,
+                                                  10000000ULL,
+                                                  100000000ULL,
+                                                  1000000000ULL,
+                                                  10000000000ULL,
+                                                  100000000000ULL,
+                                                  1000000000000ULL,
+                                                  10000000000000ULL,
+                                                  100000000000000ULL,
+                                                  1000000000000000ULL,
+                                                  10000000000000000ULL,
+                                                  100000000000000000ULL,
+                                                  1000000000000000000ULL,
+                                                  10000000000000000000ULL};
+  // The count of digits from the count of bits: 1233 / 4096 is log10(2).
+  int n = (std::bit_width(v | 1) * 1233) >> 12;
+  n += n < 19 && v >= powers[n + 1] ? 2 : v >= powers[n] ? 1 : 0;
+  if (n == 0) n = 1;
+  char* q = p + n;
+  while (v >= 100) {
+    q -= 2;
+    std::memcpy(q, &digit_pairs[2 * (v % 100)], 2);
+    v /= 100;
+  }
+  if (v >= 10) {
+    q -= 2;
+    std::memcpy(q, &digit_pairs[2 * v], 2);
+  } else {
+    *--q = static_cast<char>('0' + v);
+  }
+  return p + n;
+}
+
 }  // namespace quorvel::textio

@@ -56,9 +56,11 @@ std::string reason_words(const file_error& e) {
   switch (e.cause) {
     case file_cause::missing: return "does not exist";
     case file_cause::folder: return "is a folder";
+    case file_cause::not_a_folder: return "is not a folder";
     case file_cause::not_a_file: return "is not a file";
     case file_cause::same_file: return "is the same file as the source " + e.detail;
     case file_cause::already_open: return "is already open";
+    case file_cause::output_twice: return "is the output of another source too";
     case file_cause::permission: return doing + ": permission denied";
     case file_cause::read_only: return doing + ": read-only file system";
     case file_cause::no_folder: return doing + ": the folder does not exist";
@@ -66,17 +68,20 @@ std::string reason_words(const file_error& e) {
     case file_cause::too_large: return doing + ": too large for the file-size limit";
     case file_cause::device_error: return doing + ": device I/O error";
     case file_cause::name_too_long: return doing + ": name too long";
-    case file_cause::name_taken: return "already exists";
+    case file_cause::name_taken:
+      return e.detail.empty() ? "already exists" : "already exists; " + e.detail;
     case file_cause::no_memory: return doing + ": not enough memory";
     case file_cause::bad_name: return e.detail.empty() ? "is not a name a file can have" : e.detail;
     case file_cause::ambiguous: return "matches " + e.detail + ": type the name as it is";
     case file_cause::ends_too_soon: return "ends too soon" + at_line(e.line);
     case file_cause::empty: return "is empty";
+    case file_cause::not_of_kind:
+      return "is not a " + e.detail + " file: line " + std::to_string(e.line) + " " + e.rule;
     case file_cause::bad_record:
       if (!e.rule.empty()) return e.detail + at_line(e.line) + " " + e.rule;
       return (e.detail.empty() ? std::string("has a record that cannot be read") : e.detail) +
              at_line(e.line);
-    case file_cause::system: return doing + ": " + e.detail;
+    case file_cause::system: return e.detail.empty() ? doing : doing + ": " + e.detail;
   }
   return doing;
 }

@@ -39,9 +39,12 @@ enum class file_step {
 enum class file_cause {
   missing,        // "does not exist"
   folder,         // "is a folder"
+  not_a_folder,   // a name that was to be a folder: "is not a folder"
   not_a_file,     // a device, a pipe: "is not a file"
   same_file,      // an output that is an open input: "is the same file as the source X"
   already_open,   // a second output of one file: "is already open"
+  output_twice,   // a second output of one file in one command: "is the output of another source
+                  // too"
   permission,     // "permission denied"
   read_only,      // "read-only file system"
   no_folder,      // the name's folder is missing: "the folder does not exist"
@@ -49,23 +52,26 @@ enum class file_cause {
   too_large,      // EFBIG: "too large for the file-size limit" (ulimit -f)
   device_error,   // EIO: "device I/O error"
   name_too_long,  // "name too long"
-  name_taken,     // a name that was free is taken meanwhile: "already exists"
+  name_taken,     // "already exists"; detail, when given, says what would replace it
   no_memory,      // ENOMEM: "not enough memory"
   bad_name,       // an empty name, or one with a NUL; detail, when given, says why
   ambiguous,      // several names match it but for case: detail names them
   ends_too_soon,  // the text ends before the record does
   empty,          // the text ends before its first record: "is empty"
-  bad_record,     // a record that cannot be read: detail says why
-  system,         // any other refusal of the system: detail is its text
+  not_of_kind,    // a reader's refusal of a file: detail names the kind, line and rule say why
+                  // ("is not a Leica GSI file: line 3 is no GSI block")
+  bad_record,     // a record that cannot be read, or a file without the records asked for:
+                  // detail says why ("holds no point record")
+  system,         // any other refusal of the system: detail is its text, when there is one
 };
 
 struct file_error {
   std::string file;  // the name as given
   file_step step = file_step::read;
   file_cause cause = file_cause::missing;
-  std::string
-      detail{};   // same_file: the source's name; bad_record, bad_name, system: what happened
-  long line = 0;  // ends_too_soon, bad_record: the line of the file, from 1; 0 unknown
+  std::string detail{};  // same_file: the source's name; bad_record, bad_name, name_taken,
+                         // system: what happened
+  long line = 0;         // ends_too_soon, bad_record: the line of the file, from 1; 0 unknown
   // bad_record: the rule that the value named by detail breaks, said after
   // its line; the reason is then a sentence of its own after the name.
   std::string rule{};

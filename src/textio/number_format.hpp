@@ -19,6 +19,10 @@ namespace quorvel::textio {
 
 enum class precision { integer, single, double_ };
 
+// The decimal digits of a whole number at p, the end returned: 1234 ->
+// "1234". What the writers of the formats lay their numbers out from.
+char* write_whole_number(char* p, unsigned long long);
+
 // Sign, significant digits without trailing zeros, and exponent k, so that
 // the magnitude is 0.d1...dn x 10^k. Zero: blank sign, "0", k = 0.
 struct digit_form {

@@ -451,19 +451,17 @@ std::filesystem::path output_target(disk& d, std::string_view name, platform::fi
   return target;
 }
 
-// The temporary of a replacement, beside the name it takes:
-// ".JOB.H48.k3x9q2mf7a1c.tmp", the name and a random tag, made anew when
-// that name is taken; a long name is shortened so that the temporary's name
-// is still allowed. It gets the replaced file's owner and group where the
-// process may give them, and its permissions without set-user-ID,
-// set-group-ID and sticky bits; a refusal of either loses nothing.
+// The temporary of a replacement, beside the name it takes
+// (temporary_name_of), made anew when that name is taken. It gets the replaced file's owner and
+// group where the process may give them, and its permissions without set-user-ID, set-group-ID and
+// sticky bits; a refusal of either loses nothing.
 void make_temporary(platform::file_system& fs, std::string_view name,
                     const std::filesystem::path& target, const platform::file_status& named,
                     std::filesystem::path& temporary, platform::file_handle& handle) {
-  const std::string leaf = "." + target.filename().string().substr(0, 200) + ".";
+  const std::string leaf = target.filename().string();
   const unsigned permissions = named.is_regular() ? named.mode & 0777 : 0666;
   for (int attempt = 0;; ++attempt) {
-    temporary = target.parent_path() / (leaf + fs.temporary_tag() + ".tmp");
+    temporary = target.parent_path() / temporary_name_of(leaf, fs.temporary_tag());
     int err = fs.open(temporary, platform::open_intent::create_temporary, permissions, handle);
     if (err == 0) break;
     if (err == EEXIST && attempt < 100) continue;
@@ -476,6 +474,24 @@ void make_temporary(platform::file_system& fs, std::string_view name,
 }
 
 }  // namespace
+
+// The leaf is cut so that the temporary's name stays within the 255 bytes
+// a name may have.
+constexpr std::size_t temporary_leaf_limit = 200;
+
+std::string temporary_name_of(std::string_view leaf, std::string_view tag) {
+  return "." + std::string(leaf.substr(0, temporary_leaf_limit)) + "." + std::string(tag) + ".tmp";
+}
+
+bool is_temporary_name_of(std::string_view name, std::string_view target_leaf) {
+  if (!name.starts_with('.') || !name.ends_with(".tmp")) return false;
+  const std::size_t tag = name.rfind('.', name.size() - 5);
+  if (tag == std::string_view::npos || tag < 2) return false;
+  const std::string_view leaf = name.substr(1, tag - 1);
+  return platform::same_name_ignoring_case(leaf, leaf.size() == temporary_leaf_limit
+                                                     ? target_leaf.substr(0, temporary_leaf_limit)
+                                                     : target_leaf);
+}
 
 output_file create_output(disk& d, std::string_view name) {
   platform::file_status st, named;

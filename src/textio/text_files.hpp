@@ -171,6 +171,14 @@ output_file create_output(disk&, std::string_view name);
 // An output appended to the file of the name, made when missing.
 output_file open_append(disk&, std::string_view name);
 
+// The name of an output's temporary beside the file named leaf, with the
+// file system's random tag: ".JOB.H48.k3x9q2mf7a1c.tmp" (the name cut at
+// 200 characters, so that the temporary's name is still allowed).
+std::string temporary_name_of(std::string_view leaf, std::string_view tag);
+// Whether the name is a temporary of the file named target_leaf, or of a
+// case variant of it: ".site.pts.k3x9q2mf7a1c.tmp", ".SITE.pts.42.tmp".
+bool is_temporary_name_of(std::string_view name, std::string_view target_leaf);
+
 // The whole of a file, as bytes (a picture): missing, folder, not_a_file or
 // as the system refused it.
 std::string read_binary(disk&, std::string_view name);

@@ -8,7 +8,7 @@
 #include <system_error>
 #include <vector>
 
-#include "core/leave.hpp"
+#include "dialog/leave.hpp"
 #include "platform/backend.hpp"
 #include "platform/dos_names.hpp"
 #include "textio/print.hpp"
@@ -45,14 +45,14 @@ std::string_view format_error_message(container_status status) {
   return {};
 }
 
-[[noreturn]] void end_program_with(program_state& state, std::string_view message) {
+[[noreturn]] void end_program_with(dialog::program_state& state, std::string_view message) {
   textio::print_line(state, message);
-  core::end_program(state, message);
+  dialog::end_program(state, message);
 }
 
 // The whole file, or nothing when it does not exist or cannot be read (a
 // missing file is not made).
-std::optional<std::string> read_whole_file(program_state& state, std::string_view name) {
+std::optional<std::string> read_whole_file(dialog::program_state& state, std::string_view name) {
   try {
     return textio::read_binary(state.disk, name);
   } catch (const textio::file_failure&) {
@@ -62,7 +62,7 @@ std::optional<std::string> read_whole_file(program_state& state, std::string_vie
 
 }  // namespace
 
-void show_title_picture(program_state& state, std::string_view file_name) {
+void show_title_picture(dialog::program_state& state, std::string_view file_name) {
   auto file = read_whole_file(state, file_name);
   if (!file) end_program_with(state, not_gif87a_message);
   std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(file->data()),
@@ -71,11 +71,11 @@ void show_title_picture(program_state& state, std::string_view file_name) {
   if (!result.drawn()) end_program_with(state, format_error_message(result.container));
 }
 
-void show_start_up_title(program_state& state) {
+void show_start_up_title(dialog::program_state& state) {
   show_start_up_title(state, installed_title_picture());
 }
 
-void show_start_up_title(program_state& state,
+void show_start_up_title(dialog::program_state& state,
                          const std::optional<std::filesystem::path>& installed) {
   if (platform::find_existing(state.disk.fs(), start_up_file_name)) {
     show_title_picture(state, start_up_file_name);

@@ -62,7 +62,7 @@ void dxf_import_30000_points(benchmark::State& state) {
   for (auto _ : state) {
     // "y": the outputs of the run before are replaced.
     headless_program p("survey{Enter}out{Enter}{Enter}{Enter}yx");
-    benchmark::DoNotOptimize(quorvel::dxfimport::convert_dxf_to_pts(p.state, p.state.dxf_import));
+    benchmark::DoNotOptimize(quorvel::dxfimport::dxf_to_pts(p.state, p.state.dxf_import));
   }
   std::filesystem::current_path(previous);
   state.SetItemsProcessed(state.iterations() * point_count);

@@ -146,19 +146,19 @@ void heed_pts_with_line_feeds_to_hp48(benchmark::State& state) {
 }
 void heed_pts_to_cin(benchmark::State& state) {
   longest_gap(state, [](textio::disk& d, gap_watch& g) {
-    watched<cin::conversion_listener> w(g);
+    watched<core::line_listener> w(g);
     benchmark::DoNotOptimize(cin::write_cin_file(d, "big.pts", "out.cin", w));
   });
 }
 void heed_cin_to_pts(benchmark::State& state) {
   longest_gap(state, [](textio::disk& d, gap_watch& g) {
-    watched<cin::conversion_listener> w(g);
+    watched<core::line_listener> w(g);
     benchmark::DoNotOptimize(cin::write_pts_from_cin(d, "big.cin", "out.pts", w));
   });
 }
 void heed_sdr33_to_pts(benchmark::State& state) {
   longest_gap(state, [](textio::disk& d, gap_watch& g) {
-    watched<fieldimport::conversion_listener> w(g);
+    watched<fieldimport::field_conversion_listener> w(g);
     fieldimport::sdr33_values values;
     double azimuth = 0;
     benchmark::DoNotOptimize(fieldimport::convert_sdr33_file(d, {"big.sdr", "out.pts"}, values,
@@ -167,7 +167,7 @@ void heed_sdr33_to_pts(benchmark::State& state) {
 }
 void heed_crd_to_pts(benchmark::State& state) {
   longest_gap(state, [](textio::disk& d, gap_watch& g) {
-    watched<fieldimport::conversion_listener> w(g);
+    watched<fieldimport::field_conversion_listener> w(g);
     benchmark::DoNotOptimize(fieldimport::convert_crd_file(d, {"big.crd", "out.pts"}, w));
   });
 }

@@ -47,7 +47,7 @@ void convert_listing(benchmark::State& state, const char* answers) {
   std::filesystem::current_path(listing_dir());
   for (auto _ : state) {
     headless_program p(answers);
-    benchmark::DoNotOptimize(quorvel::hp48::convert_hp48_to_pts(p.state));
+    benchmark::DoNotOptimize(quorvel::hp48::hp48_to_pts(p.state));
   }
   std::filesystem::current_path(previous);
   state.SetItemsProcessed(state.iterations() * 9999);

@@ -53,7 +53,7 @@ void pts_to_hp48_200000_points(benchmark::State& state) {
       state.ResumeTiming();
     }
     quorvel::testing::headless_program p(replacing ? "big.pts{Enter}yx" : "big.pts{Enter}x");
-    benchmark::DoNotOptimize(quorvel::hp48::convert_pts_to_hp48(p.state));
+    benchmark::DoNotOptimize(quorvel::hp48::pts_to_hp48(p.state));
   }
   std::filesystem::current_path(previous);
   state.SetItemsProcessed(state.iterations() * points);

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/heeding_listener.hpp"
+#include "dialog/heeding_listener.hpp"
 #include "platform/graphics.hpp"
 #include "plot/plot_drawing.hpp"
 #include "support/headless_program.hpp"
@@ -96,7 +96,7 @@ void BM_PlotDrawingFromFile(benchmark::State& state) {
     quorvel::plot::view_parameters view;
     // A new visit reads the file; a key of the same visit does not.
     if (state.range(1) == 0) points = {};
-    quorvel::core::heeding<quorvel::core::job_listener> quiet(p.state.machine);
+    quorvel::dialog::heeding<quorvel::core::job_listener> quiet(p.state.machine);
     benchmark::DoNotOptimize(quorvel::plot::draw_plot(p.state, p.state.disk, "survey.pts",
                                                       p.state.plot, view, points, quiet));
   }

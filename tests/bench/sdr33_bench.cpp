@@ -66,7 +66,7 @@ void convert_50000_observations(benchmark::State& state) {
     std::filesystem::remove("JOB.PTS");
     headless_program p("JOB.SDR{Enter}JOB.PTS{Enter}m");
     p.state.pi = 4 * std::atan(1.0);
-    benchmark::DoNotOptimize(quorvel::fieldimport::convert_sdr33_to_pts(p.state, p.state.sdr33));
+    benchmark::DoNotOptimize(quorvel::fieldimport::sdr33_to_pts(p.state, p.state.sdr33));
   }
   std::filesystem::current_path(previous);
   state.SetItemsProcessed(state.iterations() * observations);

@@ -88,7 +88,7 @@ TEST_F(CinExchange, CinToPtsEdgesAndFailures) {
 TEST_F(CinExchange, AnEmptyNameGoesBackToTheMainMenu) {
   for (auto operation : {pts_to_cin, cin_to_pts}) {
     headless_program run("{Enter}");
-    EXPECT_EQ(operation(run.state), next_step::main_menu);
+    EXPECT_EQ(operation(run.state), dialog::next_step::main_menu);
     expect_cleared_for_the_menu(run);
   }
   EXPECT_FALSE(file_exists("CIN"));
@@ -98,9 +98,9 @@ TEST_F(CinExchange, AnEmptyNameGoesBackToTheMainMenu) {
 TEST_F(CinExchange, NamesAreMatchedAsDosDidAndTheRoundTripKeepsTheDigits) {
   write_file("Lot7.Pts", "12,5000.100,4000.250,100.000,IP\r\n");
   p.type("lot7.pts{Enter}x");
-  EXPECT_EQ(pts_to_cin(p.state), next_step::main_menu);
+  EXPECT_EQ(pts_to_cin(p.state), dialog::next_step::main_menu);
   headless_program back("lot7.CIN{Enter}yx");
-  EXPECT_EQ(cin_to_pts(back.state), next_step::main_menu);
+  EXPECT_EQ(cin_to_pts(back.state), dialog::next_step::main_menu);
   // lot7.PTS is the user's Lot7.Pts again (asked about and replaced), every
   // item where it was.
   EXPECT_EQ(read_file("Lot7.Pts"), "12,5000.100,4000.250,100.000,IP\r\n");

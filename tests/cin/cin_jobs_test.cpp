@@ -17,7 +17,7 @@ using testing::folder_files;
 using textio::file_cause;
 using textio::file_step;
 
-class lines_told : public conversion_listener {
+class lines_told : public core::line_listener {
  public:
   void line_written(std::string_view line) override { lines.append(line).append("|"); }
   void progress(std::uint64_t done, std::uint64_t total) override {
@@ -38,7 +38,7 @@ class CinJobs : public ::testing::Test {
 
 TEST_F(CinJobs, EachRecordBecomesALineAndIsTold) {
   fs.add_file("job.pts", "101,5000.25,4000.5,100.2,CURB\r\n7,1,2,3,FENCE CORNER\r\n");
-  conversion_result to_cin = write_cin_file(disk, "job.pts", "job.CIN", told);
+  core::record_conversion_result to_cin = write_cin_file(disk, "job.pts", "job.CIN", told);
   EXPECT_FALSE(to_cin.failure);
   EXPECT_EQ(to_cin.points, 2);
   EXPECT_EQ(contents("job.CIN"),
@@ -48,7 +48,7 @@ TEST_F(CinJobs, EachRecordBecomesALineAndIsTold) {
             " Store 101 5000.25 4000.5 100.2 *CURB* /| Store 7 1 2 3 *FENCE CORNER* /|");
 
   lines_told back;
-  conversion_result to_pts = write_pts_from_cin(disk, "job.CIN", "back.pts", back);
+  core::record_conversion_result to_pts = write_pts_from_cin(disk, "job.CIN", "back.pts", back);
   EXPECT_FALSE(to_pts.failure);
   EXPECT_EQ(to_pts.points, 2);
   EXPECT_EQ(contents("back.pts"), contents("job.pts"));
@@ -90,9 +90,9 @@ TEST_F(CinJobs, ASourceThatFailsKeepsTheLinesBeforeIt) {
     platform::memory_file_system folder;
     textio::disk d(folder);
     if (c.source) folder.add_file("src", c.source);
-    conversion_listener quiet;
-    conversion_result r = c.to_cin ? write_cin_file(d, "src", "out", quiet)
-                                   : write_pts_from_cin(d, "src", "out", quiet);
+    core::line_listener quiet;
+    core::record_conversion_result r = c.to_cin ? write_cin_file(d, "src", "out", quiet)
+                                                : write_pts_from_cin(d, "src", "out", quiet);
     ASSERT_TRUE(r.failure);
     EXPECT_EQ(r.failure->file, "src");
     EXPECT_EQ(r.failure->step, file_step::read);
@@ -108,14 +108,14 @@ TEST_F(CinJobs, ASourceThatFailsKeepsTheLinesBeforeIt) {
 TEST_F(CinJobs, AnOutputThatIsTheSourceOrCannotBeMadeIsRefused) {
   fs.add_file("s.pts", "1,2,3,4,A\r\n");
   fs.add_hard_link("s.CIN", "s.pts");
-  conversion_result same = write_cin_file(disk, "s.pts", "s.CIN", told);
+  core::record_conversion_result same = write_cin_file(disk, "s.pts", "s.CIN", told);
   ASSERT_TRUE(same.failure);
   EXPECT_EQ(textio::failure_sentence(*same.failure), "s.CIN is the same file as the source s.pts");
   EXPECT_EQ(contents("s.pts"), "1,2,3,4,A\r\n");
 
   fs.add_file("road.cin", " Set Units Feet\r\n");
   fs.set_read_only_folder("", true);
-  conversion_result refused = write_pts_from_cin(disk, "road.cin", "road.PTS", told);
+  core::record_conversion_result refused = write_pts_from_cin(disk, "road.cin", "road.PTS", told);
   ASSERT_TRUE(refused.failure);
   EXPECT_EQ(refused.failure->step, file_step::create);
   EXPECT_FALSE(fs.contents("road.PTS"));
@@ -124,7 +124,7 @@ TEST_F(CinJobs, AnOutputThatIsTheSourceOrCannotBeMadeIsRefused) {
 TEST_F(CinJobs, AFailingWriteCloseOrRenameKeepsTheOldOutput) {
   const folder_files pts_before = {{"job.pts", "1,2,3,4,A\r\n2,5,6,7,B\r\n"}, {"job.CIN", "old"}};
   for (const auto& run : testing::sweep_faults(pts_before, [](textio::disk& d) {
-         conversion_listener quiet;
+         core::line_listener quiet;
          return write_cin_file(d, "job.pts", "job.CIN", quiet).failure;
        }))
     EXPECT_EQ(run.failure->file, "job.CIN");
@@ -132,7 +132,7 @@ TEST_F(CinJobs, AFailingWriteCloseOrRenameKeepsTheOldOutput) {
   const folder_files cin_before = {{"road.cin", " Set Units Feet\r\nStore 7 1 2 3 *A* /\r\n"},
                                    {"road.PTS", "old"}};
   for (const auto& run : testing::sweep_faults(cin_before, [](textio::disk& d) {
-         conversion_listener quiet;
+         core::line_listener quiet;
          return write_pts_from_cin(d, "road.cin", "road.PTS", quiet).failure;
        }))
     EXPECT_EQ(run.failure->file, "road.PTS");

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/conversions.hpp"
+#include "cli/conversion_routes.hpp"
 #include "cli_fixture.hpp"
 #include "formats/kinds.hpp"
 #include "platform/memory_file_system.hpp"

@@ -128,7 +128,7 @@ TEST_F(EveryKind, EachReaderToEachWriterInOneStep) {
     fs.add_file(s.file, s.bytes);
     // What the source holds, read by its own reader.
     const formats::read_result expected = formats::read_bytes(*from, s.bytes);
-    ASSERT_TRUE(expected.ok()) << s.kind << ": " << expected.error->message;
+    ASSERT_TRUE(expected.ok()) << s.kind << ": " << core::failure_words(*expected.failure);
     ASSERT_FALSE(expected.points.empty()) << s.kind;
     for (const formats::format_kind& to : formats::format_kinds()) {
       if (!to.write) continue;
@@ -146,7 +146,7 @@ TEST_F(EveryKind, EachReaderToEachWriterInOneStep) {
         continue;
       }
       const formats::read_result back = formats::read_bytes(to, written);
-      ASSERT_TRUE(back.ok()) << back.error->message << "\n" << written;
+      ASSERT_TRUE(back.ok()) << core::failure_words(*back.failure) << "\n" << written;
       ASSERT_EQ(back.points.size(), expected.points.size()) << written;
       for (std::size_t i = 0; i < back.points.size(); ++i) {
         EXPECT_NEAR(back.points[i].northing, expected.points[i].northing, 0.00005) << written;

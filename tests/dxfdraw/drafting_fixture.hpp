@@ -47,7 +47,7 @@ class DraftingJob : public in_temp_dir {
     shell::enter_main_menu(p.state);
   }
   // Runs the command until it ends; the step it ends in.
-  next_step run(std::string_view keys) {
+  dialog::next_step run(std::string_view keys) {
     p.type(keys);
     return shell::run_guarded(p.state, drafting);
   }
@@ -57,7 +57,7 @@ class DraftingJob : public in_temp_dir {
     p.type(keys);
     EXPECT_THROW(shell::run_guarded(p.state, drafting), platform::keys_exhausted);
   }
-  static next_step drafting(shell::session& s) { return run_drafting(s, s.drafting); }
+  static dialog::next_step drafting(shell::session& s) { return run_drafting(s, s.drafting); }
   headless_program p;
 };
 

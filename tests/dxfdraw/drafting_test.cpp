@@ -23,7 +23,7 @@ TEST_F(Drafting, LinesCurvesAndALayerChangeMakeTheDrawing) {
   EXPECT_EQ(run(std::string(to_first_point) +
                 "1{Enter}3{Enter}*10{Enter}2{Enter}r{Enter}n{Enter}edge{Enter}"
                 "*10{Enter}1{Enter}L{Enter}q{Enter}"),
-            next_step::main_menu);
+            dialog::next_step::main_menu);
   EXPECT_EQ(
       read_file("job.DXF"),
       job_drawing_start() + std::string(curb_line_1_to_3) +
@@ -45,7 +45,7 @@ TEST_F(Drafting, ALayerChangeStartsANewLineString) {
   // No line from 1 to 3: the line after the layer prompt starts at 3.
   EXPECT_EQ(
       run(std::string(to_first_point) + "1{Enter}N{Enter}edge{Enter}3{Enter}1{Enter}Quit{Enter}"),
-      next_step::main_menu);
+      dialog::next_step::main_menu);
   EXPECT_EQ(read_file("job.DXF"),
             job_drawing_start() +
                 " 0 \r\nLINE\r\n 8 \r\nEDGE\r\n 62 \r\n02\r\n"
@@ -106,7 +106,7 @@ TEST_F(Drafting, TheStartPromptsAndTheLayerPrompt) {
 TEST_F(Drafting, AnEmptyNameReturnsToTheMainMenu) {
   for (std::string_view keys : {"{Enter}", "job.pts{Enter}{Enter}"}) {
     SCOPED_TRACE(keys);
-    EXPECT_EQ(run(keys), next_step::main_menu);
+    EXPECT_EQ(run(keys), dialog::next_step::main_menu);
     EXPECT_FALSE(file_exists("job.DXF"));
   }
 }
@@ -153,7 +153,7 @@ TEST_F(Drafting, ACurveAboutItsOwnEndPointIsRefused) {
   // chord, and drafting goes on from the same point.
   EXPECT_EQ(
       run(std::string(to_first_point) + "1{Enter}*1{Enter}*10{Enter}10{Enter}3{Enter}q{Enter}"),
-      next_step::main_menu);
+      dialog::next_step::main_menu);
   EXPECT_EQ(read_file("job.DXF"),
             job_drawing_start() + std::string(curb_line_1_to_3) + std::string(drawing_end));
 }
@@ -167,7 +167,7 @@ TEST_F(Drafting, TheDirectionIsAskedUntilLOrR) {
 
 TEST_F(Drafting, AnEmptyPtAnswerEndsTheDrawing) {
   EXPECT_EQ(run(std::string(to_first_point) + "1{Enter}3{Enter}*10{Enter}{Enter}"),
-            next_step::main_menu);
+            dialog::next_step::main_menu);
   EXPECT_EQ(read_file("job.DXF"),
             job_drawing_start() + std::string(curb_line_1_to_3) + std::string(drawing_end));
 }
@@ -176,7 +176,7 @@ TEST_F(Drafting, RadiiThatDifferEndTheProgramWithTheDrawingClosed) {
   // Point 4 is 100.03 from the centre: more than .02 off the from point's 100.
   write_file("job.pts", std::string(job_pts) + "4,1100.03,1000,0,FAR\r\n");
   EXPECT_EQ(run(std::string(to_first_point) + "1{Enter}3{Enter}*10{Enter}4{Enter}l{Enter}"),
-            next_step::quit);
+            dialog::next_step::quit);
   const std::string drawing = read_file("job.DXF");
   ASSERT_GE(drawing.size(), drawing_end.size());
   EXPECT_EQ(drawing.substr(drawing.size() - drawing_end.size()), drawing_end);
@@ -278,22 +278,24 @@ TEST_F(Drafting, NoSourceIsWrittenOver) {
   const std::string lf_only = "1,1000,1100,1,A\n3,1000,900,1,B\n";
   write_file("srcbak.bak", lf_only);
   EXPECT_EQ(run("srcbak.bak{Enter}bak{Enter}{Enter}curb{Enter}1{Enter}3{Enter}q{Enter}"),
-            next_step::main_menu);
+            dialog::next_step::main_menu);
   EXPECT_EQ(read_file("srcbak.bak"), lf_only);
   EXPECT_NE(read_file("bak.DXF").find(curb_line_1_to_3), std::string::npos);
 }
 
 TEST_F(Drafting, AnIndexFileOfTheSameNameIsNeverTouched) {
   write_file("job.RAN", "an old index");
-  EXPECT_EQ(run(std::string(to_first_point) + "1{Enter}3{Enter}q{Enter}"), next_step::main_menu);
+  EXPECT_EQ(run(std::string(to_first_point) + "1{Enter}3{Enter}q{Enter}"),
+            dialog::next_step::main_menu);
   EXPECT_EQ(read_file("job.RAN"), "an old index");
 }
 
 TEST_F(Drafting, TheFromPointOutlivesTheCommand) {
   // A curve at the first prompt of a later run starts at the last from point.
-  EXPECT_EQ(run(std::string(to_first_point) + "1{Enter}3{Enter}q{Enter}"), next_step::main_menu);
+  EXPECT_EQ(run(std::string(to_first_point) + "1{Enter}3{Enter}q{Enter}"),
+            dialog::next_step::main_menu);
   EXPECT_EQ(run(std::string(to_first_point) + "*10{Enter}2{Enter}r{Enter}q{Enter}"),
-            next_step::main_menu);
+            dialog::next_step::main_menu);
   EXPECT_EQ(
       read_file("job.DXF"),
       job_drawing_start() +

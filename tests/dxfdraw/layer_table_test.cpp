@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "dxfdraw/layer_prompt.hpp"
 #include "dxfdraw/layer_table.hpp"
 #include "support/headless_program.hpp"
 #include "textio/file_error.hpp"

@@ -47,7 +47,7 @@ class DxfToPts : public in_temp_dir {
     shell::enter_main_menu(p.state);
     p.type(answers);
     p.type("x");
-    EXPECT_EQ(convert_dxf_to_pts(p.state, p.state.dxf_import), next_step::main_menu);
+    EXPECT_EQ(dxf_to_pts(p.state, p.state.dxf_import), dialog::next_step::main_menu);
   }
 };
 
@@ -215,7 +215,7 @@ TEST_F(DxfToPts, EmptyAnswerAtANamePromptGoesBackToTheMenu) {
   write_drafted_drawing("site.dxf");
   for (const char* answers : {"{Enter}", "site{Enter}{Enter}"}) {
     headless_program p(answers);
-    EXPECT_EQ(convert_dxf_to_pts(p.state, p.state.dxf_import), next_step::main_menu);
+    EXPECT_EQ(dxf_to_pts(p.state, p.state.dxf_import), dialog::next_step::main_menu);
     EXPECT_FALSE(file_exists("site.PTS"));
   }
 }
@@ -260,7 +260,7 @@ TEST_F(DxfToPts, FailuresTakeTheFileRouteAndSayWhatWentWrong) {
     write_file("site.TXT", "old column file");
     headless_program p(c.answers);
     p.type("x");
-    EXPECT_EQ(convert_dxf_to_pts(p.state, p.state.dxf_import), next_step::main_menu);
+    EXPECT_EQ(dxf_to_pts(p.state, p.state.dxf_import), dialog::next_step::main_menu);
     EXPECT_EQ(p.row(5), "                        " + std::string(c.message));
     EXPECT_EQ(p.row(6),
               c.pts_kept_said ? "                        site.PTS is kept as it was." : "");
@@ -282,7 +282,7 @@ TEST_F(DxfToPts, NoOutputIsWrittenOverTheDrawing) {
     SCOPED_TRACE(answers);
     headless_program p(answers);
     p.type("x");
-    EXPECT_EQ(convert_dxf_to_pts(p.state, p.state.dxf_import), next_step::main_menu);
+    EXPECT_EQ(dxf_to_pts(p.state, p.state.dxf_import), dialog::next_step::main_menu);
     EXPECT_NE(p.row(5).find(" is the source 1site.DXF: not written."), std::string::npos)
         << p.row(5);
     EXPECT_EQ(read_file("1site.dxf"), drawing);
@@ -293,7 +293,7 @@ TEST_F(DxfToPts, AnOutputThatCannotBeWrittenIsNamed) {
   write_drafted_drawing("site.dxf");
   std::filesystem::create_directory("site.TXT");
   headless_program p("site{Enter}site{Enter}{Enter}{Enter}x");
-  EXPECT_EQ(convert_dxf_to_pts(p.state, p.state.dxf_import), next_step::main_menu);
+  EXPECT_EQ(dxf_to_pts(p.state, p.state.dxf_import), dialog::next_step::main_menu);
   EXPECT_EQ(p.row(5), "                        site.TXT is a folder.");
   EXPECT_FALSE(file_exists("1site.DXF"));
 }

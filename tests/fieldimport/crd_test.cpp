@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "conversion_run.hpp"
+#include "field_conversion_run.hpp"
 #include "fieldimport/crd_to_pts.hpp"
 
 namespace quorvel::fieldimport {
@@ -78,7 +78,7 @@ TEST_F(Crd, ASourceWithoutPointLinesTakesTheFailureRoute) {
   write_file("job.crd", "HEADER\r\nNO POINTS\r\n");
   headless_program p;
   auto r = run_conversion_keys(crd_dialog, "job.crd{Enter}out.pts{Enter}{Enter}", "out.pts", &p);
-  EXPECT_EQ(r.step, next_step::main_menu);
+  EXPECT_EQ(r.step, dialog::next_step::main_menu);
   EXPECT_EQ(r.output, "");
   EXPECT_EQ(p.row(7), "job.crd holds no point record.");
   EXPECT_EQ(p.row(8), "Enter the name of your .crd file,");

@@ -6,7 +6,7 @@
 
 #include <random>
 
-#include "conversion_run.hpp"
+#include "field_conversion_run.hpp"
 #include "fieldimport/crd_to_pts.hpp"
 #include "fieldimport/sdr33_to_pts.hpp"
 
@@ -43,7 +43,7 @@ TEST_F(HostileRecords, EveryConversionEndsInTheMainMenu) {
       // Done: "m". After a failure the rest are names that do not exist.
       auto r = run_conversion_keys(operation, "f.txt{Enter}out.pts{Enter}m{Enter}x{Enter}{Enter}",
                                    "out.pts");
-      ASSERT_EQ(r.step, next_step::main_menu);
+      ASSERT_EQ(r.step, dialog::next_step::main_menu);
     }
   }
 }

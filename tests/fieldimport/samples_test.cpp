@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <map>
 
-#include "conversion_run.hpp"
+#include "field_conversion_run.hpp"
 #include "fieldimport/sdr33_to_pts.hpp"
 
 namespace quorvel::fieldimport {

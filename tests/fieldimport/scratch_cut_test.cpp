@@ -61,8 +61,14 @@ TEST(CutField, TheScratchFileHoldsThePiecesWrittenBeforeAFailure) {
   std::string texts[3];
   EXPECT_THROW(cut_field(test0, "ABCD", pieces, texts), textio::basic_error);
   EXPECT_EQ(test0.content, "AB\r\n");
-  scratch_file source{.name = "test0", .is_source = true};
-  EXPECT_THROW(cut_field(source, "AB", {1, 1}), textio::basic_error);
+  scratch_file source{.name = "test0", .source = "TEST0"};
+  try {
+    cut_field(source, "AB", {1, 1});
+    ADD_FAILURE() << "the source cut as a scratch file";
+  } catch (const textio::file_failure& f) {
+    EXPECT_EQ(f.error(), (textio::file_error{"test0", textio::file_step::create,
+                                             textio::file_cause::same_file, "TEST0"}));
+  }
   EXPECT_FALSE(source.used);
 }
 

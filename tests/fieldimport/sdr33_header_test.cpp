@@ -45,7 +45,7 @@ run_result convert(const std::string& source, const sdr33_layout& start = {}) {
   fs.add_file("job.sdr", source);
   sdr33_values values;
   double azimuth = 0;
-  conversion_listener listener;
+  field_conversion_listener listener;
   run_result r{
       convert_sdr33_file(disk, {"job.sdr", "out.pts"}, values, azimuth, pi, listener, start), {}};
   r.pts = fs.contents("out.pts").value_or("");

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "conversion_run.hpp"
+#include "field_conversion_run.hpp"
 #include "fieldimport/sdr33_records.hpp"
 #include "fieldimport/sdr33_to_pts.hpp"
 

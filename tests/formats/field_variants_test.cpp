@@ -27,7 +27,7 @@ class FieldDownloads : public ::testing::Test {
   }
   static read_result read(const char* kind, const std::string& file, read_options o = {}) {
     read_result r = read_as(kind, read_file(field_samples() / file), o);
-    EXPECT_TRUE(r.ok()) << file << ": " << (r.error ? r.error->message : "");
+    EXPECT_TRUE(r.ok()) << file << ": " << (r.failure ? core::failure_words(*r.failure) : "");
     return r;
   }
   static point only(const read_result& r, std::string_view id) {

@@ -1,11 +1,13 @@
 #include "formats_fixture.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
 #include <memory>
 #include <numbers>
+#include <sstream>
 
 #include "support/headless_program.hpp"
 
@@ -23,13 +25,13 @@ std::string write_as(std::string_view kind, std::span<const point> points,
   EXPECT_TRUE(k && k->write) << kind;
   if (!k || !k->write) return {};
   write_result w = write_points(*k, points, options);
-  EXPECT_TRUE(w.ok()) << w.message;
+  EXPECT_TRUE(w.ok()) << core::failure_words(*w.failure);
   return w.text;
 }
 
 std::string pts_of(std::string_view kind, std::string_view bytes) {
   read_result r = read_as(kind, bytes);
-  EXPECT_TRUE(r.ok()) << (r.error ? r.error->message : "");
+  EXPECT_TRUE(r.ok()) << (r.failure ? core::failure_words(*r.failure) : "");
   return write_as("pts", r.points);
 }
 
@@ -64,6 +66,31 @@ run_result run(const std::string& command) {
 
 bool have_program(const char* name) {
   return run(std::string("command -v ") + name + " >/dev/null 2>&1").status == 0;
+}
+
+std::vector<std::vector<std::string>> peer_rows(const std::filesystem::path& file,
+                                                const char* format) {
+  // A name of this process's own: tests of one sample run at once.
+  const std::filesystem::path out =
+      std::filesystem::temp_directory_path() /
+      ("quorvel-peer-" + std::to_string(::getpid()) + "-" + file.filename().string() + ".csv");
+  const run_result r = run("totalopenstation-cli-parser -i '" + file.string() + "' -f " + format +
+                           " -t csv -o '" + out.string() + "' --overwrite >/dev/null 2>&1");
+  EXPECT_EQ(r.status, 0) << file;
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream lines(quorvel::testing::read_file(out));
+  std::string line;
+  std::getline(lines, line);  // the header
+  while (std::getline(lines, line)) {
+    std::vector<std::string>& f = rows.emplace_back();
+    std::stringstream fields(line);
+    for (std::string cell; std::getline(fields, cell, ',');) {
+      if (cell.size() >= 2 && cell.front() == '"') cell = cell.substr(1, cell.size() - 2);
+      f.push_back(cell);
+    }
+  }
+  std::filesystem::remove(out);
+  return rows;
 }
 
 std::filesystem::path field_samples() { return quorvel::testing::shared_samples("field"); }

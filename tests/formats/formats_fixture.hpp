@@ -48,6 +48,11 @@ struct run_result {
 };
 run_result run(const std::string& command);
 bool have_program(const char* name);
+// The peer reader's (totalopenstation) CSV of a file in its format, a row a
+// point after its header, quotes taken off the cells:
+// "pid","type","point_name","x","y","z",... with x the easting.
+std::vector<std::vector<std::string>> peer_rows(const std::filesystem::path& file,
+                                                const char* format);
 
 std::filesystem::path field_samples();  // empty when absent
 

@@ -125,7 +125,7 @@ class GisWriters : public in_temp_dir {
     const std::vector<std::string> files = output_files(k, name);
     try {
       writer_made made = transformed(k.write_files({&d, files}, options), options);
-      if (!made.writer) return made.message;
+      if (!made.writer) return core::failure_words(*made.failure);
       give_points(points, linear_unit::us_survey_foot, *made.writer);
     } catch (const write_refusal& r) {
       return r.what();

@@ -69,7 +69,7 @@ const char* const jobxml_job = R"(<?xml version="1.0" encoding="UTF-8"?>
 
 TEST(JobXml, GridObservationComputedGridAndDeleted) {
   const read_result r = read_as("jobxml", jobxml_job);
-  ASSERT_TRUE(r.ok()) << r.error->message;
+  ASSERT_TRUE(r.ok()) << core::failure_words(*r.failure);
   ASSERT_EQ(r.points.size(), 4u);
   const point one = only(r, "1");
   EXPECT_AT(one, 1000, 2000, 100);
@@ -102,7 +102,7 @@ TEST(JobXml, DigitsOfRecordsOnOneLine) {
       "<JOBFile><FieldBook><PointRecord><Name>1</Name><Grid><North>5000.10</North><East>4000."
       "125</East></Grid></PointRecord><PointRecord><Name>2</Name><Grid><North>5010.5</North>"
       "<East>4020.2500</East></Grid></PointRecord></FieldBook></JOBFile>");
-  ASSERT_TRUE(r.ok()) << r.error->message;
+  ASSERT_TRUE(r.ok()) << core::failure_words(*r.failure);
   ASSERT_EQ(r.points.size(), 2u);
   EXPECT_EQ(r.points[0].decimals.northing, 2);
   EXPECT_EQ(r.points[0].decimals.easting, 3);
@@ -123,7 +123,7 @@ TEST(JobXml, UnplacedAndUnorientedSetupsAreSaid) {
     <PointRecord ID="d"><Name>C</Name><Code>X</Code></PointRecord>
     </FieldBook></JOBFile>)";
   const read_result r = read_as("jobxml", job);
-  ASSERT_TRUE(r.ok()) << r.error->message;
+  ASSERT_TRUE(r.ok()) << core::failure_words(*r.failure);
   EXPECT_AT(only(r, "A"), 0, 10, 0);
   EXPECT_AT(only(r, "B"), 510, 500, 6);
   EXPECT_EQ(skipped(r, "a point record without coordinates or an observation"), 1u);
@@ -148,7 +148,7 @@ TEST(TrimbleArea, PointsCodesNotesAndAShotWithoutCoordinates) {
               "21=0\r\n3=1.5\r\n"
               "5=3\r\n4=TOPO\r\n7=10\r\n8=90\r\n9=5\r\n"
               "5=4\r\n37=500\r\n38=400\r\n");
-  ASSERT_TRUE(r.ok()) << r.error->message;
+  ASSERT_TRUE(r.ok()) << core::failure_words(*r.failure);
   ASSERT_EQ(r.points.size(), 3u);
   const point one = only(r, "1");
   EXPECT_AT(one, 500, 400, 10);
@@ -206,7 +206,7 @@ TEST(Zeiss, PolarShotsFromTheOrientation) {
       m5(9, "12", "EDGE", {"X 990.000 m", "Y 2010.000 m", "Z 99.500 m"}) +
       m5(10, "13", "", {"Hz 1.0000 grd", "V1 0.0000 grd", "HD 5.000 m"});
   const read_result r = read_as("zeiss", file);
-  ASSERT_TRUE(r.ok()) << r.error->message;
+  ASSERT_TRUE(r.ok()) << core::failure_words(*r.failure);
   ASSERT_EQ(r.points.size(), 4u);
   EXPECT_AT(only(r, "0"), 1000, 2000, 100);  // the station, a point of the job
   // Azimuth Hz + Om, 110 gons; the horizontal distance times m.
@@ -246,7 +246,7 @@ TEST(Zeiss, Rec500ShotsInColumns) {
   file += line(4, "7", " 0863", "Hz     50.0000 V1    100.0000 SD    10.000");
   file += "END" + std::string(76, ' ') + "\r\n";
   const read_result r = read_as("zeiss", file);
-  ASSERT_TRUE(r.ok()) << r.error->message;
+  ASSERT_TRUE(r.ok()) << core::failure_words(*r.failure);
   EXPECT_AT(only(r, "7"), 1000 + 10 * std::cos(45 * degree), 2000 + 10 * std::sin(45 * degree),
             100);
   EXPECT_EQ(only(r, "7").description, "0863");
@@ -265,7 +265,7 @@ TEST(LeicaTcr705, PointsOfTheSetups) {
               "SETUP SN      1002\r\n"
               "       101,   1002.825,    999.529,     98.430, WALL01 --------\r\n"
               "\r\nFile End.\r\nanything\r\n       102,   1.0,   2.0,   3.0, X --\r\n");
-  ASSERT_TRUE(r.ok()) << r.error->message;
+  ASSERT_TRUE(r.ok()) << core::failure_words(*r.failure);
   ASSERT_EQ(r.points.size(), 3u);
   const point p = only(r, "100");
   EXPECT_AT(p, 1002.620, 999.630, 98.406);  // easting first
@@ -303,7 +303,7 @@ TEST(LeicaSystem1200, MeasurementsCoordinatesAndStations) {
       "    Line0107               RT\r\n";
   const read_result r =
       read_as("tps1200", banner + "Job\r\n---\r\nJob : X\r\n\r\n" + station + measurements + lines);
-  ASSERT_TRUE(r.ok()) << r.error->message;
+  ASSERT_TRUE(r.ok()) << core::failure_words(*r.failure);
   ASSERT_EQ(r.points.size(), 3u);
   EXPECT_AT(only(r, "OA15"), 205881.967, 450400.633, 57.057);  // the station
   EXPECT_AT(only(r, "1781"), 205879.576, 450399.964, 62.199);
@@ -369,7 +369,7 @@ TEST(InstrumentKinds, RefuseOtherFilesNamingTheLine) {
     SCOPED_TRACE(std::string(c.kind) + ": " + c.bytes.substr(0, 60));
     const read_result r = read_as(c.kind, c.bytes);
     ASSERT_FALSE(r.ok());
-    EXPECT_EQ(r.error->message, c.message);
+    EXPECT_EQ(core::failure_words(*r.failure), c.message);
     EXPECT_TRUE(r.points.empty());
   }
 }
@@ -379,28 +379,13 @@ struct peer_point {
   double x, y;
 };
 
-// The peer's CSV rows: "pid","type","point_name","x","y",...
+// The peer's points by their pid, x and y.
 std::vector<peer_point> peer_points(const std::filesystem::path& file, const char* format) {
-  const std::filesystem::path out = std::filesystem::temp_directory_path() /
-                                    ("quorvel-peer-i-" + file.filename().string() + ".csv");
-  const run_result r = run("totalopenstation-cli-parser -i '" + file.string() + "' -f " + format +
-                           " -t csv -o '" + out.string() + "' --overwrite >/dev/null 2>&1");
-  EXPECT_EQ(r.status, 0) << file;
   std::vector<peer_point> points;
-  std::istringstream lines(read_file(out));
-  std::string line;
-  std::getline(lines, line);
-  while (std::getline(lines, line)) {
-    std::vector<std::string> f;
-    std::stringstream fields(line);
-    for (std::string cell; std::getline(fields, cell, ',');) {
-      if (cell.size() >= 2 && cell.front() == '"') cell = cell.substr(1, cell.size() - 2);
-      f.push_back(cell);
-    }
+  for (const std::vector<std::string>& f : peer_rows(file, format)) {
     const std::size_t first = f.empty() ? 0 : f[0].find_first_not_of(' ');
     if (f.size() >= 5) points.push_back({f[0].substr(first), std::stod(f[3]), std::stod(f[4])});
   }
-  std::filesystem::remove(out);
   return points;
 }
 
@@ -439,7 +424,7 @@ TEST(InstrumentSamples, EveryPointWithinAMillimetreOfThePeers) {
     SCOPED_TRACE(c.file);
     const std::filesystem::path file = field_samples() / c.file;
     const read_result ours = read_as(c.kind, read_file(file));
-    ASSERT_TRUE(ours.ok()) << ours.error->message;
+    ASSERT_TRUE(ours.ok()) << core::failure_words(*ours.failure);
     const std::vector<peer_point> theirs = peer_points(file, c.peer_format);
     ASSERT_FALSE(theirs.empty());
     auto near = [&](const point& p, const peer_point& q) {
@@ -521,7 +506,7 @@ TEST(InstrumentSamples, PointsThePeerLeavesOutAsWritten) {
     SCOPED_TRACE(std::string(c.file) + " " + c.id);
     if (!read.count(c.file)) read[c.file] = read_as(c.kind, read_file(field_samples() / c.file));
     const read_result& r = read[c.file];
-    ASSERT_TRUE(r.ok()) << r.error->message;
+    ASSERT_TRUE(r.ok()) << core::failure_words(*r.failure);
     EXPECT_AT(only(r, c.id), c.northing, c.easting, c.elevation);
   }
   const read_result& area = read["totalopenstation_BSG-08-11-19.are"];
@@ -539,7 +524,7 @@ TEST(InstrumentSamples, ZeissFormatsOfOneJobGiveTheSamePoints) {
   std::vector<read_result> read;
   for (const char* f : files) {
     read.push_back(read_as("zeiss", read_file(field_samples() / f)));
-    ASSERT_TRUE(read.back().ok()) << f << ": " << read.back().error->message;
+    ASSERT_TRUE(read.back().ok()) << f << ": " << core::failure_words(*read.back().failure);
   }
   // The coordinate records and the station, 0, with its elevation, 1.
   ASSERT_EQ(read[0].points.size(), 144u);
@@ -567,7 +552,7 @@ TEST(InstrumentSamples, JobXmlSample) {
   if (field_samples().empty()) GTEST_SKIP() << "no shared samples";
   const read_result r =
       read_as("jobxml", read_file(field_samples() / "totalopenstation_trimble_jxl_sample.jxl"));
-  ASSERT_TRUE(r.ok()) << r.error->message;
+  ASSERT_TRUE(r.ok()) << core::failure_words(*r.failure);
   ASSERT_EQ(r.points.size(), 4u);
   EXPECT_AT(only(r, "200"), 374339.865, 4128109.803, 64.623);
   EXPECT_AT(only(r, "700"), 374313.04603305, 4128084.7442883, 63.247585932633);

@@ -52,7 +52,7 @@ TEST(FormatKinds, NamesExtensionsAndDirections) {
     EXPECT_EQ(k->menu_export != nullptr, c.menu_export);
   }
   EXPECT_EQ(kind_named("dwg"), nullptr);
-  EXPECT_EQ(kind_of_file_name("notes"), nullptr);
+  EXPECT_TRUE(kinds_of_name("notes").empty());
   // Shared extensions: the content decides.
   EXPECT_EQ(kinds_of_name("a.raw").size(), 2u);
   EXPECT_EQ(kinds_of_name("a.TXT").size(), 2u);

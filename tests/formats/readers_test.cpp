@@ -56,7 +56,7 @@ TEST(GsiReader, StationShotCodeAndCoordinates) {
     std::string file;
     for (const std::string& b : blocks) file += b + between;
     const read_result r = read_as("gsi", file);
-    ASSERT_TRUE(r.ok()) << r.error->message;
+    ASSERT_TRUE(r.ok()) << core::failure_words(*r.failure);
     ASSERT_EQ(r.points.size(), 4u);
     EXPECT_EQ(r.points[0].id, "STN1");
     EXPECT_AT(r.points[0], 2, 1, 0.1);
@@ -84,7 +84,7 @@ TEST(GsiReader, CodesBeforeTheirPointsAndStationSetUpBlocks) {
       "410004+0000TREE \r\n"
       "110005+00000002 21.324+09000000 22.324+09000000 31...0+00010000 \r\n";
   const read_result r = read_as("gsi", file);
-  ASSERT_TRUE(r.ok()) << r.error->message;
+  ASSERT_TRUE(r.ok()) << core::failure_words(*r.failure);
   ASSERT_EQ(r.points.size(), 2u);
   EXPECT_EQ(r.points[0].description, "CURB EDGE1 LEFT");
   EXPECT_AT(r.points[0], 10, 0, -1.5);
@@ -115,7 +115,7 @@ TEST(Rw5Reader, BacksightFromCoordinatesSideShotsAndSets) {
       "BR,OP1,FP2,AR180.0010,ZE270.0000,SD100.000\r\n"
       "SS,OP1,FP5,AZ180.3000,VA0.0000,SD5.000\r\n";
   const read_result r = read_as("rw5", file);
-  ASSERT_TRUE(r.ok()) << r.error->message;
+  ASSERT_TRUE(r.ok()) << core::failure_words(*r.failure);
   EXPECT_EQ(r.unit, linear_unit::metre);
   ASSERT_EQ(r.points.size(), 5u);  // 1 and 2 stored, the station not new, 3, 4, 5
   EXPECT_AT(r.points[2], 1000, 1010, 99.5);
@@ -144,7 +144,7 @@ TEST(NikonReader, HeaderOrdersCoordinatesAndOrientsCircleReadings) {
       "SS,3,2.000,10.000,100.0000,90.0000,10:01:00,CURB\n"
       "CP,4,,1.500,10.000,190.3000,90.0000,10:02:00,CHK\n";
   const read_result r = read_as("nikon", file);
-  ASSERT_TRUE(r.ok()) << r.error->message;
+  ASSERT_TRUE(r.ok()) << core::failure_words(*r.failure);
   ASSERT_EQ(r.points.size(), 4u);
   EXPECT_AT(r.points[0], 2000, 1000, 50);
   EXPECT_AT(r.points[2], 2000, 1010, 49.5);
@@ -163,7 +163,7 @@ TEST(GtsReader, StreamAcrossFramedLines) {
     const std::string file =
         "\x02" + stream.substr(0, cut) + "0123\x03\n\x02" + stream.substr(cut) + "4567\x03\n\x04\n";
     const read_result r = read_as("gts", file);
-    ASSERT_TRUE(r.ok()) << r.error->message;
+    ASSERT_TRUE(r.ok()) << core::failure_words(*r.failure);
     ASSERT_EQ(r.points.size(), 2u);
     EXPECT_AT(r.points[0], 0, 10, 0.3);
     EXPECT_EQ(r.points[0].description, "CURB");
@@ -198,7 +198,7 @@ TEST(CsvReader, ColumnsQuotesHeaderAndEmptyElevation) {
                                 "\r\n"
                                 "A7,4001,5001,,\"two\nlines\"\r\n",
                                 options);
-  ASSERT_TRUE(r.ok()) << r.error->message;
+  ASSERT_TRUE(r.ok()) << core::failure_words(*r.failure);
   ASSERT_EQ(r.points.size(), 2u);
   EXPECT_AT(r.points[0], 5000, 4000, 100.5);
   EXPECT_EQ(r.points[0].description, "CURB, \"NEW\"");
@@ -244,7 +244,7 @@ TEST(CsvReader, HeaderDelimiterAndEmptyRowsFoundByThemselves) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const read_result r = read_as("csv", c.bytes);
-    ASSERT_TRUE(r.ok()) << r.error->message;
+    ASSERT_TRUE(r.ok()) << core::failure_words(*r.failure);
     ASSERT_EQ(r.points.size(), c.places.size());
     for (std::size_t i = 0; i < c.places.size(); ++i)
       EXPECT_AT(r.points[i], c.places[i][0], c.places[i][1], c.places[i][2]);
@@ -271,7 +271,7 @@ TEST(LandxmlReader, EveryVersionAndSurfacesWithoutCgPoints) {
         "\"><CgPoints><CgPoint name=\"1\">5000 4000 100</CgPoint>"
         "</CgPoints></LandXML>";
     const read_result r = read_as("landxml", xml);
-    ASSERT_TRUE(r.ok()) << r.error->message;
+    ASSERT_TRUE(r.ok()) << core::failure_words(*r.failure);
     ASSERT_EQ(r.points.size(), 1u);
     EXPECT_TRUE(r.report.notes.empty());
   }
@@ -283,7 +283,7 @@ TEST(LandxmlReader, EveryVersionAndSurfacesWithoutCgPoints) {
       "<Surface name=\"FG\"><Definition><Pnts><P id=\"9\">5002 4002 102</P></Pnts>"
       "</Definition></Surface></Surfaces></LandXML>";
   const read_result r = read_as("landxml", surfaces);
-  ASSERT_TRUE(r.ok()) << r.error->message;
+  ASSERT_TRUE(r.ok()) << core::failure_words(*r.failure);
   ASSERT_EQ(r.points.size(), 3u);
   EXPECT_EQ(r.points[2].id, "9");
   EXPECT_AT(r.points[2], 5002, 4002, 102);
@@ -302,7 +302,8 @@ TEST(LandxmlReader, DeepNestingRefusedAtTheLimit) {
   xml += "</LandXML>";
   const read_result r = read_as("landxml", xml);
   ASSERT_FALSE(r.ok());
-  EXPECT_EQ(r.error->message, "is not a LandXML file: line 2 nests elements more than 1000 deep");
+  EXPECT_EQ(core::failure_words(*r.failure),
+            "is not a LandXML file: line 2 nests elements more than 1000 deep");
 }
 
 // A number that from_chars or the C library would take but no survey holds:
@@ -330,7 +331,7 @@ TEST(Readers, NoNumbersThatAreNoneOrBeyondRange) {
     SCOPED_TRACE(c.bytes);
     const read_result r = read_as(c.kind, c.bytes);
     ASSERT_FALSE(r.ok());
-    EXPECT_EQ(r.error->message, c.message);
+    EXPECT_EQ(core::failure_words(*r.failure), c.message);
   }
 }
 
@@ -344,7 +345,7 @@ TEST(LandxmlReader, UnitsDescriptionsAndReferences) {
                                 "<CgPoint name=\"2\" code=\"C\" desc=\"FULL\">5001 4001</CgPoint>\n"
                                 "<CgPoint name=\"3\" pntRef=\"1\"/>\n"
                                 "</CgPoints></LandXML>\n");
-  ASSERT_TRUE(r.ok()) << r.error->message;
+  ASSERT_TRUE(r.ok()) << core::failure_words(*r.failure);
   EXPECT_EQ(r.unit, linear_unit::us_survey_foot);
   ASSERT_EQ(r.points.size(), 2u);
   EXPECT_AT(r.points[0], 5000, 4000, 100.5);
@@ -391,7 +392,7 @@ TEST(Readers, RefuseAnotherFormatAtItsLine) {
     SCOPED_TRACE(c.message);
     const read_result r = read_as(c.kind, c.bytes);
     ASSERT_FALSE(r.ok());
-    EXPECT_EQ(r.error->message, c.message);
+    EXPECT_EQ(core::failure_words(*r.failure), c.message);
     EXPECT_TRUE(r.points.empty());
   }
 }
@@ -441,7 +442,7 @@ TEST(Readers, RecordsNotReadAreSkippedAndSaid) {
   for (const skip_case& c : cases) {
     SCOPED_TRACE(c.kind);
     const read_result r = read_as(c.kind, c.bytes);
-    ASSERT_TRUE(r.ok()) << r.error->message;
+    ASSERT_TRUE(r.ok()) << core::failure_words(*r.failure);
     EXPECT_EQ(r.points.size(), c.points);
     ASSERT_EQ(r.report.skipped.size(), c.skipped.size());
     for (std::size_t i = 0; i < c.skipped.size(); ++i) {

@@ -23,27 +23,10 @@ struct peer_point {
   double northing, easting, elevation;
 };
 
-// The peer's CSV: "pid","type","point_name","x","y","z",... with x the easting.
 std::vector<peer_point> peer_points(const std::filesystem::path& file, const char* format) {
-  const std::filesystem::path out = std::filesystem::temp_directory_path() /
-                                    ("quorvel-peer-" + file.filename().string() + ".csv");
-  const run_result r = run("totalopenstation-cli-parser -i '" + file.string() + "' -f " + format +
-                           " -t csv -o '" + out.string() + "' --overwrite >/dev/null 2>&1");
-  EXPECT_EQ(r.status, 0) << file;
   std::vector<peer_point> points;
-  std::istringstream lines(read_file(out));
-  std::string line;
-  std::getline(lines, line);  // the header
-  while (std::getline(lines, line)) {
-    std::vector<std::string> f;
-    std::stringstream fields(line);
-    for (std::string cell; std::getline(fields, cell, ',');) {
-      if (cell.size() >= 2 && cell.front() == '"') cell = cell.substr(1, cell.size() - 2);
-      f.push_back(cell);
-    }
+  for (const std::vector<std::string>& f : peer_rows(file, format))
     if (f.size() >= 6) points.push_back({f[2], std::stod(f[4]), std::stod(f[3]), std::stod(f[5])});
-  }
-  std::filesystem::remove(out);
   return points;
 }
 
@@ -116,7 +99,7 @@ class FieldSample : public ::testing::Test {
   }
   read_result read(const char* kind, const char* file) {
     read_result r = read_as(kind, read_file(field_samples() / file));
-    EXPECT_TRUE(r.ok()) << (r.error ? r.error->message : "");
+    EXPECT_TRUE(r.ok()) << (r.failure ? core::failure_words(*r.failure) : "");
     return r;
   }
   static point only(const read_result& r, std::string_view id) {

@@ -70,7 +70,10 @@ TEST(CsvWriter, ColumnOrdersHeaderAndQuotes) {
   }
   for (const char* bad : {"", "PNX", "PNNE"}) {
     const write_result w = write_csv(site(), options([&](write_options& o) { o.columns = bad; }));
-    EXPECT_EQ(w.failure, write_failure::bad_columns) << bad;
+    ASSERT_TRUE(w.failure) << bad;
+    EXPECT_EQ(*w.failure,
+              core::usage_failure("the CSV columns \"" + std::string(bad) +
+                                  "\" are not the letters P N E Z D, each at most once"));
   }
 }
 
@@ -147,17 +150,16 @@ TEST(GeojsonWriter, KnownPositionsAfterTheTransform) {
 TEST(GeojsonWriter, RefusedWithoutAKnownSystem) {
   const write_result none =
       write_geojson(site(), options([](write_options& o) { o.source_name = "site.pts"; }));
-  EXPECT_EQ(none.failure, write_failure::missing_crs);
-  EXPECT_EQ(
-      none.message,
-      "GeoJSON holds longitude and latitude: name the coordinate system of the points with --crs");
-  EXPECT_EQ(
-      write_kml(site(), {}).message,
-      "KML holds longitude and latitude: name the coordinate system of the points with --crs");
+  EXPECT_EQ(none.failure, core::usage_failure("GeoJSON holds longitude and latitude: name the "
+                                              "coordinate system of the points with --crs"));
+  EXPECT_EQ(write_kml(site(), {}).failure,
+            core::usage_failure(
+                "KML holds longitude and latitude: name the coordinate system of the points with "
+                "--crs"));
   const write_result unknown =
       write_geojson(site(), options([](write_options& o) { o.crs = "EPSG:99999999"; }));
-  EXPECT_EQ(unknown.failure, write_failure::unknown_crs);
-  EXPECT_EQ(unknown.message, "EPSG:99999999 is no coordinate system that PROJ knows");
+  EXPECT_EQ(unknown.failure,
+            core::usage_failure("EPSG:99999999 is no coordinate system that PROJ knows"));
 }
 
 // GDAL reads every GeoJSON and KML written, one feature a point.

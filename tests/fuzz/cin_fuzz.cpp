@@ -20,7 +20,7 @@ using fuzzing::check;
 constexpr std::string_view old_output = "OLD\r\n";
 
 // Each PTS line told: its five items written as a Store line cut back to it.
-class store_round_trip : public cin::conversion_listener {
+class store_round_trip : public core::line_listener {
  public:
   void line_written(std::string_view line) override {
     std::string_view items[5];
@@ -55,8 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   m.put("job.src", source, "job.out", replaces ? old_output : "", pick);
   const bool to_pts = pick & 0x80;
   store_round_trip listener;
-  cin::conversion_listener quiet;
-  const cin::conversion_result r =
+  core::line_listener quiet;
+  const core::record_conversion_result r =
       to_pts ? cin::write_pts_from_cin(m.disk, "job.src", "job.out", listener)
              : cin::write_cin_file(m.disk, "job.src", "job.out", quiet);
   m.check_after(r.failure, {"job.src", "job.out"}, source);

@@ -8,7 +8,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace quorvel;
   if (size == 0) return 0;
-  fieldimport::conversion_listener listener;
+  fieldimport::field_conversion_listener listener;
   fuzzing::run_field_conversion(data[0], fuzzing::text_of(data + 1, size - 1),
                                 [&](textio::disk& disk, const auto& names) {
                                   return fieldimport::convert_crd_file(disk, names, listener);

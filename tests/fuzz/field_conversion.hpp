@@ -8,19 +8,20 @@
 
 #include <functional>
 
-#include "fieldimport/conversion_files.hpp"
+#include "fieldimport/field_conversion_job.hpp"
 #include "memory_disk.hpp"
 
 namespace quorvel::fuzzing {
 
 inline constexpr std::string_view heading = "P,N,E,Z,D\r\n";
 
-inline void run_field_conversion(unsigned pick, std::string_view source,
-                                 const std::function<fieldimport::conversion_result(
-                                     textio::disk&, const fieldimport::conversion_names&)>& job) {
+inline void run_field_conversion(
+    unsigned pick, std::string_view source,
+    const std::function<fieldimport::field_conversion_result(
+        textio::disk&, const fieldimport::field_conversion_names&)>& job) {
   memory_disk m;
   m.put("job", source, "out.pts", heading, pick);
-  const fieldimport::conversion_result r = job(m.disk, {"job", "out.pts"});
+  const fieldimport::field_conversion_result r = job(m.disk, {"job", "out.pts"});
   m.check_after(r.failure, {"job", "out.pts", "test0", "dump0"}, source);
   const std::string out = m.contents("out.pts");
   check(out.starts_with(heading));

@@ -47,9 +47,9 @@ class pieces_source final : public byte_source {
 inline void check_reading(std::string_view bytes, const read_result& r) {
   std::size_t lines = 1;
   for (char c : bytes) lines += c == '\n' || c == '\r';
-  if (r.error) {
-    check(r.error->line >= 1 && r.error->line <= lines + 1);
-    check(r.error->message.starts_with("is not a "));
+  if (r.failure) {
+    check(r.failure->file && r.failure->file->cause == textio::file_cause::not_of_kind);
+    check(r.failure->file->line >= 1 && std::size_t(r.failure->file->line) <= lines + 1);
     check(r.points.empty());
     return;
   }
@@ -81,8 +81,8 @@ inline void check_streamed(std::string_view kind, std::uint8_t piece, std::strin
   point_collector all;
   core::job_listener quiet;
   const stream_outcome r = convert_points(*kind_named(kind), source, options, all, quiet);
-  check(r.error.has_value() == whole.error.has_value());
-  if (whole.error) return check(r.error->message == whole.error->message);
+  check(r.failure.has_value() == whole.failure.has_value());
+  if (whole.failure) return check(*r.failure == *whole.failure);
   check(write_pts(all.points, {}).text == write_pts(whole.points, {}).text);
 }
 

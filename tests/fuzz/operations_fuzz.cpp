@@ -26,7 +26,7 @@
 
 #include <unistd.h>
 
-#include "core/program_state.hpp"
+#include "dialog/program_state.hpp"
 #include "platform/file_system.hpp"
 #include "shell/main_menu.hpp"
 #include "shell/operation_table.hpp"
@@ -78,8 +78,8 @@ constexpr std::string_view answer_keys[] = {
 
 // Every operation ends in the main menu, but the closing screen of the
 // field converters also quits or opens the plot viewer, on typed answers.
-bool ends_as_it_may(char key, next_step step) {
-  return step == next_step::main_menu || key == 'r' || key == 'c';
+bool ends_as_it_may(char key, dialog::next_step step) {
+  return step == dialog::next_step::main_menu || key == 'r' || key == 'c';
 }
 
 constexpr std::string_view folder_prefix = "quorvel-fuzz-";

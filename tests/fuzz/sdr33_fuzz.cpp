@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (pick & 0x80) values = {5000, 4000, 100, 1.5f, 1.2f, 90};
   double azimuth = 0;
   const double pi = 4 * std::atan(1.0);
-  fieldimport::conversion_listener listener;
+  fieldimport::field_conversion_listener listener;
   fuzzing::run_field_conversion(pick >> 1, source, [&](textio::disk& disk, const auto& names) {
     return fieldimport::convert_sdr33_file(disk, names, values, azimuth, pi, listener);
   });

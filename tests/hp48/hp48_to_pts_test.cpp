@@ -36,10 +36,10 @@ class Hp48ToPts : public in_temp_dir {
  protected:
   // Runs the conversion on the listing JOB.H48 with the typed answers
   // (file name and beginning number, each ended by Enter) and a last key.
-  next_step run(std::string_view listing, std::string_view answers) {
+  dialog::next_step run(std::string_view listing, std::string_view answers) {
     write_file("JOB.H48", listing);
     p.type(answers);
-    return convert_hp48_to_pts(p.state);
+    return hp48_to_pts(p.state);
   }
   bool screen_has(std::string_view text) const {
     return p.screen().find(text) != std::string::npos;
@@ -49,7 +49,7 @@ class Hp48ToPts : public in_temp_dir {
 };
 
 TEST_F(Hp48ToPts, SortsTheListingByPointNumberAndReports) {
-  EXPECT_EQ(run(job_listing, "JOB.H48{Enter}{Enter}x"), next_step::main_menu);
+  EXPECT_EQ(run(job_listing, "JOB.H48{Enter}{Enter}x"), dialog::next_step::main_menu);
   EXPECT_EQ(read_file("JOB.pts"), crlf_lines({
                                       "1,5001,4001,101.5,IP",
                                       "2,5002.125,4002,102,CLRD",
@@ -70,7 +70,7 @@ TEST_F(Hp48ToPts, SortsTheListingByPointNumberAndReports) {
 }
 
 TEST_F(Hp48ToPts, IntroductionInForeground11ThenThePromptIn0) {
-  EXPECT_THROW(convert_hp48_to_pts(p.state), platform::keys_exhausted);
+  EXPECT_THROW(hp48_to_pts(p.state), platform::keys_exhausted);
   expect_rows(p, 1, {"", "                   Input file needs to be an HP48 directory"});
   expect_rows(p, 5, {"                        Ex:  P1 { 5000 5000 100 CLRD }"});
   expect_rows(p, 8,
@@ -79,7 +79,7 @@ TEST_F(Hp48ToPts, IntroductionInForeground11ThenThePromptIn0) {
 }
 
 TEST_F(Hp48ToPts, AnEmptyNameGoesBackToTheMainMenu) {
-  EXPECT_EQ(run(job_listing, "{Enter}"), next_step::main_menu);
+  EXPECT_EQ(run(job_listing, "{Enter}"), dialog::next_step::main_menu);
   expect_cleared_for_the_menu(p);
   EXPECT_FALSE(file_exists("ordersrc2"));
 }
@@ -143,7 +143,7 @@ TEST_F(Hp48ToPts, ListingCasesGiveTheirFileAndReport) {
     write_file("JOB.H48", header + c.objects);
     // "y": the JOB.pts of the case before is replaced.
     run_of_case.type(std::string("JOB.H48{Enter}") + c.beginning + "{Enter}yx");
-    EXPECT_EQ(convert_hp48_to_pts(run_of_case.state), next_step::main_menu);
+    EXPECT_EQ(hp48_to_pts(run_of_case.state), dialog::next_step::main_menu);
     EXPECT_EQ(read_file("JOB.pts"), c.pts);
     std::string screen = run_of_case.screen();
     EXPECT_NE(screen.find(std::string("\n    ") + c.points + " points."), std::string::npos);
@@ -162,7 +162,7 @@ TEST_F(Hp48ToPts, RenumberingPastTenThousandKeepsEveryPoint) {
   std::string listing = header;
   for (int i = 15; i >= 1; --i)
     listing += crlf_lines({" P" + std::to_string(i), "{ 1 2 3 D" + std::to_string(i) + " }"});
-  EXPECT_EQ(run(listing, "JOB.H48{Enter}9990{Enter}x"), next_step::main_menu);
+  EXPECT_EQ(run(listing, "JOB.H48{Enter}9990{Enter}x"), dialog::next_step::main_menu);
   std::string expected;
   for (int i = 0; i < 15; ++i)
     expected += crlf_lines({std::to_string(9990 + i) + ",1,2,3,D" + std::to_string(15 - i)});
@@ -176,7 +176,7 @@ TEST_F(Hp48ToPts, AFullListingInDescendingOrderComesOutAscending) {
   std::string listing = header;
   for (int i = 9999; i >= 1; --i)
     listing += crlf_lines({" P" + std::to_string(i), "{ " + std::to_string(i) + " 2 3 X }"});
-  EXPECT_EQ(run(listing + "END\r\n", "JOB.H48{Enter}{Enter}x"), next_step::main_menu);
+  EXPECT_EQ(run(listing + "END\r\n", "JOB.H48{Enter}{Enter}x"), dialog::next_step::main_menu);
   std::string expected;
   for (int i = 1; i <= 9999; ++i)
     expected += std::to_string(i) + "," + std::to_string(i) + ",2,3,X\r\n";
@@ -200,7 +200,7 @@ TEST_F(Hp48ToPts, ListingsThatCannotBeReadTakeTheFileRoute) {
   };
   for (const auto& c : cases) {
     std::filesystem::remove("ordersrc2");
-    check_exchange_case(convert_hp48_to_pts, "short.h48", "{Enter}", "short.pts", c.run);
+    check_exchange_case(hp48_to_pts, "short.h48", "{Enter}", "short.pts", c.run);
     if (c.left_behind) {
       EXPECT_EQ(read_file("ordersrc2"), c.left_behind) << c.run.what;
     } else {
@@ -211,21 +211,21 @@ TEST_F(Hp48ToPts, ListingsThatCannotBeReadTakeTheFileRoute) {
 
 TEST_F(Hp48ToPts, WorkFilesOfTheSameNamesAreGoneButNeverTheListing) {
   for (const char* work : {"ordersrc2", "index.num", "JOB.non"}) write_file(work, "old\r\n");
-  EXPECT_EQ(run(job_listing, "job.h48{Enter}{Enter}x"), next_step::main_menu);
+  EXPECT_EQ(run(job_listing, "job.h48{Enter}{Enter}x"), dialog::next_step::main_menu);
   for (const char* work : {"ordersrc2", "index.num", "JOB.non"}) EXPECT_FALSE(file_exists(work));
   // The name is matched as DOS did; the output takes the case typed.
   EXPECT_EQ(read_file("job.pts").substr(0, 22), "1,5001,4001,101.5,IP\r\n");
 
   headless_program again("index.num{Enter}{Enter}x");
   write_file("index.num", job_listing);
-  EXPECT_EQ(convert_hp48_to_pts(again.state), next_step::main_menu);
+  EXPECT_EQ(hp48_to_pts(again.state), dialog::next_step::main_menu);
   EXPECT_EQ(read_file("index.num"), job_listing);
   EXPECT_EQ(read_file("index.pts").size(), read_file("job.pts").size());
 }
 
 TEST_F(Hp48ToPts, AnOutputThatCannotBeWrittenTakesTheFileRoute) {
   std::filesystem::create_directory("JOB.pts");
-  EXPECT_EQ(run(job_listing, "JOB.H48{Enter}{Enter}x"), next_step::main_menu);
+  EXPECT_EQ(run(job_listing, "JOB.H48{Enter}{Enter}x"), dialog::next_step::main_menu);
   expect_file_route(p, "JOB.pts is a folder.");
   EXPECT_FALSE(file_exists("ordersrc2"));
 }
@@ -233,7 +233,7 @@ TEST_F(Hp48ToPts, AnOutputThatCannotBeWrittenTakesTheFileRoute) {
 TEST_F(Hp48ToPts, ALongNameWithoutADotGivesEightCharactersAndPts) {
   write_file("longfilename", job_listing);
   p.type("longfilename{Enter}{Enter}x");
-  EXPECT_EQ(convert_hp48_to_pts(p.state), next_step::main_menu);
+  EXPECT_EQ(hp48_to_pts(p.state), dialog::next_step::main_menu);
   EXPECT_EQ(p.row(12), "    Done translating longfilename to longfile.pts");
   EXPECT_TRUE(file_exists("longfile.pts"));
 }

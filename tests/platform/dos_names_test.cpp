@@ -20,12 +20,12 @@ TEST_F(DosNames, ExactNameFirstThenTheOneThatMatchesIgnoringCase) {
   EXPECT_EQ(find_existing(fs, ""), std::nullopt);
 }
 
-TEST_F(DosNames, NamesInAFolderAndNamesToCreate) {
+TEST_F(DosNames, NamesInAFolder) {
   fs.add_folder("Jobs");
   fs.add_file("Jobs/Lot7.PTS", "");
   EXPECT_EQ(find_existing(fs, "Jobs/lot7.pts"), std::filesystem::path("Jobs/Lot7.PTS"));
-  EXPECT_EQ(path_for_create(fs, "Jobs/LOT7.pts"), std::filesystem::path("Jobs/Lot7.PTS"));
-  EXPECT_EQ(path_for_create(fs, "JOB.H48"), std::filesystem::path("JOB.H48"));
+  EXPECT_EQ(find_existing(fs, "Jobs/LOT7.pts"), std::filesystem::path("Jobs/Lot7.PTS"));
+  EXPECT_EQ(find_existing(fs, "JOB.H48"), std::nullopt);
 }
 
 TEST_F(DosNames, NamesOutsideAsciiMatchByCaseFolding) {

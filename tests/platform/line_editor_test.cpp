@@ -79,11 +79,10 @@ TEST(LineEditor, AnAnswerOfExactlyOneRowLeavesNoEmptyRow) {
   EXPECT_EQ(p.state.machine.screen.text.row, 6);
 }
 
-TEST(KeyPoll, GivesNothingACharacterOrANamedKey) {
+TEST(KeyWait, GivesACharacterOrANamedKey) {
   headless_program p("a{F1}");
-  EXPECT_EQ(poll_key(p.state.machine), key(U'a'));
-  EXPECT_EQ(poll_key(p.state.machine), key(named_key::f1));
-  EXPECT_EQ(poll_key(p.state.machine), std::nullopt);
+  EXPECT_EQ(wait_key(p.state.machine), key(U'a'));
+  EXPECT_EQ(wait_key(p.state.machine), key(named_key::f1));
   EXPECT_THROW(wait_key(p.state.machine), keys_exhausted);
 }
 

@@ -36,7 +36,7 @@ class PlotViewer : public in_temp_dir {
   // Runs "v" from the main menu on the keys until they run out, in a fresh
   // program unless asked to go on with the same one; the step it ended
   // with, nothing when the keys ran out.
-  std::optional<next_step> run(std::string_view keys, bool fresh = true) {
+  std::optional<dialog::next_step> run(std::string_view keys, bool fresh = true) {
     if (fresh) {
       program = std::make_unique<headless_program>();
       program->state.plot.lines_on = lines_at_start;
@@ -218,12 +218,12 @@ TEST_F(PlotViewer, UnlistedKeysDrawNothingNew) {
   EXPECT_FALSE(run("three.pts{Enter}x{Home}{Ins}{F1}{Enter}{Esc}5+"));
   EXPECT_EQ(p().row(2), " three.pts contains 3 points.");  // still the first drawing
   EXPECT_TRUE(circle_at(210, 275));
-  EXPECT_EQ(run("three.pts{Enter}xM"), next_step::main_menu);
+  EXPECT_EQ(run("three.pts{Enter}xM"), dialog::next_step::main_menu);
 }
 
 TEST_F(PlotViewer, TheLineSwitchOutlivesTheViewer) {
   write_file("three.pts", three_points);
-  EXPECT_EQ(run("three.pts{Enter}dm"), next_step::main_menu);
+  EXPECT_EQ(run("three.pts{Enter}dm"), dialog::next_step::main_menu);
   EXPECT_TRUE(p().state.plot.lines_on);
   EXPECT_FALSE(run("three.pts{Enter}", false));
   EXPECT_EQ(pixel(110, 275), dark_grey);
@@ -233,7 +233,7 @@ TEST_F(PlotViewer, TheLineSwitchOutlivesTheViewer) {
 TEST_F(PlotViewer, AMissingOrEmptyFileIsAskedForAgain) {
   write_file("empty.pts", "");
   write_file("three.pts", three_points);
-  EXPECT_EQ(run("nothing.pts{Enter}empty.pts{Enter}{Enter}"), next_step::main_menu);
+  EXPECT_EQ(run("nothing.pts{Enter}empty.pts{Enter}{Enter}"), dialog::next_step::main_menu);
   EXPECT_EQ(p().state.machine.screen.mode, platform::display_mode::graphics_640x350);
   // Each name is tried on a freshly cleared screen.
   EXPECT_EQ(p().row(1), "empty.pts is empty.");
@@ -248,7 +248,7 @@ TEST_F(PlotViewer, AMissingOrEmptyFileIsAskedForAgain) {
 }
 
 TEST_F(PlotViewer, AskedFromTheMenuAndLeftEmpty) {
-  EXPECT_EQ(run("{Enter}"), next_step::main_menu);
+  EXPECT_EQ(run("{Enter}"), dialog::next_step::main_menu);
   EXPECT_EQ(p().row(3), "Enter .pts file for screen plot,");
   EXPECT_EQ(p().at(3, 1).fg, 0);
   EXPECT_EQ(p().at(3, 1).bg, 3);
@@ -260,7 +260,7 @@ TEST_F(PlotViewer, AFileNamedAfterAConversionIsShownWithoutAsking) {
   shell::enter_main_menu(p().state);
   p().state.current_pts_name = "new.pts";
   p().type("m");
-  EXPECT_EQ(plot_file(p().state, p().state.plot), next_step::main_menu);
+  EXPECT_EQ(plot_file(p().state, p().state.plot), dialog::next_step::main_menu);
   EXPECT_TRUE(circle_at(210, 275));
 }
 

@@ -74,7 +74,7 @@ const operation_run runs[] = {
 };
 
 struct outcome {
-  next_step step;
+  dialog::next_step step;
   std::string screen;
   std::map<std::string, std::string> files;  // every file of the folder afterwards
   bool fired = false;                        // the planned failure happened
@@ -128,7 +128,7 @@ TEST_F(FileSafety, TheNthWriteFlushOrCloseFailingNeverDamagesAFileNorSaysDone) {
   for (const operation_run& r : runs) {
     SCOPED_TRACE(std::string("key ") + r.key);
     outcome complete = run(r, LONG_MAX, false, ENOSPC);
-    ASSERT_EQ(complete.step, next_step::main_menu);
+    ASSERT_EQ(complete.step, dialog::next_step::main_menu);
     ASSERT_FALSE(complete.fired);
     ASSERT_GE(complete.operations, 2);  // a write and a close at least
     for (const std::string& name : r.replaced) ASSERT_NE(complete.files[name], old_text);
@@ -137,7 +137,7 @@ TEST_F(FileSafety, TheNthWriteFlushOrCloseFailingNeverDamagesAFileNorSaysDone) {
         int error_number = n % 2 ? ENOSPC : EIO;
         SCOPED_TRACE(::testing::Message() << "failing from " << n << (persist ? " on" : " once"));
         outcome o = run(r, n, persist, error_number);
-        EXPECT_EQ(o.step, next_step::main_menu);
+        EXPECT_EQ(o.step, dialog::next_step::main_menu);
         EXPECT_TRUE(o.fired);
         for (const auto& [name, bytes] : o.files) {
           EXPECT_NE(name.front(), '.') << "a temporary left: " << name;
@@ -202,7 +202,7 @@ TEST_F(FileSafety, AnOutputThatIsItsOwnSourceIsRefusedAndTheSourceKept) {
       if (how == std::string("hard link")) std::filesystem::create_hard_link(typed, output);
 
       headless_program p(typed + (c.key == 't' ? "{Enter}{Enter}x" : "{Enter}x"));
-      EXPECT_EQ(run_guarded(p.state, operation_for_key(c.key)), next_step::main_menu);
+      EXPECT_EQ(run_guarded(p.state, operation_for_key(c.key)), dialog::next_step::main_menu);
       std::string shown = p.row(5);
       EXPECT_TRUE(has(shown, " is the same file as the source " + typed + ".")) << shown;
       EXPECT_EQ(shown.substr(0, 24), std::string(24, ' '));
@@ -257,7 +257,7 @@ TEST_F(FileSafety, TheRoutesSayWhatReallyFailed) {
        {std::pair{"dir.pts", "dir.pts is a folder."}, std::pair{"job.pts", "job.CIN is a folder."},
         std::pair{"none.pts", "none.pts does not exist."}}) {
     headless_program p(std::string(typed) + "{Enter}x");
-    EXPECT_EQ(run_guarded(p.state, operation_for_key('n')), next_step::main_menu);
+    EXPECT_EQ(run_guarded(p.state, operation_for_key('n')), dialog::next_step::main_menu);
     EXPECT_EQ(p.row(5), blanks + said);
   }
   // No permission, and a folder that may not be written, as a user.

@@ -78,7 +78,7 @@ TEST_F(HostileFiles, EveryReaderEndsInTheMainMenu) {
       headless_program p(r.keys);
       // Keys to answer every closing screen and "Press any key".
       p.type("xxxx{Enter}q{Enter}q{Enter}{Enter}");
-      EXPECT_EQ(operation_for_key(r.key)(p.state), next_step::main_menu);
+      EXPECT_EQ(operation_for_key(r.key)(p.state), dialog::next_step::main_menu);
       EXPECT_TRUE(p.state.disk.open_files().empty());
     }
   }

@@ -2,10 +2,11 @@
 
 #include <cmath>
 
-#include "core/routes.hpp"
+#include "dialog/routes.hpp"
 #include "shell/main_menu.hpp"
 #include "shell/operation_table.hpp"
 #include "support/headless_program.hpp"
+#include "support/screen_checks.hpp"
 #include "textio/print.hpp"
 
 namespace quorvel::shell {
@@ -56,13 +57,34 @@ TEST_F(MainMenu, EntryDrawsTheBannerAndTheMenuBar) {
 TEST_F(MainMenu, HelpShowsLinesTwoToTwentyFourAndAnyKeyComesBack) {
   enter_main_menu(state);
   p.type("?s");
-  EXPECT_EQ(main_menu_key_loop(state), next_step::main_menu);
-  EXPECT_EQ(p.row(1), " 'HP' refers to HP48 directory files containing named list");
-  EXPECT_EQ(p.row(4), "");
-  EXPECT_EQ(p.row(13), "[S]DR>Pts - Sokkia SDR33 OBS or POS to .pts");
-  EXPECT_EQ(p.row(23),
-            "   Hitting [Enter] at any file prompt escapes to Main.        (Any key to quit)");
-  EXPECT_EQ(p.row(24), "");
+  EXPECT_EQ(main_menu_key_loop(state), dialog::next_step::main_menu);
+  // Twenty-four lines printed on 25 rows: the first scrolled away.
+  expect_rows(p, 1,
+              {" 'HP' refers to HP48 directory files containing named list",
+               " objects { n e z d }. The variable name serves as the point number.",
+               " Used with ZEPH4 application for the 48, included with this program.",
+               "",
+               "  One feature of the SDR and Tamberlyn .crd conversion",
+               " routines is a point creation function which is activated by a character",
+               " string appended to the point description. Appending &.5 to the description",
+               " 'CURB' would produce a new point with the same horizontal coordinates, an",
+               " elevation .5' higher than the original point, and a description of 'TCURB'",
+               " (for top). A negative value would produce 'BCURB'(for bottom). The elevation",
+               " of course would be .5' lower.",
+               "",
+               "[S]DR>Pts - Sokkia SDR33 OBS or POS to .pts",
+               "[C]rd>Pts - Tamberlyn Kardo .crd to .pts",
+               "[D]XF>Pts - AutoCad produced DXF to .pts",
+               "[P]ts>DXF - .Pts to DXF. Interactive, with user modifiable Layers.Dat",
+               "[V]iew - Screen plot of .pts file",
+               "[I]nHP - HP48 dir to .pts",
+               "[O]utHP - .Pts to HP48 dir",
+               "[R]adSo - Radial SO using .pts as source.",
+               "[U]til - Just a rect to pol function now. User could add more to source.",
+               "[H]elp - View this screen",
+               "   Hitting [Enter] at any file prompt escapes to Main.        (Any key to quit)",
+               "",
+               ""});
   EXPECT_EQ(p.at(10, 40).fg, 8);
   EXPECT_EQ(p.at(10, 40).bg, 7);
   // The key that ended the help did not start its operation.
@@ -74,7 +96,7 @@ TEST_F(MainMenu, KeysWithoutAnOperationAreIgnoredAndQuitEitherCase) {
     SCOPED_TRACE(keys);
     headless_program run(keys);
     enter_main_menu(run.state);
-    EXPECT_EQ(main_menu_key_loop(run.state), next_step::quit);
+    EXPECT_EQ(main_menu_key_loop(run.state), dialog::next_step::quit);
     EXPECT_EQ(run.backend.keys_left(), 0u);
     EXPECT_EQ(run.row(1), "");
     EXPECT_EQ(run.at(1, 1).bg, 0);
@@ -126,7 +148,7 @@ TEST_F(MainMenu, TheKeyThatEndsTheTitleIsNotPassedOn) {
 TEST_F(MainMenu, TheCommonFileErrorRoute) {
   p.type("k");
   textio::set_colours(state, 0, 3);
-  EXPECT_EQ(core::report_missing_file(state, "nosuch.pts"), next_step::main_menu);
+  EXPECT_EQ(dialog::report_missing_file(state, "nosuch.pts"), dialog::next_step::main_menu);
   EXPECT_EQ(p.row(5), std::string(24, ' ') + "nosuch.pts does not exist.");
   EXPECT_EQ(p.row(7), std::string(30, ' ') + "Press any key");
   EXPECT_EQ(p.at(25, 80).bg, 3);
@@ -134,7 +156,7 @@ TEST_F(MainMenu, TheCommonFileErrorRoute) {
 }
 
 TEST_F(MainMenu, BackToMainMenuClearsInGreyOnDarkGrey) {
-  EXPECT_EQ(core::back_to_main_menu(state), next_step::main_menu);
+  EXPECT_EQ(dialog::back_to_main_menu(state), dialog::next_step::main_menu);
   EXPECT_EQ(p.at(12, 12).fg, 7);
   EXPECT_EQ(p.at(12, 12).bg, 8);
 }

@@ -98,7 +98,7 @@ const asking_operation operations[] = {
 };
 
 struct outcome {
-  next_step step;
+  dialog::next_step step;
   std::string screen;
   std::string question_row;
   std::vector<std::string> existing;  // what the user's files hold afterwards
@@ -146,7 +146,7 @@ TEST_F(ReplaceQuestion, YesGoesOnAsIfNotAskedAndNoWritesNothing) {
       SCOPED_TRACE(no);
       const outcome refused = run(op, true, no);
       EXPECT_EQ(refused.question_row, op.question);
-      EXPECT_EQ(refused.step, next_step::main_menu);
+      EXPECT_EQ(refused.step, dialog::next_step::main_menu);
       for (const std::string& now : refused.existing) EXPECT_EQ(now, old_text);
     }
   }
@@ -183,7 +183,7 @@ TEST_F(ReplaceQuestion, AFailureAfterYesKeepsTheFileAndSaysSo) {
       said = said || p.screen().find(kept) != std::string::npos;
     };
     p.type(op.answers + "y" + op.closing);
-    EXPECT_EQ(run_guarded(p.state, operation_for_key(op.key)), next_step::main_menu);
+    EXPECT_EQ(run_guarded(p.state, operation_for_key(op.key)), dialog::next_step::main_menu);
     EXPECT_TRUE(said) << p.screen();
     for (const std::string& name : op.existing) EXPECT_EQ(read_file(name), old_text) << name;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
@@ -203,7 +203,7 @@ TEST_F(ReplaceQuestion, AFileThisRunWroteOrAnEmptyOneIsNotAskedAbout) {
     if (run == 2) write_file("SITE.H48", old_text);  // changed by someone else
     enter_main_menu(p.state);
     p.type(run == 2 ? "site.pts{Enter}Yx" : "site.pts{Enter}x");
-    EXPECT_EQ(run_guarded(p.state, operation_for_key('h')), next_step::main_menu);
+    EXPECT_EQ(run_guarded(p.state, operation_for_key('h')), dialog::next_step::main_menu);
     EXPECT_EQ(p.backend.keys_left(), 0u);  // each key where it belongs: asked only the last time
   }
   EXPECT_NE(read_file("SITE.H48"), old_text);

@@ -29,7 +29,7 @@ class SaveFailures : public in_temp_dir {
 TEST_F(SaveFailures, AfterASaveFileThatCannotBeWrittenEnterLeavesForTheMainMenu) {
   std::filesystem::create_directory("folder");
   p.type("job.pts{Enter}folder{Enter}{Enter}");
-  EXPECT_EQ(stakeout(p.state), next_step::main_menu);
+  EXPECT_EQ(stakeout(p.state), dialog::next_step::main_menu);
   EXPECT_TRUE(shows("folder is a folder.\n"));
   EXPECT_FALSE(std::filesystem::exists("RSO.sav"));
 }
@@ -37,7 +37,7 @@ TEST_F(SaveFailures, AfterASaveFileThatCannotBeWrittenEnterLeavesForTheMainMenu)
 TEST_F(SaveFailures, APtsFileThatIsAFolderIsSaidSo) {
   std::filesystem::create_directory("dir.pts");
   p.type("dir.pts{Enter}none.pts{Enter}{Enter}");
-  EXPECT_EQ(stakeout(p.state), next_step::main_menu);
+  EXPECT_EQ(stakeout(p.state), dialog::next_step::main_menu);
   EXPECT_TRUE(shows("\ndir.pts is a folder.\n"));
   EXPECT_TRUE(shows("\nnone.pts doesn't exist.\n"));
 }

@@ -136,7 +136,7 @@ TEST_F(Stakeout, FirstPromptsBelowTheMenuBar) {
 
 TEST_F(Stakeout, MissingPtsFileIsReportedAndAskedAgain) {
   p.type("nope.pts{Enter}NoPe.PTS{Enter}{Enter}");
-  EXPECT_EQ(stakeout(p.state), next_step::main_menu);
+  EXPECT_EQ(stakeout(p.state), dialog::next_step::main_menu);
   EXPECT_EQ(p.backend.keys_left(), 0u);
   expect_rows(p, 3,
               {"Enter the name of your .pts file,", "(include the extension): nope.pts",
@@ -290,7 +290,7 @@ TEST_F(Stakeout, LeavesForTheMainMenu) {
     SCOPED_TRACE(keys);
     headless_program q(keys);
     shell::enter_main_menu(q.state);
-    EXPECT_EQ(stakeout(q.state), next_step::main_menu);
+    EXPECT_EQ(stakeout(q.state), dialog::next_step::main_menu);
     EXPECT_EQ(q.backend.keys_left(), 0u);
     EXPECT_TRUE(q.state.disk.open_files().empty());
   }
@@ -343,7 +343,7 @@ class RectToPolar : public in_temp_dir {
 TEST_F(RectToPolar, ResultsStayAndEachContinueAsksAgain) {
   // Keys other than c and q are ignored at the choice.
   p.type("100{Enter}100{Enter}xC-100{Enter}-100{Enter}{F1}cabc{Enter}0{Enter}-50{Enter}Q");
-  EXPECT_EQ(rect_to_polar_utility(p.state), next_step::main_menu);
+  EXPECT_EQ(rect_to_polar_utility(p.state), dialog::next_step::main_menu);
   EXPECT_EQ(p.backend.keys_left(), 0u);
   EXPECT_EQ(shown(p).substr(std::string(p.row(1) + "\n" + p.row(2) + "\n").size()),
             "Lat? 100\n"
@@ -367,7 +367,7 @@ TEST_F(RectToPolar, ResultsStayAndEachContinueAsksAgain) {
 
 TEST_F(RectToPolar, DistanceBeyondSingleIsSaid) {
   p.type("1E300{Enter}1{Enter}q");
-  EXPECT_EQ(rect_to_polar_utility(p.state), next_step::main_menu);
+  EXPECT_EQ(rect_to_polar_utility(p.state), dialog::next_step::main_menu);
   EXPECT_EQ(p.row(5), "Overflow");
   EXPECT_EQ(p.row(6), "[C]_Continue         [Q]_Quit");
 }

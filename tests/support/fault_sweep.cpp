@@ -6,6 +6,7 @@
 #include <climits>
 
 #include "platform/memory_file_system.hpp"
+#include "support/faulty_file_system.hpp"
 
 namespace quorvel::testing {
 
@@ -20,10 +21,10 @@ struct run_result {
   std::size_t open_handles = 0;
 };
 
-run_result run_once(const folder_files& before, const job_run& job, platform::fault_plan plan) {
+run_result run_once(const folder_files& before, const job_run& job, testing::fault_plan plan) {
   platform::memory_file_system fs;
   for (const auto& [name, bytes] : before) fs.add_file(name, bytes);
-  platform::faulty_file_system faults(fs, plan);
+  testing::faulty_file_system faults(fs, plan);
   run_result r;
   {
     textio::disk disk(faults);

@@ -7,7 +7,7 @@
 // job may change), and leave no temporary and nothing open:
 //
 //   auto runs = sweep_faults({{"job.pts", pts}, {"job.CIN", "old"}}, [](textio::disk& d) {
-//     cin::conversion_listener quiet;
+//     core::line_listener quiet;
 //     return cin::write_cin_file(d, "job.pts", "job.CIN", quiet).failure;
 //   });
 //   for (const fault_run& r : runs) EXPECT_EQ(r.failure->file, "job.CIN");

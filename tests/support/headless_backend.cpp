@@ -69,11 +69,8 @@ void headless_backend::heed_interruptions() {
   if (end_at_heed_ > 0 && heeds_ >= end_at_heed_) throw program_exit{end_status_};
 }
 
-std::optional<key> headless_backend::next_key(bool wait) {
-  if (script_.empty()) {
-    if (wait) throw keys_exhausted();
-    return std::nullopt;
-  }
+key headless_backend::next_key() {
+  if (script_.empty()) throw keys_exhausted();
   key k = script_.front();
   script_.pop_front();
   return k;

@@ -33,7 +33,7 @@ class headless_backend : public backend {
     ++presents_;
     if (on_present) on_present(d);
   }
-  std::optional<key> next_key(bool wait) override;
+  key next_key() override;
   clock_reading now() override { return clock_; }
   // From the nth call on (from 1), long work is ended as a signal ends it:
   // program_exit with the status.

@@ -10,6 +10,7 @@
 
 #include "platform/memory_file_system.hpp"
 #include "shell/session.hpp"
+#include "support/faulty_file_system.hpp"
 #include "support/headless_backend.hpp"
 
 namespace quorvel::testing {
@@ -21,11 +22,11 @@ struct headless_program {
 
   platform::headless_backend backend;
   platform::real_file_system disk;  // the current folder: a test's temporary one
-  platform::faulty_file_system faults{disk, {}};
+  testing::faulty_file_system faults{disk, {}};
   shell::session state{faults};
 
   // From now on the nth write, close or rename of the operations fails.
-  void inject_faults(platform::fault_plan plan) { faults.set_plan(plan); }
+  void inject_faults(testing::fault_plan plan) { faults.set_plan(plan); }
 
   void type(std::string_view keys) { backend.add_keys(keys); }
   std::string row(int r) const;  // what row r shows, trailing blanks removed

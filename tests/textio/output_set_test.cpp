@@ -7,14 +7,15 @@
 #include <functional>
 
 #include "platform/memory_file_system.hpp"
+#include "support/faulty_file_system.hpp"
 #include "textio/output_set.hpp"
 #include "textio/text_files.hpp"
 
 namespace quorvel::textio {
 namespace {
 
-using platform::faulty_file_system;
 using platform::memory_file_system;
+using quorvel::testing::faulty_file_system;
 
 file_error failure_of(const std::function<void()>& action) {
   try {

@@ -12,7 +12,7 @@ using namespace quorvel::testing;
 class Printing : public in_temp_dir {
  protected:
   headless_program p;
-  program_state& state = p.state;
+  dialog::program_state& state = p.state;
   platform::text_screen& screen = state.machine.screen.text;
 };
 

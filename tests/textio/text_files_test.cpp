@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "platform/memory_file_system.hpp"
+#include "support/faulty_file_system.hpp"
 #include "support/headless_program.hpp"
 #include "textio/print.hpp"
 #include "textio/read_fields.hpp"
@@ -17,9 +18,9 @@
 namespace quorvel::textio {
 namespace {
 
-using platform::fault_plan;
-using platform::faulty_file_system;
 using platform::memory_file_system;
+using quorvel::testing::fault_plan;
+using quorvel::testing::faulty_file_system;
 
 file_error failure_of(auto&& action) {
   try {
@@ -252,6 +253,41 @@ TEST_F(TextFiles, AnOutputReplacesItsFileOnlyWhenCommitted) {
   out.commit();
   EXPECT_EQ(contents("JOB.H48"), "new\r\n");
   EXPECT_FALSE(temporaries_left());
+}
+
+// The temporaries are known by their names (the command line routes them
+// beside its outputs): the one an output is written under, and those of a
+// case variant; a name cut at 200 characters is that of every longer name
+// that begins with it.
+TEST_F(TextFiles, AnOutputsTemporaryIsKnownByItsName) {
+  fs.add_file("JOB.H48", "old\r\n");
+  output_file out = create_output(d, "JOB.H48");
+  std::vector<std::string> temporaries;
+  for (const std::string& name : fs.all_names())
+    if (name != "JOB.H48") temporaries.push_back(name);
+  ASSERT_EQ(temporaries.size(), 1u);
+  EXPECT_TRUE(is_temporary_name_of(temporaries[0], "JOB.H48")) << temporaries[0];
+  EXPECT_TRUE(is_temporary_name_of(temporaries[0], "job.h48"));
+  EXPECT_FALSE(is_temporary_name_of(temporaries[0], "JOB.H4"));
+
+  const std::string long_leaf(230, 'a');
+  const struct {
+    std::string name, target;
+    bool temporary;
+  } cases[] = {
+      {temporary_name_of("site.pts", "k3x9q2mf7a1c"), "site.pts", true},
+      {".SITE.pts.42.tmp", "site.pts", true},
+      {".site.pts.tmp", "site.pts", false},  // no tag: the name would be "site"
+      {"site.pts.42.tmp", "site.pts", false},
+      {".site.pts.42.tmp~", "site.pts", false},
+      {"..42.tmp", "", false},
+      {temporary_name_of(long_leaf, "7"), long_leaf, true},
+      {temporary_name_of(long_leaf, "7"), long_leaf.substr(0, 200) + "b", true},
+      {temporary_name_of(long_leaf, "7"), long_leaf.substr(0, 199), false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(is_temporary_name_of(c.name, c.target), c.temporary) << c.name << " of " << c.target;
+  EXPECT_LE(temporary_name_of(long_leaf, "k3x9q2mf7a1c").size(), 255u);
 }
 
 // An output that replaces a file waits for its bytes on the device before

@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "core/leave.hpp"
+#include "dialog/leave.hpp"
 #include "gif_fixtures.hpp"
 #include "platform/backend.hpp"
 #include "support/headless_program.hpp"
@@ -34,11 +34,12 @@ std::vector<std::string> folder_entries(const std::filesystem::path& dir) {
 
 // Runs a step that may end the program; gives the exit when it does.
 template <typename Step>
-std::optional<platform::program_exit> exit_of(const program_state& state, Step step) {
+std::optional<platform::program_exit> exit_of(const dialog::program_state& state, Step step) {
   try {
     step();
-  } catch (const core::route_exit& e) {
-    if (e.step == next_step::quit) return platform::program_exit{state.exit_status, state.farewell};
+  } catch (const dialog::route_exit& e) {
+    if (e.step == dialog::next_step::quit)
+      return platform::program_exit{state.exit_status, state.farewell};
     throw;
   }
   return std::nullopt;

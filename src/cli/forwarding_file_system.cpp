@@ -70,6 +70,14 @@ int forwarding_file_system::read_at(platform::file_handle h, std::int64_t offset
   return fs ? fs->read_at(own, offset, n, bytes) : EBADF;
 }
 
+int forwarding_file_system::read_into(platform::file_handle h, std::int64_t offset, char* into,
+                                      std::size_t n, std::size_t& got) {
+  auto lock = hold();
+  auto [fs, own] = opened(h);
+  got = 0;
+  return fs ? fs->read_into(own, offset, into, n, got) : EBADF;
+}
+
 int forwarding_file_system::truncate(platform::file_handle h, std::uintmax_t size) {
   auto lock = hold();
   auto [fs, own] = opened(h);

@@ -26,6 +26,8 @@ class forwarding_file_system : public platform::file_system {
   int write_at(platform::file_handle, std::string_view bytes, std::int64_t offset) override;
   int read_at(platform::file_handle, std::int64_t offset, std::size_t n,
               std::string& bytes) override;
+  int read_into(platform::file_handle, std::int64_t offset, char* into, std::size_t n,
+                std::size_t& got) override;
   int truncate(platform::file_handle, std::uintmax_t size) override;
   int set_permissions(platform::file_handle, unsigned permissions) override;
   int set_owner(platform::file_handle, unsigned owner, unsigned group) override;

@@ -48,6 +48,10 @@ class indexed_file_system final : public platform::file_system {
   int read_at(platform::file_handle h, std::int64_t o, std::size_t n, std::string& b) override {
     return inner_.read_at(h, o, n, b);
   }
+  int read_into(platform::file_handle h, std::int64_t o, char* into, std::size_t n,
+                std::size_t& got) override {
+    return inner_.read_into(h, o, into, n, got);
+  }
   int truncate(platform::file_handle h, std::uintmax_t s) override { return inner_.truncate(h, s); }
   int set_permissions(platform::file_handle h, unsigned m) override {
     return inner_.set_permissions(h, m);

@@ -21,14 +21,10 @@ std::string_view file_source::head() {
 }
 
 std::size_t file_source::read_some(char* into, std::size_t n) {
-  // No more than the file holds (and a little, should it have grown): the
-  // room of a read is made before the bytes come.
-  const std::uint64_t left = in_.size() > at_ ? in_.size() - at_ : 0;
-  n = static_cast<std::size_t>(std::min<std::uint64_t>(n, std::max<std::uint64_t>(left, 4096)));
-  in_.read_at(at_, n, block_);
-  std::memcpy(into, block_.data(), block_.size());
-  at_ += block_.size();
-  return block_.size();
+  // Straight into the reader's room: no copy between.
+  const std::size_t got = in_.read_into(at_, into, n);
+  at_ += got;
+  return got;
 }
 
 bool input_source::more() {

@@ -38,7 +38,7 @@ class file_source final : public stream_source {
  private:
   textio::block_input in_;
   std::uint64_t at_ = 0;
-  std::string block_, head_;
+  std::string head_;
   bool head_read_ = false;
 };
 

@@ -148,7 +148,10 @@ std::optional<std::string> split_words(std::string_view line, std::size_t number
 
 // Data digits as a value with the unit's decimals; nothing when the data is
 // no number (dashes: no value).
-std::optional<double> digits_value(const gsi_word& w, int decimals) {
+// Inlined, as the small ones below: an optional<double> returned from a
+// call is built in memory and read back whole, a stall of the processor's
+// store forwarding on every number of the file.
+[[gnu::always_inline]] inline std::optional<double> digits_value(const gsi_word& w, int decimals) {
   double value = 0;
   bool any = false;
   for (char c : w.data) {
@@ -162,7 +165,7 @@ std::optional<double> digits_value(const gsi_word& w, int decimals) {
   return w.negative ? -value : value;
 }
 
-std::optional<double> length_of(const gsi_word& w) {
+[[gnu::always_inline]] inline std::optional<double> length_of(const gsi_word& w) {
   switch (w.unit) {
     case '0':
     case '1':
@@ -175,14 +178,14 @@ std::optional<double> length_of(const gsi_word& w) {
 }
 
 // An info word holding a length: "00001500" in millimetres, "1.500" as written.
-std::optional<double> info_length(const gsi_word& w) {
+[[gnu::always_inline]] inline std::optional<double> info_length(const gsi_word& w) {
   if (w.data.find('.') == std::string_view::npos) return digits_value(w, 3);
   const auto v = read_number(w.data);
   if (!v) return std::nullopt;
   return w.negative ? -*v : *v;
 }
 
-std::optional<double> angle_of(const gsi_word& w) {
+[[gnu::always_inline]] inline std::optional<double> angle_of(const gsi_word& w) {
   switch (w.unit) {
     case '2':
       if (auto v = digits_value(w, 5)) return *v * degrees_per_gon;
@@ -274,7 +277,6 @@ struct gsi_state {
   linear_unit unit = linear_unit::unknown;
   points::field_book book;
   read_report report;
-  point_list list;
 };
 
 // The values of one block by word index, the first of each.
@@ -448,9 +450,7 @@ void read_block(gsi_state& s, const gsi_block& b) {
   }
 }
 
-}  // namespace
-
-read_result read_gsi(std::string_view bytes, const read_options& options) {
+read_result read_gsi_to(std::string_view bytes, const read_options& options, point_stream* to) {
   gsi_state s;
   s.book.repeats = options.duplicates;
   points::expect_points(s.book, bytes.size() / 100);  // a block of GSI-8 takes about 100 bytes
@@ -475,8 +475,20 @@ read_result read_gsi(std::string_view bytes, const read_options& options) {
   });
   if (!read) return refusal(kind, refused, "is no GSI block: " + why);
   reduce_held(s);
-  add_book_points(s.list, s.report, s.book);
-  return points_read(std::move(s.list), s.unit, std::move(s.report));
+  return book_read(s.book, std::move(s.report), s.unit, to);
+}
+
+}  // namespace
+
+read_result read_gsi(std::string_view bytes, const read_options& options) {
+  return read_gsi_to(bytes, options, nullptr);
+}
+
+std::optional<core::failure> stream_gsi(byte_source& source, const read_options& options,
+                                        point_stream& out) {
+  // Whole: the field book views its ids and codes in these bytes.
+  const whole_bytes held(source);
+  return read_gsi_to(held.view(), options, &out).failure;
 }
 
 // The first line begins with a word 11 or 41.

@@ -68,7 +68,10 @@ struct measurement {
 };
 
 // "00043575" with 3 decimals -> 43.575.
-std::optional<double> digits(std::string_view text, int decimals) {
+// Inlined, as the small ones below: an optional<double> returned from a
+// call is built in memory and read back whole, a stall of the processor's
+// store forwarding on every number of the file.
+[[gnu::always_inline]] inline std::optional<double> digits(std::string_view text, int decimals) {
   if (text.empty() || text.size() > 15) return std::nullopt;
   double value = 0;
   for (char c : text) {
@@ -79,7 +82,7 @@ std::optional<double> digits(std::string_view text, int decimals) {
   return value / powers[decimals];
 }
 
-std::optional<double> gts_angle(std::string_view text, char unit) {
+[[gnu::always_inline]] inline std::optional<double> gts_angle(std::string_view text, char unit) {
   if (unit == 'g') {
     if (auto v = digits(text, 4)) return *v * degrees_per_gon;
     return std::nullopt;
@@ -121,7 +124,6 @@ struct gts_state {
   linear_unit unit = linear_unit::unknown;
   points::field_book book;
   read_report report;
-  point_list list;
 };
 
 // The packed form ----------------------------------------------------------
@@ -174,7 +176,7 @@ void end_point(packed_state& p) {
   p.code = {};
 }
 
-read_result read_packed(std::string_view bytes, const read_options& options) {
+read_result read_packed(std::string_view bytes, const read_options& options, point_stream* to) {
   // The stream first: the data of every line, and where each line begins in it.
   std::string stream;
   stream.reserve(bytes.size());
@@ -247,8 +249,7 @@ read_result read_packed(std::string_view bytes, const read_options& options) {
   }
   end_point(p);
   end_station(p);
-  add_book_points(s.list, s.report, s.book);
-  return points_read(std::move(s.list), s.unit, std::move(s.report));
+  return book_read(s.book, std::move(s.report), s.unit, to);
 }
 
 // The text form -------------------------------------------------------------
@@ -295,7 +296,8 @@ struct text_state {
   bool angles_only = false;
 };
 
-std::optional<double> text_angle(const text_state& t, std::string_view text) {
+[[gnu::always_inline]] inline std::optional<double> text_angle(const text_state& t,
+                                                               std::string_view text) {
   if (t.gons) {
     if (auto v = read_number(text)) return *v * degrees_per_gon;
     return std::nullopt;
@@ -418,7 +420,7 @@ void read_text_record(text_state& t, const text_record& r, std::size_t line) {
   }
 }
 
-read_result read_text(std::string_view bytes, const read_options& options) {
+read_result read_text(std::string_view bytes, const read_options& options, point_stream* to) {
   gts_state s;
   s.book.repeats = options.duplicates;
   points::expect_points(s.book, bytes.size() / 40);  // a point of the stream about 40 bytes
@@ -430,8 +432,7 @@ read_result read_text(std::string_view bytes, const read_options& options) {
   });
   end_text_shot(t);
   end_text_station(t);
-  add_book_points(s.list, s.report, s.book);
-  return points_read(std::move(s.list), s.unit, std::move(s.report));
+  return book_read(s.book, std::move(s.report), s.unit, to);
 }
 
 // The text form's first line names the program or the format, or is one
@@ -444,9 +445,7 @@ bool is_text_form(std::string_view line) {
          (line[r.key.size()] == ' ' || line[r.key.size()] == '\t');
 }
 
-}  // namespace
-
-read_result read_gts(std::string_view bytes, const read_options& options) {
+read_result read_gts_to(std::string_view bytes, const read_options& options, point_stream* to) {
   std::size_t first = 0;
   std::string_view first_text;
   for_each_line(bytes, [&](const text_line& line) {
@@ -456,11 +455,24 @@ read_result read_gts(std::string_view bytes, const read_options& options) {
     first_text = trimmed(data);
     return false;
   });
-  if (first == 0 || first_text.starts_with('_')) return read_packed(bytes, options);
-  if (is_text_form(first_text)) return read_text(bytes, options);
+  if (first == 0 || first_text.starts_with('_')) return read_packed(bytes, options, to);
+  if (is_text_form(first_text)) return read_text(bytes, options, to);
   return refusal(kind, first,
                  "is no GTS record: an item \"_'\" or \"_+\", or a line \"STN\" "
                  "or \"GTS-7\", expected");
+}
+
+}  // namespace
+
+read_result read_gts(std::string_view bytes, const read_options& options) {
+  return read_gts_to(bytes, options, nullptr);
+}
+
+std::optional<core::failure> stream_gts(byte_source& source, const read_options& options,
+                                        point_stream& out) {
+  // Whole: the field book views its ids and codes in these bytes.
+  const whole_bytes held(source);
+  return read_gts_to(held.view(), options, &out).failure;
 }
 
 // An item begins the stream, after STX when the line is framed; or the

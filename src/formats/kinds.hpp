@@ -160,26 +160,12 @@ bool is_gts(std::string_view first_bytes);
 bool is_landxml(std::string_view first_bytes);
 
 read_function stream_pts, stream_csv, stream_landxml, stream_sdr33, stream_crd, stream_cin,
-    stream_hp48, stream_dxf;
+    stream_hp48, stream_dxf, stream_gsi, stream_rw5, stream_nikon, stream_gts;
 write_function pts_writer, csv_writer, landxml_writer, geojson_writer, kml_writer, cin_writer,
     hp48_writer, dxf_writer;
 file_write_function geopackage_writer, shapefile_writer;
 
 extern const menu_operation sdr33_import, crd_import, cin_import, cin_export, hp48_import,
     hp48_export, dxf_import, dxf_export;
-
-// A reader of whole bytes (the raw readers, small files) read in the stream:
-// the source read whole, then its points handed on.
-template <read_result (*whole)(std::string_view, const read_options&)>
-std::optional<core::failure> read_whole(byte_source& source, const read_options& options,
-                                        point_stream& out) {
-  const std::string bytes = read_rest(source);
-  read_result r = whole(bytes, options);
-  if (r.failure) return r.failure;
-  out.facts.unit = r.unit;
-  out.report = std::move(r.report);
-  out.add_all(std::move(r.points));
-  return std::nullopt;
-}
 
 }  // namespace quorvel::formats

@@ -90,7 +90,6 @@ struct nikon_state {
   std::string_view backsight;  // of the setup under way
   points::field_book book;
   read_report report;
-  point_list list;
 };
 
 bool contains(std::string_view text, std::string_view part) {
@@ -164,7 +163,11 @@ std::string_view unit_name(angle_unit u) {
   return "DDDMMSS";
 }
 
-std::optional<double> angle(const nikon_state& s, std::string_view text) {
+// Inlined, as the small ones below: an optional<double> returned from a
+// call is built in memory and read back whole, a stall of the processor's
+// store forwarding on every number of the file.
+[[gnu::always_inline]] inline std::optional<double> angle(const nikon_state& s,
+                                                          std::string_view text) {
   if (s.angles == angle_unit::dms) return dms_degrees(text);
   const auto v = read_number(text);
   if (!v) return std::nullopt;
@@ -248,9 +251,7 @@ void read_record(nikon_state& s, const nikon_record& r) {
     s.report.skip(r.line, t);
 }
 
-}  // namespace
-
-read_result read_nikon(std::string_view bytes, const read_options& options) {
+read_result read_nikon_to(std::string_view bytes, const read_options& options, point_stream* to) {
   nikon_state s;
   s.book.repeats = options.duplicates;
   points::expect_points(s.book, bytes.size() / 48);  // an SS record about 50 bytes
@@ -267,8 +268,20 @@ read_result read_nikon(std::string_view bytes, const read_options& options) {
     read_record(s, *r);
     return true;
   });
-  add_book_points(s.list, s.report, s.book);
-  return points_read(std::move(s.list), s.unit, std::move(s.report));
+  return book_read(s.book, std::move(s.report), s.unit, to);
+}
+
+}  // namespace
+
+read_result read_nikon(std::string_view bytes, const read_options& options) {
+  return read_nikon_to(bytes, options, nullptr);
+}
+
+std::optional<core::failure> stream_nikon(byte_source& source, const read_options& options,
+                                          point_stream& out) {
+  // Whole: the field book views its ids and codes in these bytes.
+  const whole_bytes held(source);
+  return read_nikon_to(held.view(), options, &out).failure;
 }
 
 // The file names its format in its first comment, after at most a few

@@ -283,6 +283,32 @@ std::string read_rest(byte_source& source) {
   }
 }
 
+whole_bytes::whole_bytes(byte_source& source) {
+  if (auto whole = source.in_memory()) {
+    view_ = *whole;
+    return;
+  }
+  // As read_rest: the size the source says and one byte more to see its end.
+  std::size_t room = source.size() > source.done()
+                         ? static_cast<std::size_t>(source.size() - source.done()) + 1
+                         : std::size_t(1) << 16;
+  held_.reset(new char[room]);
+  std::size_t size = 0;
+  for (;;) {
+    if (size == room) {
+      const std::size_t larger = room * 2;
+      std::unique_ptr<char[]> more(new char[larger]);
+      std::memcpy(more.get(), held_.get(), size);
+      held_ = std::move(more);
+      room = larger;
+    }
+    const std::size_t got = source.read(held_.get() + size, room - size);
+    if (got == 0) break;
+    size += got;
+  }
+  view_ = std::string_view(held_.get(), size);
+}
+
 point_stream::point_stream(point_sink& next, const byte_source& source,
                            core::job_listener& listener)
     : next_(next), source_(source), listener_(listener), block_(block_points) {}

@@ -74,6 +74,18 @@ class memory_source final : public byte_source {
 // What remains of a source, whole: for the readers of small files that need
 // all of it (a raw file's setups, the HP48 listing's sort).
 std::string read_rest(byte_source&);
+// The same for a reader that only looks at them: the source's own bytes when
+// it holds them in memory, else read once into room of their size, which is
+// not filled beforehand.
+class whole_bytes {
+ public:
+  explicit whole_bytes(byte_source&);
+  std::string_view view() const { return view_; }
+
+ private:
+  std::unique_ptr<char[]> held_;
+  std::string_view view_;
+};
 
 // What the stages and the writer learn of the source as it is read.
 struct stream_facts {

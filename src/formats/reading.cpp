@@ -101,9 +101,10 @@ std::string_view trimmed(std::string_view text) {
 
 bool is_blank(std::string_view text) { return trimmed(text).empty(); }
 
-std::optional<double> read_number(std::string_view text) {
-  if (auto n = read_decimal(text)) return n->value;
-  return std::nullopt;
+bool number_in(std::string_view text, double& value) {
+  const std::optional<decimal_number> n = read_decimal(text);
+  if (n) value = n->value;
+  return n.has_value();
 }
 
 namespace {
@@ -204,22 +205,22 @@ std::optional<std::string> why_no_number(std::string_view text) {
   return std::nullopt;
 }
 
-std::optional<double> dms_degrees(std::string_view text) {
+bool dms_in(std::string_view text, double& angle) {
   text = trimmed(text);
   const bool negative = !text.empty() && text[0] == '-';
   if (negative || (!text.empty() && text[0] == '+')) text.remove_prefix(1);
   const std::size_t point = std::min(text.find('.'), text.size());
-  if (text.empty() || point > 15 || text.size() > 32) return std::nullopt;
+  if (text.empty() || point > 15 || text.size() > 32) return false;
   double degrees = 0;
   for (std::size_t i = 0; i < point; ++i) {
-    if (text[i] < '0' || text[i] > '9') return std::nullopt;
+    if (text[i] < '0' || text[i] > '9') return false;
     degrees = degrees * 10 + (text[i] - '0');
   }
   // MM, SS, then the fraction of a second; digits missing at the end are zeros.
   double minutes = 0, seconds = 0, fraction = 0, scale = 1;
   for (std::size_t i = point + 1, k = 0; i < text.size(); ++i, ++k) {
     const char c = text[i];
-    if (c < '0' || c > '9') return std::nullopt;
+    if (c < '0' || c > '9') return false;
     const int digit = c - '0';
     if (k == 0)
       minutes = digit * 10;
@@ -235,9 +236,10 @@ std::optional<double> dms_degrees(std::string_view text) {
     }
   }
   // 59'59.9" at most: "326.783" is no angle of degrees, minutes and seconds.
-  if (minutes >= 60 || seconds >= 60) return std::nullopt;
+  if (minutes >= 60 || seconds >= 60) return false;
   const double value = degrees + minutes / 60 + (seconds + fraction / scale) / 3600;
-  return negative ? -value : value;
+  angle = negative ? -value : value;
+  return true;
 }
 
 double reduction_pi() { return 4 * std::atan(1.0); }
@@ -337,6 +339,47 @@ void add_book_points(point_list& list, read_report& report, const points::field_
   report.setups = book.setups;
   report.unplaced.insert(report.unplaced.end(), book.unplaced.begin(), book.unplaced.end());
   report.repeats = book.repeated;
+}
+
+read_result book_read(const points::field_book& book, read_report&& report, linear_unit unit,
+                      point_stream* to) {
+  if (!to) {
+    point_list list;
+    add_book_points(list, report, book);
+    return points_read(std::move(list), unit, std::move(report));
+  }
+  point_stream& out = *to;
+  out.facts.unit = unit;
+  out.report = std::move(report);
+  out.report.setups = book.setups;
+  out.report.unplaced.insert(out.report.unplaced.end(), book.unplaced.begin(), book.unplaced.end());
+  out.report.repeats = book.repeated;
+  // Numbered as number_points numbers them, each in the stream's own block.
+  std::uint64_t largest = 0;
+  points::for_each_book_point(book, [&](const points::book_point& b) {
+    if (auto digits = number_of_id(b.id);
+        digits && digits->front() != '-' && digits->size() <= 18) {
+      std::uint64_t value = 0;
+      std::from_chars(digits->data(), digits->data() + digits->size(), value);
+      if (value > largest) largest = value;
+    }
+  });
+  std::unordered_map<std::string_view, std::string> given;
+  std::uint64_t next = largest + 1;
+  points::for_each_book_point(book, [&](const points::book_point& b) {
+    point& p = out.next();
+    set_computed(p, b.id, b.northing, b.easting, double(b.elevation), b.description);
+    if (auto digits = number_of_id(b.id)) {
+      p.number = std::move(*digits);
+    } else if (!b.id.empty()) {
+      auto [at, added] = given.try_emplace(b.id);
+      if (added) at->second = std::to_string(next++);
+      p.number = at->second;
+    } else {
+      p.number = std::to_string(next++);
+    }
+  });
+  return {};
 }
 
 void give_book_points(point_stream& out, const points::field_book& book,

@@ -51,7 +51,16 @@ bool is_blank(std::string_view text);
 // doubles). Nothing for an empty text, another character ("nan", "inf"),
 // or a magnitude of 1E15 or more (no survey has it, and it keeps every
 // value finite in single precision).
-std::optional<double> read_number(std::string_view text);
+// (Inline, over number_in, which gives the value and whether there is one
+// apart: an optional<double> returned from a call is built in memory and
+// read back whole, which stalls the processor's store forwarding in the
+// readers' hottest loops.)
+bool number_in(std::string_view text, double& value);
+inline std::optional<double> read_number(std::string_view text) {
+  double value;
+  if (number_in(text, value)) return value;
+  return std::nullopt;
+}
 
 // A number with the count of decimals it was written with: "5000.120" is
 // 5000.12 to 3 decimals, "1.5E2" 150 to 0, "1E-3" 0.001 to 3. With a
@@ -85,7 +94,13 @@ std::optional<std::string> why_no_number(std::string_view text);
 //   dms_degrees("189.1420")  -> 189 + 14/60 + 20/3600   (DDD.MMSS, fraction of seconds after)
 //   dms_degrees("-0.3000")   -> -0.5
 //   dms_degrees("326.783")   -> nothing: 78 minutes
-std::optional<double> dms_degrees(std::string_view text);
+// (Inline over dms_in, as read_number.)
+bool dms_in(std::string_view text, double& degrees);
+inline std::optional<double> dms_degrees(std::string_view text) {
+  double degrees;
+  if (dms_in(text, degrees)) return degrees;
+  return std::nullopt;
+}
 inline constexpr double degrees_per_gon = 0.9;
 inline constexpr double degrees_per_mil = 360.0 / 6400.0;
 
@@ -123,6 +138,11 @@ read_result points_read(point_list&&, linear_unit, read_report&&);
 // The points of a raw reader's field book added to its list, and what the
 // book tells (setups, the unplaced ones, repeated points) to its report.
 void add_book_points(point_list&, read_report&, const points::field_book&);
+// The end of a raw reader that read its file whole: the book's points
+// numbered as number_points numbers a list, with what the book tells and
+// the report, handed straight to the stream when there is one (nothing
+// then returned but an empty result), else returned.
+read_result book_read(const points::field_book&, read_report&&, linear_unit, point_stream* to);
 // A coordinate record as the file wrote it, for its digits.
 struct written_place {
   std::size_t line = 0;

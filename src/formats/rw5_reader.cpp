@@ -113,9 +113,10 @@ std::optional<rw5_record> record_of(std::string_view line, std::size_t number,
     if (trimmed(text).empty()) continue;
     std::size_t letters = 0;
     while (letters < text.size() && letters < 2 && is_upper(text[letters])) ++letters;
-    const std::string_view code = text.substr(0, letters);
-    const std::string_view value = trimmed(text.substr(letters));
-    list.push_back({code, value});
+    // Set in place: a field built aside and copied in stalls on its store.
+    rw5_field& f = list.emplace_back();
+    f.code = text.substr(0, letters);
+    f.value = trimmed(text.substr(letters));
   }
   // A field without its code leaves the record unread.
   for (const rw5_field& f : list) r.well_formed = r.well_formed && !f.code.empty();
@@ -150,10 +151,13 @@ struct rw5_state {
   std::optional<gps_position> gps;
   points::field_book book;
   read_report report;
-  point_list list;
 };
 
-std::optional<double> angle(const rw5_state& s, std::string_view text) {
+// Inlined, as the small ones below: an optional<double> returned from a
+// call is built in memory and read back whole, a stall of the processor's
+// store forwarding on every number of the file.
+[[gnu::always_inline]] inline std::optional<double> angle(const rw5_state& s,
+                                                          std::string_view text) {
   if (s.gons) {
     if (auto v = read_number(text)) return *v * degrees_per_gon;
     return std::nullopt;
@@ -163,7 +167,8 @@ std::optional<double> angle(const rw5_state& s, std::string_view text) {
 
 float single(double value) { return textio::to_single(value); }
 
-std::optional<double> number_of(const rw5_record& r, std::string_view code) {
+[[gnu::always_inline]] inline std::optional<double> number_of(const rw5_record& r,
+                                                              std::string_view code) {
   const rw5_field* f = r.field(code);
   return f ? read_number(f->value) : std::nullopt;
 }
@@ -411,9 +416,7 @@ void read_record(rw5_state& s, const rw5_record& r) {
     read_pointing(s, r, true, true);
 }
 
-}  // namespace
-
-read_result read_rw5(std::string_view bytes, const read_options& options) {
+read_result read_rw5_to(std::string_view bytes, const read_options& options, point_stream* to) {
   rw5_state s;
   s.book.repeats = options.duplicates;
   points::expect_points(s.book, bytes.size() / 80);  // a shot and its LS about 80 bytes
@@ -436,8 +439,20 @@ read_result read_rw5(std::string_view bytes, const read_options& options) {
   });
   end_set(s);
   end_gps(s);
-  add_book_points(s.list, s.report, s.book);
-  return points_read(std::move(s.list), s.unit, std::move(s.report));
+  return book_read(s.book, std::move(s.report), s.unit, to);
+}
+
+}  // namespace
+
+read_result read_rw5(std::string_view bytes, const read_options& options) {
+  return read_rw5_to(bytes, options, nullptr);
+}
+
+std::optional<core::failure> stream_rw5(byte_source& source, const read_options& options,
+                                        point_stream& out) {
+  // Whole: the field book views its ids and codes in these bytes.
+  const whole_bytes held(source);
+  return read_rw5_to(held.view(), options, &out).failure;
 }
 
 // The first line that is not blank is a note or a record of a type read.

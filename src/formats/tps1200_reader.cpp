@@ -203,7 +203,8 @@ std::optional<core::failure> stream_tps1200(byte_source& source, const read_opti
                                             point_stream& out) {
   // Whole: a point's coordinates may come after its measurement. The ids
   // are views of these bytes.
-  const std::string bytes = read_rest(source);
+  const whole_bytes held(source);
+  const std::string_view bytes = held.view();
   const std::vector<text_line> lines = lines_of(bytes);
   read_report& report = out.report;
   out.facts.unit = linear_unit::metre;
@@ -215,6 +216,8 @@ std::optional<core::failure> stream_tps1200(byte_source& source, const read_opti
   bool header_due = false;
   table_columns columns;
   std::vector<std::string_view> words;
+  // Of the row at hand: not cleared for each row, which cost more than reading it.
+  decimal_number values[table_columns::most];
   std::size_t first = 0;
   while (first < lines.size() && is_blank(lines[first].text)) ++first;
   if (first == lines.size()) return std::nullopt;
@@ -252,8 +255,8 @@ std::optional<core::failure> stream_tps1200(byte_source& source, const read_opti
       return refused_at(kind, number,
                         "has " + std::to_string(words.size()) + " values where its table has " +
                             std::to_string(columns.numbers + 1));
-    // The numbers of the row, each read once.
-    decimal_number values[table_columns::most];
+    // The numbers of the row, each read once (every column the table
+    // names is set for each row).
     for (std::size_t w = 1; w <= columns.numbers; ++w) {
       const std::optional<decimal_number> v = read_decimal(words[w]);
       if (!v)

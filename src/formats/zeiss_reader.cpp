@@ -62,15 +62,22 @@ enum class layout { r4, r5, m5, rec500 };
 // The parts of a line or of a block, in place: at most `room` of them.
 struct parts {
   static constexpr std::size_t room = 8;
-  std::string_view part[room];
   std::size_t count = 0;
   bool overflowed = false;
+  std::string_view operator[](std::size_t i) const { return {start[i], size[i]}; }
   void add(std::string_view p) {
-    if (count == room)
+    if (count == room) {
       overflowed = true;
-    else
-      part[count++] = p;
+    } else {
+      start[count] = p.data();
+      size[count++] = p.size();
+    }
   }
+
+ private:
+  // Unset past count: a room cleared at every block cost more than reading it.
+  const char* start[room];
+  std::size_t size[room];
 };
 
 parts split(std::string_view line, char separator) {
@@ -119,7 +126,7 @@ std::optional<std::string> add_block(zeiss_record& r, std::string_view block) {
   if (w.count == 0) return std::nullopt;
   if (w.count < 2 || w.count > 3) return "a value block of neither a type, a number and a unit";
   if (r.count == std::size(r.values)) return "more values than a record holds";
-  r.values[r.count++] = {w.part[0], w.part[1], w.count == 3 ? w.part[2] : std::string_view{}};
+  r.values[r.count++] = {w[0], w[1], w.count == 3 ? w[2] : std::string_view{}};
   return std::nullopt;
 }
 
@@ -139,7 +146,7 @@ std::optional<std::string> parse(std::string_view line, layout l, zeiss_record& 
     if (w.count % 2) return "values that are not each a type and a number";
     for (std::size_t i = 0; i < w.count; i += 2) {
       if (r.count == std::size(r.values)) return "more values than a record holds";
-      r.values[r.count++] = {w.part[i], w.part[i + 1], {}};
+      r.values[r.count++] = {w[i], w[i + 1], {}};
     }
     return std::nullopt;
   }
@@ -147,8 +154,8 @@ std::optional<std::string> parse(std::string_view line, layout l, zeiss_record& 
   if (blocks.overflowed) return "more blocks than a record holds";
   const std::size_t head = l == layout::r4 ? 1 : 2;  // the point's or text's block
   if (blocks.count < head + 1) return "no point or text block";
-  if (l != layout::r4 && !blocks.part[1].starts_with("Adr ")) return "no address block";
-  const std::string_view block = blocks.part[head];
+  if (l != layout::r4 && !blocks[1].starts_with("Adr ")) return "no address block";
+  const std::string_view block = blocks[head];
   const std::string_view type = block.substr(0, std::min<std::size_t>(2, block.size()));
   if (type == "TR" || type == "TI") {
     r.is_text = true;
@@ -161,11 +168,14 @@ std::optional<std::string> parse(std::string_view line, layout l, zeiss_record& 
     r.id = cut(block, 6, block.size());
   }
   for (std::size_t i = head + 1; i < blocks.count; ++i)
-    if (auto bad = add_block(r, blocks.part[i])) return bad;
+    if (auto bad = add_block(r, blocks[i])) return bad;
   return std::nullopt;
 }
 
-std::optional<double> angle_in_degrees(const zeiss_value& v) {
+// Inlined, as the small ones below: an optional<double> returned from a
+// call is built in memory and read back whole, a stall of the processor's
+// store forwarding on every number of the file.
+[[gnu::always_inline]] inline std::optional<double> angle_in_degrees(const zeiss_value& v) {
   const std::optional<double> n = read_number(v.number);
   if (!n) return std::nullopt;
   const std::string_view u = v.unit;
@@ -331,7 +341,8 @@ std::optional<std::string> read_record(zeiss_state& s, const zeiss_record& r) {
 std::optional<core::failure> stream_zeiss(byte_source& source, const read_options& options,
                                           point_stream& out) {
   // Whole: the field book views its ids and codes in these bytes.
-  const std::string bytes = read_rest(source);
+  const whole_bytes held(source);
+  const std::string_view bytes = held.view();
   zeiss_state s(out);
   s.book.repeats = options.duplicates;
   points::expect_points(s.book, bytes.size() / 80);  // a record takes about 80 bytes

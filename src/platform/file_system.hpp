@@ -9,8 +9,10 @@
 // otherwise. Nothing here resolves a link itself: an output replaces the
 // name it is given, as a name.
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -79,6 +81,17 @@ class file_system {
   virtual int write_at(file_handle, std::string_view bytes, std::int64_t offset) = 0;
   // Up to n bytes from the offset; fewer at the end of the file.
   virtual int read_at(file_handle, std::int64_t offset, std::size_t n, std::string& bytes) = 0;
+  // The same into room the caller made, without a copy between: got tells
+  // how many came.
+  virtual int read_into(file_handle h, std::int64_t offset, char* into, std::size_t n,
+                        std::size_t& got) {
+    std::string bytes;
+    got = 0;
+    if (int err = read_at(h, offset, n, bytes)) return err;
+    got = std::min(bytes.size(), n);
+    std::memcpy(into, bytes.data(), got);
+    return 0;
+  }
   virtual int truncate(file_handle, std::uintmax_t size) = 0;
   virtual int set_permissions(file_handle, unsigned permissions) = 0;
   // The owner and group of the file (fchown): refused (EPERM) unless the
@@ -127,6 +140,8 @@ class real_file_system final : public file_system {
   int open(const std::filesystem::path&, open_intent, unsigned permissions, file_handle&) override;
   int write_at(file_handle, std::string_view bytes, std::int64_t offset) override;
   int read_at(file_handle, std::int64_t offset, std::size_t n, std::string& bytes) override;
+  int read_into(file_handle, std::int64_t offset, char* into, std::size_t n,
+                std::size_t& got) override;
   int truncate(file_handle, std::uintmax_t size) override;
   int set_permissions(file_handle, unsigned permissions) override;
   int set_owner(file_handle, unsigned owner, unsigned group) override;

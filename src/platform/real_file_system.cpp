@@ -192,9 +192,17 @@ int real_file_system::read_at(file_handle fd, std::int64_t offset, std::size_t n
                               std::string& bytes) {
   bytes.assign(n, '\0');
   std::size_t got = 0;
+  const int err = read_into(fd, offset, bytes.data(), n, got);
+  bytes.resize(got);
+  return err;
+}
+
+int real_file_system::read_into(file_handle fd, std::int64_t offset, char* into, std::size_t n,
+                                std::size_t& got) {
+  got = 0;
   while (got < n) {
-    ssize_t r = ::pread(fd, bytes.data() + got, n - got,
-                        static_cast<off_t>(offset) + static_cast<off_t>(got));
+    ssize_t r =
+        ::pread(fd, into + got, n - got, static_cast<off_t>(offset) + static_cast<off_t>(got));
     if (r < 0) {
       if (errno == EINTR) continue;
       return errno;
@@ -202,7 +210,6 @@ int real_file_system::read_at(file_handle fd, std::int64_t offset, std::size_t n
     if (r == 0) break;
     got += static_cast<std::size_t>(r);
   }
-  bytes.resize(got);
   return 0;
 }
 

@@ -45,9 +45,18 @@ std::size_t add_entry(field_book& b, std::string_view id, const field_place& p,
   return b.entries.size() - 1;
 }
 
+// The table of ids with every coordinate record entered, in file order,
+// as each would have been when it was read.
+absl::flat_hash_map<std::string_view, std::size_t>& ids(const field_book& b) {
+  for (std::size_t k = b.unindexed_begin; k < b.unindexed_end; ++k)
+    if (!b.entries[k].id.empty()) b.by_id.insert_or_assign(b.entries[k].id, k);
+  b.unindexed_begin = b.unindexed_end = 0;
+  return b.by_id;
+}
+
 const book_entry* entry_of(const field_book& b, std::string_view id) {
   if (id.empty()) return nullptr;
-  const auto at = b.by_id.find(id);
+  const auto at = ids(b).find(id);
   return at == b.by_id.end() ? nullptr : &b.entries[at->second];
 }
 
@@ -71,7 +80,7 @@ void add_value(field_book& b, std::string_view id, const field_place& p,
     return;
   }
   // One look-up: the id is entered as the entry it would be.
-  const auto [known, added] = b.by_id.try_emplace(id, b.entries.size());
+  const auto [known, added] = ids(b).try_emplace(id, b.entries.size());
   if (added || b.repeats == repeat_rule::all) {
     b.last = add_entry(b, id, p, description, line, shot);
     return;
@@ -236,7 +245,7 @@ void set_up(field_book& b, const setup_record& r) {
   s.instrument_height = r.instrument_height;
   // An unplaced station stands at 0, 0, 0 in the frame of its shots: a
   // later setup on it finds it there.
-  if (!placed && !r.station.empty() && b.by_id.find(r.station) == b.by_id.end()) {
+  if (!placed && !r.station.empty() && ids(b).find(r.station) == b.by_id.end()) {
     const std::size_t hidden = add_entry(b, r.station, at, {}, r.line, false);
     b.entries[hidden].written = false;
     b.by_id.emplace(r.station, hidden);
@@ -256,8 +265,13 @@ void orient(field_book& b, const backsight_record& r) {
 
 void add_coordinates(field_book& b, std::string_view id, field_place p,
                      std::string_view description, std::size_t line) {
-  b.last = add_entry(b, id, p, description, line, false);
-  if (!id.empty()) b.by_id.insert_or_assign(id, b.last);
+  const std::size_t k = add_entry(b, id, p, description, line, false);
+  b.last = k;
+  if (id.empty()) return;
+  // Entered later (ids), with the run of records it follows.
+  if (b.unindexed_end != k) ids(b);
+  if (b.unindexed_begin == b.unindexed_end) b.unindexed_begin = k;
+  b.unindexed_end = k + 1;
 }
 
 void add_shot(field_book& b, const polar_shot& shot) {

@@ -156,7 +156,11 @@ struct field_book {
   repeat_report repeated;
   std::vector<book_entry> entries;  // in file order
   // The entry of each id: a flat table, as every shot looks its id up.
-  absl::flat_hash_map<std::string_view, std::size_t> by_id;
+  // The coordinate records are entered in it when an id is first looked
+  // up after them (field_book.cpp), so that a file of coordinates alone
+  // builds none: the run of their entries not yet in it.
+  mutable absl::flat_hash_map<std::string_view, std::size_t> by_id;
+  mutable std::size_t unindexed_begin = 0, unindexed_end = 0;
   std::deque<std::string> texts;  // what keep_text keeps, where it stays
   book_setup setup;
   std::size_t last = SIZE_MAX;  // the entry the last point went to; none after a drop

@@ -54,6 +54,14 @@ void block_input::read_at(std::uint64_t offset, std::size_t n, std::string& byte
     fail(error_from_errno(err, name_, file_step::read));
 }
 
+std::size_t block_input::read_into(std::uint64_t offset, char* into, std::size_t n) {
+  if (!disk_ || handle_ < 0) refuse(name_, file_cause::device_error);
+  std::size_t got = 0;
+  if (int err = disk_->fs().read_into(handle_, static_cast<std::int64_t>(offset), into, n, got))
+    fail(error_from_errno(err, name_, file_step::read));
+  return got;
+}
+
 block_input open_blocks(disk& d, std::string_view name) {
   if (name.empty() || name.find('\0') != std::string_view::npos) refuse(name, file_cause::bad_name);
   const platform::name_match m = platform::match_name(d.fs(), name);

@@ -37,6 +37,8 @@ class block_input {
   // Up to n bytes from the offset, fewer at the end of the file; none past
   // it. Throws file_failure when the system refuses.
   void read_at(std::uint64_t offset, std::size_t n, std::string& bytes);
+  // The same into the caller's room: the count of bytes that came.
+  std::size_t read_into(std::uint64_t offset, char* into, std::size_t n);
 
  private:
   friend block_input open_blocks(disk&, std::string_view);

@@ -170,7 +170,11 @@ TEST(PtsNumbers, TheSameAsFormatNumber) {
       }
     }
   }
-  for (double edge : {0.0, -0.0, 0.5, -0.5, 1e-4, 0.99995, 9.99995e8, 1e15, -1e16, 0.1 + 0.2}) {
+  // Last, values whose 16 digits show more than their units ("942619.0857000001"),
+  // and their neighbours.
+  for (double edge : {0.0, -0.0, 0.5, -0.5, 1e-4, 0.99995, 9.99995e8, 1e15, -1e16, 0.1 + 0.2,
+                      942619.0857, -942619.0857, std::nextafter(942619.0857, 0.0),
+                      std::nextafter(942619.0857, 1e9), 2.675, 99999.99995, 1.0000000000000002}) {
     char ours[64], theirs[textio::max_number_text];
     EXPECT_EQ(std::string(ours, put_pts_number(ours, edge, 4)),
               std::string(theirs, textio::format_number_to(theirs, edge)))

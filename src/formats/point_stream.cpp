@@ -1,14 +1,12 @@
 #include "formats/point_stream.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
 #include <exception>
 #include <mutex>
 #include <thread>
-#include <unordered_map>
 
 #include "formats/kinds.hpp"
 #include "formats/reading.hpp"
@@ -34,10 +32,10 @@ class numbering_stage final : public point_sink {
       point& p = block[i];
       if (mode_ == mode::passing && !p.number.empty()) continue;  // numbered by its reader
       if (is_plain_number(p.id)) {
-        count(p.id);
+        numbering_.count_digits(p.id);
         if (mode_ == mode::passing) p.number.assign(p.id);
       } else if (auto digits = number_of_id(p.id)) {
-        count(*digits);
+        numbering_.count_digits(*digits);
         if (mode_ == mode::passing) p.number = std::move(*digits);
       } else if (mode_ == mode::passing) {
         mode_ = mode::scanning;
@@ -58,7 +56,6 @@ class numbering_stage final : public point_sink {
   bool wants_second_pass() const { return mode_ == mode::scanning; }
   void start_second_pass() {
     mode_ = mode::resuming;
-    next_number_ = largest_ + 1;
     handed_ = 0;
   }
 
@@ -73,14 +70,6 @@ class numbering_stage final : public point_sink {
     return true;
   }
 
-  void count(std::string_view digits) {
-    // Numbers of more than 18 digits are beyond counting; they are kept as written.
-    if (digits.front() == '-' || digits.size() > 18) return;
-    std::uint64_t value = 0;
-    std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    largest_ = std::max(largest_, value);
-  }
-
   void resume(std::span<point> block, const stream_facts& facts) {
     // The points handed on in the first pass are not handed on again.
     const std::size_t skipped =
@@ -88,17 +77,7 @@ class numbering_stage final : public point_sink {
     handed_ += block.size();
     block = block.subspan(skipped);
     for (point& p : block) {
-      if (!p.number.empty()) continue;
-      if (auto digits = number_of_id(p.id)) {
-        p.number = std::move(*digits);
-      } else if (p.id.empty()) {
-        // An empty id is no name: each such point has a number of its own.
-        p.number = std::to_string(next_number_++);
-      } else {
-        auto [at, added] = given_.try_emplace(p.id);
-        if (added) at->second = std::to_string(next_number_++);
-        p.number = at->second;
-      }
+      if (p.number.empty()) p.number = numbering_.number_of(p.id);
     }
     if (!block.empty()) next_.take(block, facts);
   }
@@ -107,8 +86,7 @@ class numbering_stage final : public point_sink {
   mode mode_ = mode::passing;
   std::uint64_t passed_ = 0;  // points handed on in the first pass
   std::uint64_t handed_ = 0;  // points taken in this pass
-  std::uint64_t largest_ = 0, next_number_ = 1;
-  std::unordered_map<std::string, std::string> given_;
+  id_numbering numbering_;
 };
 
 // Counts what reaches the writer.

@@ -288,33 +288,27 @@ bool id_is_named(const point& p) {
   return false;
 }
 
+void id_numbering::count_digits(std::string_view digits) {
+  // Numbers of more than 18 digits are beyond counting; they are kept as written.
+  if (digits.empty() || digits.front() == '-' || digits.size() > 18) return;
+  std::uint64_t value = 0;
+  std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  largest_ = std::max(largest_, value);
+}
+
+std::string id_numbering::number_of(std::string_view id) {
+  if (auto digits = number_of_id(id)) return std::move(*digits);
+  if (next_ == 0) next_ = largest_ + 1;
+  if (id.empty()) return std::to_string(next_++);
+  auto found = given_.find(id);
+  if (found == given_.end()) found = given_.emplace(std::string(id), std::to_string(next_++)).first;
+  return found->second;
+}
+
 void number_points(std::vector<point>& points) {
-  std::uint64_t largest = 0;
-  for (const point& p : points) {
-    // Numbers of more than 18 digits are beyond counting; they are kept as written.
-    if (auto digits = number_of_id(p.id);
-        digits && digits->front() != '-' && digits->size() <= 18) {
-      std::uint64_t value = 0;
-      std::from_chars(digits->data(), digits->data() + digits->size(), value);
-      if (value > largest) largest = value;
-    }
-  }
-  std::unordered_map<std::string_view, std::string> given;
-  std::uint64_t next = largest + 1;
-  for (point& p : points) {
-    if (auto digits = number_of_id(p.id)) {
-      p.number = std::move(*digits);
-      continue;
-    }
-    // An empty id is no name: each such point has a number of its own.
-    if (!p.id.empty()) {
-      auto [at, added] = given.try_emplace(p.id);
-      if (added) at->second = std::to_string(next++);
-      p.number = at->second;
-    } else {
-      p.number = std::to_string(next++);
-    }
-  }
+  id_numbering numbering;
+  for (const point& p : points) numbering.count(p.id);
+  for (point& p : points) p.number = numbering.number_of(p.id);
 }
 
 read_result points_read(point_list&& list, linear_unit unit) {
@@ -355,29 +349,12 @@ read_result book_read(const points::field_book& book, read_report&& report, line
   out.report.unplaced.insert(out.report.unplaced.end(), book.unplaced.begin(), book.unplaced.end());
   out.report.repeats = book.repeated;
   // Numbered as number_points numbers them, each in the stream's own block.
-  std::uint64_t largest = 0;
-  points::for_each_book_point(book, [&](const points::book_point& b) {
-    if (auto digits = number_of_id(b.id);
-        digits && digits->front() != '-' && digits->size() <= 18) {
-      std::uint64_t value = 0;
-      std::from_chars(digits->data(), digits->data() + digits->size(), value);
-      if (value > largest) largest = value;
-    }
-  });
-  std::unordered_map<std::string_view, std::string> given;
-  std::uint64_t next = largest + 1;
+  id_numbering numbering;
+  points::for_each_book_point(book, [&](const points::book_point& b) { numbering.count(b.id); });
   points::for_each_book_point(book, [&](const points::book_point& b) {
     point& p = out.next();
     set_computed(p, b.id, b.northing, b.easting, double(b.elevation), b.description);
-    if (auto digits = number_of_id(b.id)) {
-      p.number = std::move(*digits);
-    } else if (!b.id.empty()) {
-      auto [at, added] = given.try_emplace(b.id);
-      if (added) at->second = std::to_string(next++);
-      p.number = at->second;
-    } else {
-      p.number = std::to_string(next++);
-    }
+    p.number = numbering.number_of(b.id);
   });
   return {};
 }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "formats/formats.hpp"
@@ -131,6 +132,31 @@ struct point_list {
 std::optional<std::string> number_of_id(std::string_view id);
 // Gives every point its number once the whole file is read (see formats.hpp).
 void number_points(std::vector<point>&);
+
+// The numbering of number_points, for those who hold the points elsewhere:
+// every id counted first, then each given its number. A whole number is its
+// own; a named id gets one above the largest whole number of the file, the
+// same for each of its points; an empty id is no name, and each such point
+// gets a number of its own.
+class id_numbering {
+ public:
+  void count(std::string_view id) {
+    if (auto digits = number_of_id(id)) count_digits(*digits);
+  }
+  // The digits as number_of_id gives them.
+  void count_digits(std::string_view digits);
+  std::string number_of(std::string_view id);
+
+ private:
+  struct text_hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const {
+      return std::hash<std::string_view>{}(text);
+    }
+  };
+  std::uint64_t largest_ = 0, next_ = 0;
+  std::unordered_map<std::string, std::string, text_hash, std::equal_to<>> given_;
+};
 
 // The end of a reading: the points numbered, or a refusal.
 read_result points_read(point_list&&, linear_unit = linear_unit::unknown);

@@ -27,23 +27,13 @@ go_to() {  # go_to PLACE
       keys h
       wait_for "Filename?" ;;
     conversion)
-      keys h
-      wait_for "Filename?"
-      answer HUGE.pts
-      wait_for "HUGE.H48 already exists.  Replace it? (Y/N)"
+      ask_to_list_huge
       keys y
       # The listing is being written once its temporary is there.
       for _ in $(seq 1000); do [ -n "$(temporaries)" ] && return 0; sleep 0.01; done
       fail "the conversion never began" ;;
     loading)
-      keys p
-      wait_for "(include the extension):"
-      answer HUGE.pts
-      wait_for "Do NOT include extension -"
-      answer dd
-      wait_for "Drawing scale?"
-      answer ""
-      wait_for "dd.DXF already exists.  Replace it? (Y/N)"
+      ask_to_draft_huge
       keys y
       for _ in $(seq 1000); do temporaries | grep -q '^\.dd\.DXF\.' && return 0; sleep 0.01; done
       fail "the loading never began" ;;
@@ -106,21 +96,25 @@ for place in menu prompt conversion drafting; do
   done
 done
 
-for signal in TERM HUP PWR RTMIN; do
-  what="SIG$signal loading"
-  printf 'OLD' >"$work/dd.DXF"
+# signal_keeps_old SIGNAL PLACE FILE: the signal at that place ends the
+# program with its status, no temporary left and FILE as it was.
+signal_keeps_old() {
+  local signal=$1 place=$2 file=$3 what="SIG$1 at the $2"
+  printf 'OLD' >"$work/$file"
   start_recorded 80 25
   pid=$(program_pid)
   sleep 0.4
-  go_to loading
+  go_to "$place"
   kill -s "$signal" "$pid"
   check_restored "$what"
   [ "$(cat "$work/.status")" = $((128 + $(kill -l "$signal"))) ] ||
     fail "$what: status $(cat "$work/.status")"
   [ -z "$(temporaries)" ] || fail "$what: left $(temporaries)"
-  [ "$(cat "$work/dd.DXF")" = OLD ] || fail "$what: the old drawing was replaced"
+  [ "$(cat "$work/$file")" = OLD ] || fail "$what: $file was replaced"
   end_session
-done
+}
+
+for signal in TERM HUP PWR RTMIN; do signal_keeps_old "$signal" loading dd.DXF; done
 
 # Ctrl-C during the drafting: the drawing is the user's, ended and kept.
 printf 'OLD' >"$work/dd.DXF"
@@ -134,18 +128,5 @@ check_restored "Ctrl-C during the drafting"
 check_drawing "Ctrl-C during the drafting"
 end_session
 
-for signal in SEGV ABRT; do
-  printf 'OLD' >"$work/HUGE.H48"
-  start_recorded 80 25
-  pid=$(program_pid)
-  sleep 0.4
-  go_to conversion
-  kill -s "$signal" "$pid"
-  check_restored "SIG$signal during a conversion"
-  [ "$(cat "$work/.status")" = $((128 + $(kill -l "$signal"))) ] ||
-    fail "SIG$signal: status $(cat "$work/.status")"
-  [ -z "$(temporaries)" ] || fail "SIG$signal: left $(temporaries)"
-  [ "$(cat "$work/HUGE.H48")" = OLD ] || fail "SIG$signal: HUGE.H48 was replaced"
-  end_session
-done
+for signal in SEGV ABRT; do signal_keeps_old "$signal" conversion HUGE.H48; done
 echo "signal files end to end: ok"

@@ -87,21 +87,7 @@ for trial in $(seq $((trials / 2))); do
   sleep 0.4
   keys Space
   wait_for "SD[R]>Pts"
-  if [ "$operation" = listing ]; then
-    keys h
-    wait_for "Filename?"
-    answer HUGE.pts
-    wait_for "HUGE.H48 already exists.  Replace it? (Y/N)"
-  else
-    keys p
-    wait_for "(include the extension):"
-    answer HUGE.pts
-    wait_for "Do NOT include extension -"
-    answer dd
-    wait_for "Drawing scale?"
-    answer ""
-    wait_for "dd.DXF already exists.  Replace it? (Y/N)"
-  fi
+  if [ "$operation" = listing ]; then ask_to_list_huge; else ask_to_draft_huge; fi
   keys y
   sleep "$(printf '%d.%03d' $((delay_ms / 1000)) $((delay_ms % 1000)))"
   kill -s "$signal" "$pid"

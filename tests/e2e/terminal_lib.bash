@@ -66,5 +66,23 @@ write_huge_listing() {  # write_huge_listing FILE
                  printf " P%d\r\n{ %.3f %.3f 100.5 CURB }\r\n", i, 5000 + i / 1000, 4000 + i / 500
                printf "END\r\n" }' >"$1"
 }
+# From the menu to the replace question of "h" on HUGE.pts (its HUGE.H48
+# there already), or of the drafting of HUGE.pts into dd.DXF (there too).
+ask_to_list_huge() {
+  keys h
+  wait_for "Filename?"
+  answer HUGE.pts
+  wait_for "HUGE.H48 already exists.  Replace it? (Y/N)"
+}
+ask_to_draft_huge() {
+  keys p
+  wait_for "(include the extension):"
+  answer HUGE.pts
+  wait_for "Do NOT include extension -"
+  answer dd
+  wait_for "Drawing scale?"
+  answer ""
+  wait_for "dd.DXF already exists.  Replace it? (Y/N)"
+}
 # The temporaries left in the work folder, one a line.
 temporaries() { find "$work" -maxdepth 1 -name '.*.tmp' -printf '%f\n'; }

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_system.hpp"
+#include "platform/file_system_over.hpp"
 
 namespace quorvel::testing {
 
@@ -27,9 +27,9 @@ struct fault_plan {
   bool renames = false;  // renames and exchanges count and fail too
 };
 
-class faulty_file_system final : public platform::file_system {
+class faulty_file_system final : public platform::file_system_over {
  public:
-  faulty_file_system(file_system& inner, fault_plan plan) : inner_(inner), plan_(plan) {}
+  faulty_file_system(file_system& inner, fault_plan plan) : file_system_over(inner), plan_(plan) {}
   long operations() const { return operations_; }  // checked operations so far
   void set_plan(fault_plan plan) {
     plan_ = plan;
@@ -37,47 +37,20 @@ class faulty_file_system final : public platform::file_system {
   }
   bool fired() const { return plan_.fail_at > 0 && operations_ >= plan_.fail_at; }
 
-  platform::file_status status(const std::filesystem::path& p) override { return inner_.status(p); }
-  platform::file_status name_status(const std::filesystem::path& p) override {
-    return inner_.name_status(p);
-  }
-  std::vector<std::string> folder_names(const std::filesystem::path& f) override {
-    return inner_.folder_names(f);
-  }
-  int read_whole(const std::filesystem::path& p, std::string& b) override {
-    return inner_.read_whole(p, b);
-  }
-  int check_writable(const std::filesystem::path& p) override { return inner_.check_writable(p); }
   int open(const std::filesystem::path& p, platform::open_intent i, unsigned m,
            platform::file_handle& h) override;
   int write_at(platform::file_handle h, std::string_view b, std::int64_t o) override;
-  int read_at(platform::file_handle h, std::int64_t o, std::size_t n, std::string& b) override {
-    return inner_.read_at(h, o, n, b);
-  }
-  int read_into(platform::file_handle h, std::int64_t o, char* into, std::size_t n,
-                std::size_t& got) override {
-    return inner_.read_into(h, o, into, n, got);
-  }
-  int truncate(platform::file_handle h, std::uintmax_t s) override { return inner_.truncate(h, s); }
-  int set_permissions(platform::file_handle h, unsigned m) override {
-    return inner_.set_permissions(h, m);
-  }
-  int set_owner(platform::file_handle h, unsigned o, unsigned g) override {
-    return inner_.set_owner(h, o, g);
-  }
   int sync(platform::file_handle h) override;
   int close(platform::file_handle h) override;
   int rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
   int exchange(const std::filesystem::path& a, const std::filesystem::path& b) override;
   int rename_new(const std::filesystem::path& from, const std::filesystem::path& to) override;
-  int remove(const std::filesystem::path& p) override { return inner_.remove(p); }
-  std::string temporary_tag() override { return inner_.temporary_tag(); }
-  bool holds_system_paths() const override { return inner_.holds_system_paths(); }
+  // Its count of operations has no lock.
+  bool safe_for_threads() const override { return false; }
 
  private:
   int next_fault();  // the error the next checked operation fails with, or 0
 
-  file_system& inner_;
   fault_plan plan_;
   long operations_ = 0;
   // Opened only to be read: closing them loses nothing, so it is not checked.

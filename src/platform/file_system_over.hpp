@@ -17,9 +17,7 @@ class file_system_over : public file_system {
   explicit file_system_over(file_system& inner) : inner_(inner) {}
 
   file_status status(const std::filesystem::path& p) override { return inner_.status(p); }
-  file_status name_status(const std::filesystem::path& p) override {
-    return inner_.name_status(p);
-  }
+  file_status name_status(const std::filesystem::path& p) override { return inner_.name_status(p); }
   std::vector<std::string> folder_names(const std::filesystem::path& f) override {
     return inner_.folder_names(f);
   }
